@@ -1,0 +1,85 @@
+// Reads happen every frame, writes on pickups and button presses: how much each costs on the
+// SQLite save file (every write committed to disk) and on the in-memory store.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "game/platform/engine/Log.h"
+#include "game/platform/engine/SqliteStore.h"
+#include "game/platform/engine/Store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kKeys[] = {"Secore", "SelectedCar", "Levels", "chk", "Unlock", "Unlock1", "Unlock2", "Car3"};
+
+class SqliteFile {
+public:
+    SqliteFile() : folder_(fs::path("/tmp") / ("store-bench-" + std::to_string(getpid()))) {
+        fs::remove_all(folder_);
+        std::string error;
+        store_ = platform::SqliteStore::open(folder_ / "progress.db", log_, &error);
+        if (store_ == nullptr) {
+            throw std::runtime_error(error);
+        }
+    }
+    ~SqliteFile() {
+        store_.reset();
+        fs::remove_all(folder_);
+    }
+    platform::Store& store() { return *store_; }
+
+private:
+    fs::path folder_;
+    platform::Log log_;
+    std::unique_ptr<platform::SqliteStore> store_;
+};
+
+void setInts(benchmark::State& state, platform::Store& store) {
+    int value = 0;
+    for (auto _ : state) {
+        // A new value every time: writing the value a key already holds costs nothing.
+        ++value;
+        store.setInt(kKeys[static_cast<unsigned>(value) % std::size(kKeys)], value);
+    }
+}
+
+void getInts(benchmark::State& state, platform::Store& store) {
+    for (const char* key : kKeys) {
+        store.setInt(key, 1);
+    }
+    unsigned i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store.getInt(kKeys[i++ % std::size(kKeys)]));
+    }
+}
+
+void BM_SqliteSetInt(benchmark::State& state) {
+    SqliteFile file;
+    setInts(state, file.store());
+}
+void BM_SqliteGetInt(benchmark::State& state) {
+    SqliteFile file;
+    getInts(state, file.store());
+}
+void BM_MemorySetInt(benchmark::State& state) {
+    platform::MemoryStore store;
+    setInts(state, store);
+}
+void BM_MemoryGetInt(benchmark::State& state) {
+    platform::MemoryStore store;
+    getInts(state, store);
+}
+
+BENCHMARK(BM_SqliteSetInt);
+BENCHMARK(BM_SqliteGetInt);
+BENCHMARK(BM_MemorySetInt);
+BENCHMARK(BM_MemoryGetInt);
+
+}  // namespace
