@@ -1,0 +1,69 @@
+#include "game/menu/BUY_Vehicals.h"
+
+#include "game/menu/MenuSteps.h"
+#include "game/platform/engine/Engine.h"
+#include "game/progress/Keys.h"
+
+namespace game {
+
+using menu::hide;
+using menu::show;
+
+void BUY_Vehicals::Click_Next() {
+    hide(Coins_Low);
+    if (Next == 1) {
+        back = 1;
+        hide(Buy2);
+        show(Buy3);
+    } else {
+        Next = 1;
+        back = 0;
+        show(Buy2);
+        show(previous);
+    }
+}
+
+void BUY_Vehicals::Click_Back() {
+    hide(Coins_Low);
+    if (back == 1) {
+        Next = 0;
+        back = 0;
+        show(Buy2);
+        hide(Buy3);
+    } else {
+        back = 1;
+        Next = 0;
+        hide(Buy2);
+        hide(previous);
+    }
+}
+
+// The balance covers the price before anything is taken, so it never goes below 0.
+void BUY_Vehicals::BuyV2() {
+    const std::int32_t balance = store().getInt(keys::kSecore);
+    platform::NumberBuffer buffer;
+    log().line(platform::formatInt(balance, buffer));
+    if (balance < kFirstPrice) {
+        show(Coins_Low);
+        return;
+    }
+    store().setInt(keys::kSecore, menu::balanceAfterPurchase(balance, kFirstPrice));
+    store().setInt(keys::kBuyed2, 1);
+}
+
+void BUY_Vehicals::BuyV3() {
+    const std::int32_t balance = store().getInt(keys::kSecore);
+    if (balance < kSecondPrice) {
+        show(Coins_Low);
+        return;
+    }
+    store().setInt(keys::kSecore, menu::balanceAfterPurchase(balance, kSecondPrice));
+    store().setInt(keys::kBuyed3, 1);
+}
+
+void BUY_Vehicals::update() {
+    if (store().getInt(keys::kBuyed2) == 1) hide(Buy2);
+    if (store().getInt(keys::kBuyed3) == 1) hide(Buy3);
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+// A two-page shop panel: the first page sells its item for 3000 coins, the second for 7000.
+// A bought item's page is hidden every frame from then on, whatever the page buttons show.
+#include <cstdint>
+
+#include "game/platform/engine/Component.h"
+
+namespace platform {
+class SceneObject;
+}
+
+namespace game {
+
+class BUY_Vehicals : public platform::Component {
+public:
+    static constexpr std::int32_t kFirstPrice = 3000;
+    static constexpr std::int32_t kSecondPrice = 7000;
+
+    platform::SceneObject* Buy2 = nullptr;  // first page
+    platform::SceneObject* Buy3 = nullptr;  // second page
+    platform::SceneObject* previous = nullptr;
+    platform::SceneObject* Coins_Low = nullptr;
+
+    void Click_Next();
+    void Click_Back();
+    void BuyV2();
+    void BuyV3();
+    void update() override;
+
+private:
+    // The page state: each of the two is 0 or 1.
+    std::int32_t Next = 0;
+    std::int32_t back = 0;
+};
+
+}  // namespace game

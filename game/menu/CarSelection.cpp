@@ -1,0 +1,198 @@
+#include "game/menu/CarSelection.h"
+
+#include <string>
+
+#include "game/menu/MenuSteps.h"
+#include "game/platform/engine/Engine.h"
+#include "game/platform/engine/Material.h"
+#include "game/progress/Keys.h"
+
+namespace game {
+
+using menu::entryAt;
+using menu::hide;
+using menu::lengthOf;
+using menu::show;
+
+namespace {
+
+void setMainTexture(platform::Material* material, const std::vector<const platform::Texture*>& textures) {
+    if (material && !textures.empty()) material->mainTexture = textures.front();
+}
+
+void showOnly(const std::vector<platform::SceneObject*>& list, std::int32_t index) {
+    for (platform::SceneObject* entry : list) hide(entry);
+    show(entryAt(list, index));
+}
+
+}  // namespace
+
+void CarSelection::onEnable() {
+    setMainTexture(_JetSkygarbeMaterial, _JetSkygarbeTextures);
+    setMainTexture(_JetSkydumperMaterial, _JetSkydumperTextures);
+    setMainTexture(_jetSkyLoderMaterial, _jetSkyLoderTextures);
+    startRoutine(animateHand());
+    log().line(kEnabledLine);
+    hide(_leftButton);
+    show(_rightButton);
+    _current = 0;
+    _coinsCash = store().getInt(keys::kSecore);
+    menu::setButtonLabel(_coins, " " + std::to_string(_coinsCash));
+    if (!menu::shownSelf(_carSelection)) show(_carSelection);
+    showOnly(_vehicles, 0);
+    show(entryAt(_vehicleColorPanels, 0));
+    for (std::int32_t k = 1; k < lengthOf(_vehicleColorPanels); ++k) hide(entryAt(_vehicleColorPanels, k));
+    // Jet ski 0 is offered for selection without a look at its ownership key.
+    hide(menu::objectOf(_priceButton));
+    hide(_buy);
+    show(_select);
+    show(entryAt(Spacifcation, 0));
+    hide(entryAt(Spacifcation, 1));
+    hide(entryAt(Spacifcation, 2));
+    hide(_notEnoughPanel);
+    log().line("CurrentCarIndex-->>: " + std::to_string(_current) + " Price--->> 0");
+    logColorPanel();
+}
+
+void CarSelection::right() {
+    hide(_notEnoughPanel);
+    buttonClicked();
+    if (_current < lengthOf(_vehicles) - 1 && _current < lengthOf(Spacifcation) - 1) {
+        moveTo(_current + 1);
+        if (_current == lengthOf(_vehicles) - 1) hide(_rightButton);
+        showOffer();
+    }
+    logCurrentPrice(priceAt(_current));
+    logColorPanel();
+}
+
+void CarSelection::left() {
+    hide(_notEnoughPanel);
+    buttonClicked();
+    if (_current > 0) {
+        moveTo(_current - 1);
+        if (_current == 0) hide(_leftButton);
+        showOffer();
+    }
+    logCurrentPrice(priceAt(_current));
+}
+
+// One step of browsing: the model, its specification and its colour panel swap in that order.
+void CarSelection::moveTo(std::int32_t next) {
+    for (const auto* list : {&_vehicles, &Spacifcation, &_vehicleColorPanels}) {
+        hide(entryAt(*list, _current));
+        show(entryAt(*list, next));
+    }
+    _current = next;
+    if (_current >= 1) {
+        show(_leftButton);
+        show(_rightButton);
+    }
+}
+
+// An owned jet ski offers select; any other shows its price and the buy button.
+void CarSelection::showOffer() {
+    if (store().getInt(keys::carKey(_current)) >= 1) {
+        hide(menu::objectOf(_priceButton));
+        hide(_buy);
+        show(_select);
+    } else {
+        show(menu::objectOf(_priceButton));
+        menu::setButtonLabel(_priceButton, priceAt(_current));
+        hide(_select);
+        show(_buy);
+    }
+}
+
+void CarSelection::buy() {
+    const std::int32_t price = priceAt(_current);
+    if (_coinsCash < price) {
+        show(_notEnoughPanel);
+        return;
+    }
+    hide(_buy);
+    show(_select);
+    hide(menu::objectOf(_priceButton));
+    _coinsCash = menu::balanceAfterPurchase(_coinsCash, price);
+    menu::setButtonLabel(_coins, _coinsCash);
+    log().line("The Car Index: " + std::to_string(_current) + " Price: " + std::to_string(price) + "IsPurchased");
+    store().setInt(keys::kSecore, _coinsCash);
+    log().line("TotalCash: " + std::to_string(store().getInt(keys::kSecore)));
+    store().setInt(keys::carKey(_current), 1);
+}
+
+void CarSelection::select() {
+    buttonClicked();
+    log().line("Car " + std::to_string(_current) + " Selected ");
+    store().setInt(keys::kSelectedCar, _current);
+    log().line("SelectedCar Player pref value: " + std::to_string(_current));
+    show(_modeSelection);
+    hide(_carSelection);
+    sceneObject().setActive(false);
+}
+
+void CarSelection::back() {
+    menu::playSoundOf(_mainMenuCanvas);
+    show(_mainMenuPanel);
+    hide(_carSelection);
+    sceneObject().setActive(false);
+    ads().showInterstitial(menu::kMenuPlacement);
+}
+
+void CarSelection::exitNotEnough() { hide(_notEnoughPanel); }
+
+void CarSelection::RightSfacification() {
+    if (_current < lengthOf(Spacifcation) - 1) {
+        hide(entryAt(Spacifcation, _current));
+        show(entryAt(Spacifcation, _current + 1));
+    }
+}
+
+void CarSelection::JetSkyDumperColorChange(std::int32_t index) {
+    changeColor(0, _JetSkydumperMaterial, _JetSkydumperTextures, index);
+}
+
+void CarSelection::jetSkyLoderColorChange(std::int32_t index) {
+    changeColor(1, _jetSkyLoderMaterial, _jetSkyLoderTextures, index);
+}
+
+void CarSelection::JetSkygarbeColorChange(std::int32_t index) {
+    changeColor(2, _JetSkygarbeMaterial, _JetSkygarbeTextures, index);
+}
+
+// A colour button acts only while its own jet ski is on display. An index the texture list
+// does not have (a miswired button) leaves the colour as it is.
+void CarSelection::changeColor(std::int32_t vehicle, platform::Material* material,
+                               const std::vector<const platform::Texture*>& textures, std::int32_t index) {
+    buttonClicked();
+    if (_current != vehicle) return;
+    if (index < 0 || index >= lengthOf(textures)) {
+        log().line("No colour " + std::to_string(index) + " for car " + std::to_string(vehicle) + ": it has " +
+                   std::to_string(textures.size()) + " colours");
+        return;
+    }
+    if (material) material->mainTexture = textures[static_cast<std::size_t>(index)];
+}
+
+void CarSelection::buttonClicked() { menu::playSoundOf(&sceneObject()); }
+
+platform::Routine CarSelection::animateHand() {
+    co_await platform::WaitForSeconds{kHandHintSeconds};
+    hide(_animatingHand);
+}
+
+// A price list shorter than the jet skis on display reads as price 0 there.
+std::int32_t CarSelection::priceAt(std::int32_t index) const {
+    return index >= 0 && index < lengthOf(_prices) ? _prices[static_cast<std::size_t>(index)] : 0;
+}
+
+void CarSelection::logCurrentPrice(std::int32_t price) {
+    log().line("CurrentCarIndex-->>: " + std::to_string(_current) + " Price--->> " + std::to_string(price));
+}
+
+void CarSelection::logColorPanel() {
+    const platform::SceneObject* panel = entryAt(_vehicleColorPanels, _current);
+    log().line("Color Panel of " + (panel ? panel->name() : std::string()) + " is activated ");
+}
+
+}  // namespace game

@@ -1,0 +1,85 @@
+#pragma once
+// The jet-ski showroom inside the vehicle selection panel: browse the three jet skis, buy them
+// with coins, recolour them, and select one for the race. Every showing starts over on jet
+// ski 0 with the default colours and the balance read afresh.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "game/platform/engine/Component.h"
+
+namespace platform {
+class Button;
+class SceneObject;
+struct Material;
+struct Texture;
+}  // namespace platform
+
+namespace game {
+
+class CarSelection : public platform::Component {
+public:
+    // Written once per showing; the two line breaks belong to the line.
+    static constexpr std::string_view kEnabledLine = "CarSelection is enabled\n\n";
+    static constexpr float kHandHintSeconds = 3.0f;
+
+    platform::SceneObject* _modeSelection = nullptr;
+    platform::Material* _JetSkydumperMaterial = nullptr;  // jet ski 0
+    std::vector<const platform::Texture*> _JetSkydumperTextures;
+    platform::Material* _jetSkyLoderMaterial = nullptr;  // jet ski 1
+    std::vector<const platform::Texture*> _jetSkyLoderTextures;
+    platform::Material* _JetSkygarbeMaterial = nullptr;  // jet ski 2
+    std::vector<const platform::Texture*> _JetSkygarbeTextures;
+    std::vector<platform::SceneObject*> _vehicleColorPanels;
+    platform::SceneObject* _animatingHand = nullptr;
+    platform::SceneObject* _mainMenuCanvas = nullptr;  // its sound is the click of back
+    platform::SceneObject* _leftButton = nullptr;
+    platform::SceneObject* _rightButton = nullptr;
+    platform::SceneObject* _mainMenuPanel = nullptr;
+    platform::SceneObject* _notEnoughPanel = nullptr;
+    std::vector<platform::SceneObject*> _vehicles;
+    std::vector<platform::SceneObject*> Spacifcation;
+    platform::SceneObject* _select = nullptr;
+    platform::SceneObject* _buy = nullptr;
+    platform::Button* _priceButton = nullptr;  // label on its first child
+    platform::SceneObject* _carSelection = nullptr;
+    platform::Button* _coins = nullptr;  // label on its first child
+    std::int32_t _current = 0;
+
+private:
+    std::int32_t _prev = 0;
+
+public:
+    std::vector<std::int32_t> _prices = std::vector<std::int32_t>(3, 0);
+
+    void onEnable() override;
+
+    void right();
+    void left();
+    void buy();
+    void select();
+    void back();
+    void exitNotEnough();
+    void RightSfacification();
+    void JetSkyDumperColorChange(std::int32_t index);
+    void jetSkyLoderColorChange(std::int32_t index);
+    void JetSkygarbeColorChange(std::int32_t index);
+    void buttonClicked();
+
+    // Hides the hand hint once the player has had a few seconds to see it.
+    platform::Routine animateHand();
+
+private:
+    void moveTo(std::int32_t next);
+    void showOffer();
+    std::int32_t priceAt(std::int32_t index) const;
+    void logCurrentPrice(std::int32_t price);
+    void logColorPanel();
+    void changeColor(std::int32_t vehicle, platform::Material* material,
+                     const std::vector<const platform::Texture*>& textures, std::int32_t index);
+
+    std::int32_t _coinsCash = 0;
+    std::vector<platform::Transform*> _carsTranforms;
+};
+
+}  // namespace game

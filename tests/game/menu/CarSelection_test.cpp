@@ -1,0 +1,341 @@
+#include "game/menu/CarSelection.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/platform/engine/AudioSource.h"
+#include "game/platform/engine/Button.h"
+#include "game/platform/engine/Engine.h"
+#include "game/platform/engine/Material.h"
+#include "game/platform/engine/Text.h"
+#include "game/progress/Keys.h"
+
+namespace game {
+namespace {
+
+using Lines = std::vector<std::string>;
+using Indexes = std::vector<int>;
+
+class CarSelectionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.buildScene([&](platform::Scene& s) {
+            platform::SceneObject& object = s.create("Showroom");
+            object.addComponent<platform::AudioSource>().clip = "click";
+            showroom = &object.addComponent<CarSelection>();
+            object.setActive(false);  // the vehicle selection panel is closed when the menu loads
+
+            CarSelection& c = *showroom;
+            c._modeSelection = hidden(s, "ModeSelection");
+            const char* names[] = {"Dumper", "Loder", "Garbe"};
+            platform::Material** materials[] = {&c._JetSkydumperMaterial, &c._jetSkyLoderMaterial,
+                                                &c._JetSkygarbeMaterial};
+            std::vector<const platform::Texture*>* textureLists[] = {&c._JetSkydumperTextures, &c._jetSkyLoderTextures,
+                                                                     &c._JetSkygarbeTextures};
+            for (int k = 0; k < 3; ++k) {
+                for (int colour = 0; colour < 3; ++colour) {
+                    textures[k].push_back(&s.createTexture(names[k] + std::to_string(colour),
+                                                           glm::vec3(0.1f * static_cast<float>(colour))));
+                }
+                *textureLists[k] = textures[k];
+                *materials[k] = &s.createMaterial(names[k], textures[k][2]);
+                c._vehicleColorPanels.push_back(&s.create(std::string(names[k]) + "Colors"));
+                c._vehicles.push_back(&s.create("JetSki" + std::to_string(k)));
+                c.Spacifcation.push_back(&s.create("Spec" + std::to_string(k)));
+            }
+            c._animatingHand = &s.create("Hand");
+            platform::SceneObject& canvas = s.create("MainCanvas");
+            canvas.addComponent<platform::AudioSource>().clip = "canvasClick";
+            c._mainMenuCanvas = &canvas;
+            c._leftButton = &s.create("Left");
+            c._rightButton = &s.create("Right");
+            c._mainMenuPanel = hidden(s, "MainPanel");
+            c._notEnoughPanel = &s.create("NotEnough");
+            c._select = &s.create("Select");
+            c._buy = &s.create("Buy");
+            c._priceButton = &labelledButton(s, "Price");
+            c._carSelection = hidden(s, "VehicleSelection");
+            c._coins = &labelledButton(s, "Coins");
+            c._prices = {0, 500, 1200};
+        });
+    }
+
+    static platform::SceneObject* hidden(platform::Scene& s, const char* name) {
+        platform::SceneObject& object = s.create(name);
+        object.setActive(false);
+        return &object;
+    }
+    static platform::Button& labelledButton(platform::Scene& s, const char* name) {
+        platform::SceneObject& object = s.create(name);
+        s.create(std::string(name) + "Label", &object).addComponent<platform::Text>();
+        return object.addComponent<platform::Button>();
+    }
+
+    void open() {
+        showroom->sceneObject().setActive(true);
+        engine.step(1 / 60.f);
+    }
+    static Indexes shown(const std::vector<platform::SceneObject*>& list) {
+        Indexes indexes;
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            if (list[k]->activeSelf()) indexes.push_back(static_cast<int>(k));
+        }
+        return indexes;
+    }
+    // Only the jet ski on display has its model, specification and colour panel shown.
+    void expectOnDisplay(int index) const {
+        EXPECT_EQ(shown(showroom->_vehicles), Indexes{index});
+        EXPECT_EQ(shown(showroom->Spacifcation), Indexes{index});
+        EXPECT_EQ(shown(showroom->_vehicleColorPanels), Indexes{index});
+        EXPECT_EQ(showroom->_current, index);
+    }
+    // The price label when the buy offer is up, nullopt when select is offered.
+    std::optional<std::string> offer() const {
+        const bool buying = showroom->_buy->activeSelf();
+        EXPECT_NE(buying, showroom->_select->activeSelf());
+        EXPECT_EQ(buying, showroom->_priceButton->sceneObject().activeSelf());
+        return buying ? std::optional(showroom->_priceButton->label()->text()) : std::nullopt;
+    }
+    std::string coinsLabel() const { return showroom->_coins->label()->text(); }
+    Lines takeLog() {
+        Lines lines = engine.log().lines();
+        engine.log().clear();
+        return lines;
+    }
+    std::size_t clicks() { return engine.audio().playCount("click"); }
+    int stored(std::string_view key) { return engine.store().getInt(key, -99); }
+
+    platform::Engine engine;
+    CarSelection* showroom = nullptr;
+    std::vector<const platform::Texture*> textures[3];
+};
+
+TEST_F(CarSelectionTest, EveryShowingStartsOverOnJetSkiZero) {
+    for (auto* list : {&showroom->_vehicles, &showroom->Spacifcation, &showroom->_vehicleColorPanels}) {
+        for (platform::SceneObject* entry : *list) entry->setActive(true);
+    }
+    open();
+    expectOnDisplay(0);
+    EXPECT_EQ(coinsLabel(), " 0");
+    EXPECT_EQ(offer(), std::nullopt);  // jet ski 0 is offered without a look at its key
+    EXPECT_FALSE(showroom->_leftButton->activeSelf());
+    EXPECT_TRUE(showroom->_rightButton->activeSelf());
+    EXPECT_FALSE(showroom->_notEnoughPanel->activeSelf());
+    EXPECT_TRUE(showroom->_carSelection->activeSelf());
+    EXPECT_EQ(showroom->_JetSkydumperMaterial->mainTexture, textures[0][0]);
+    EXPECT_EQ(showroom->_jetSkyLoderMaterial->mainTexture, textures[1][0]);
+    EXPECT_EQ(showroom->_JetSkygarbeMaterial->mainTexture, textures[2][0]);
+    EXPECT_EQ(takeLog(), (Lines{"CarSelection is enabled\n\n", "CurrentCarIndex-->>: 0 Price--->> 0",
+                                "Color Panel of DumperColors is activated "}));
+
+    // Left on jet ski 2 with a new colour, then shown again with a balance earned meanwhile.
+    showroom->right();
+    showroom->right();
+    showroom->JetSkygarbeColorChange(1);
+    showroom->select();
+    engine.store().setInt(keys::kSecore, 750);
+    open();
+    expectOnDisplay(0);
+    EXPECT_EQ(coinsLabel(), " 750");
+    EXPECT_EQ(offer(), std::nullopt);
+    EXPECT_FALSE(showroom->_leftButton->activeSelf());
+    EXPECT_TRUE(showroom->_rightButton->activeSelf());
+    EXPECT_EQ(showroom->_JetSkygarbeMaterial->mainTexture, textures[2][0]);
+}
+
+TEST_F(CarSelectionTest, BrowsingOffersOwnedJetSkisForSelectionAndTheOthersForSale) {
+    engine.store().setInt(keys::carKey(2), 1);
+    open();
+    takeLog();
+    struct Step {
+        const char* button;
+        void (CarSelection::*press)();
+        int current;
+        bool leftShown, rightShown;
+        std::optional<std::string> price;  // nullopt: select is offered
+        Lines log;
+    };
+    const Step steps[] = {
+        {"right",
+         &CarSelection::right,
+         1,
+         true,
+         true,
+         "500",
+         {"CurrentCarIndex-->>: 1 Price--->> 500", "Color Panel of LoderColors is activated "}},
+        {"right",
+         &CarSelection::right,
+         2,
+         true,
+         false,
+         std::nullopt,
+         {"CurrentCarIndex-->>: 2 Price--->> 1200", "Color Panel of GarbeColors is activated "}},
+        {"right at the end",
+         &CarSelection::right,
+         2,
+         true,
+         false,
+         std::nullopt,
+         {"CurrentCarIndex-->>: 2 Price--->> 1200", "Color Panel of GarbeColors is activated "}},
+        {"left", &CarSelection::left, 1, true, true, "500", {"CurrentCarIndex-->>: 1 Price--->> 500"}},
+        // Back on jet ski 0, whose key was never set: now it is for sale.
+        {"left", &CarSelection::left, 0, false, true, "0", {"CurrentCarIndex-->>: 0 Price--->> 0"}},
+        {"left at the start", &CarSelection::left, 0, false, true, "0", {"CurrentCarIndex-->>: 0 Price--->> 0"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.button << " to " << step.current);
+        showroom->_notEnoughPanel->setActive(true);
+        const std::size_t clicksBefore = clicks();
+        CarSelection& room = *showroom;  // GCC 12's vptr check miscompiles `member->*method` in this loop
+        (room.*step.press)();
+        expectOnDisplay(step.current);
+        EXPECT_EQ(showroom->_leftButton->activeSelf(), step.leftShown);
+        EXPECT_EQ(showroom->_rightButton->activeSelf(), step.rightShown);
+        EXPECT_EQ(offer(), step.price);
+        EXPECT_FALSE(showroom->_notEnoughPanel->activeSelf());
+        EXPECT_EQ(clicks(), clicksBefore + 1);
+        EXPECT_EQ(takeLog(), step.log);
+    }
+}
+
+TEST_F(CarSelectionTest, BuyingNeedsTheWholePrice) {
+    struct Case {
+        const char* name;
+        int balance;
+        int price;
+        bool bought;
+        int balanceAfter;
+    };
+    const Case cases[] = {
+        {"balance equal to the price", 500, 500, true, 0},
+        {"balance one below the price", 499, 500, false, 499},
+        {"a hand-edited negative price stops at the largest balance", INT_MAX, -1, true, INT_MAX},
+        {"a hand-edited negative balance buys nothing", -20, 0, false, -20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.store().setInt(keys::kSecore, c.balance);
+        engine.store().setInt(keys::carKey(1), 0);
+        showroom->_prices[1] = c.price;
+        showroom->sceneObject().setActive(false);
+        open();
+        showroom->right();
+        takeLog();
+        const std::size_t clicksBefore = clicks();
+
+        showroom->buy();
+
+        EXPECT_EQ(stored(keys::kSecore), c.balanceAfter);
+        EXPECT_EQ(stored(keys::carKey(1)), c.bought ? 1 : 0);
+        EXPECT_EQ(showroom->_notEnoughPanel->activeSelf(), !c.bought);
+        EXPECT_EQ(clicks(), clicksBefore);
+        EXPECT_EQ(stored(keys::kSelectedCar), -99);  // buying does not select
+        if (c.bought) {
+            EXPECT_EQ(offer(), std::nullopt);
+            EXPECT_EQ(coinsLabel(), std::to_string(c.balanceAfter));  // no leading blank now
+            EXPECT_EQ(takeLog(), (Lines{"The Car Index: 1 Price: " + std::to_string(c.price) + "IsPurchased",
+                                        "TotalCash: " + std::to_string(c.balanceAfter)}));
+        } else {
+            EXPECT_EQ(offer(), std::to_string(c.price));
+            EXPECT_EQ(coinsLabel(), " " + std::to_string(c.balance));
+            EXPECT_TRUE(takeLog().empty());
+        }
+    }
+}
+
+TEST_F(CarSelectionTest, SelectStoresTheJetSkiOnDisplayAndLeavesForTheModes) {
+    open();
+    showroom->right();
+    showroom->right();
+    takeLog();
+    showroom->select();
+    EXPECT_EQ(stored(keys::kSelectedCar), 2);
+    EXPECT_EQ(takeLog(), (Lines{"Car 2 Selected ", "SelectedCar Player pref value: 2"}));
+    EXPECT_TRUE(showroom->_modeSelection->activeSelf());
+    EXPECT_FALSE(showroom->_carSelection->activeSelf());
+    EXPECT_FALSE(showroom->sceneObject().activeSelf());
+    EXPECT_EQ(clicks(), 3u);
+
+    // The hand hint's wait ended with the showroom: the hand stays as it was.
+    for (int frame = 0; frame < 5; ++frame) engine.step(1.0f);
+    EXPECT_TRUE(showroom->_animatingHand->activeSelf());
+}
+
+TEST_F(CarSelectionTest, BackReturnsToTheMainPanelWithAnInterstitial) {
+    engine.store().setInt(keys::kSelectedCar, 1);
+    open();
+    showroom->right();
+    showroom->back();
+    EXPECT_EQ(engine.audio().playCount("canvasClick"), 1u);
+    EXPECT_TRUE(showroom->_mainMenuPanel->activeSelf());
+    EXPECT_FALSE(showroom->_carSelection->activeSelf());
+    EXPECT_FALSE(showroom->sceneObject().activeSelf());
+    const platform::AdRecord* last = engine.ads().history().newest();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->request, platform::AdRequest::Interstitial);
+    EXPECT_EQ(last->placement, 0);
+    EXPECT_EQ(engine.ads().history().requests(platform::AdRequest::Initialize), 0u);
+    EXPECT_EQ(stored(keys::kSelectedCar), 1);
+}
+
+TEST_F(CarSelectionTest, HandHintHidesThreeSecondsAfterTheShowroomOpens) {
+    showroom->sceneObject().setActive(true);
+    engine.step(2.5f);
+    EXPECT_TRUE(showroom->_animatingHand->activeSelf());
+    engine.step(0.5f);
+    EXPECT_FALSE(showroom->_animatingHand->activeSelf());
+}
+
+TEST_F(CarSelectionTest, ColourButtonsRecolourOnlyTheJetSkiOnDisplay) {
+    struct Case {
+        int current;
+        void (CarSelection::*press)(std::int32_t);
+        int index;
+        Indexes textureAfter;  // per jet ski
+        Lines log;
+    };
+    const Case cases[] = {
+        {0, &CarSelection::JetSkyDumperColorChange, 2, {2, 0, 0}, {}},
+        {1, &CarSelection::jetSkyLoderColorChange, 1, {0, 1, 0}, {}},
+        {2, &CarSelection::JetSkygarbeColorChange, 2, {0, 0, 2}, {}},
+        {0, &CarSelection::JetSkygarbeColorChange, 1, {0, 0, 0}, {}},  // another jet ski's button
+        {1, &CarSelection::JetSkyDumperColorChange, 1, {0, 0, 0}, {}},
+        {0, &CarSelection::JetSkyDumperColorChange, 3, {0, 0, 0}, {"No colour 3 for car 0: it has 3 colours"}},
+        {2, &CarSelection::JetSkygarbeColorChange, -1, {0, 0, 0}, {"No colour -1 for car 2: it has 3 colours"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "on jet ski " << c.current << ", colour " << c.index);
+        showroom->sceneObject().setActive(false);
+        open();
+        for (int k = 0; k < c.current; ++k) showroom->right();
+        takeLog();
+        const std::size_t clicksBefore = clicks();
+        CarSelection& room = *showroom;  // as above
+        (room.*c.press)(c.index);
+        EXPECT_EQ(clicks(), clicksBefore + 1);
+        EXPECT_EQ(showroom->_JetSkydumperMaterial->mainTexture, textures[0][c.textureAfter[0]]);
+        EXPECT_EQ(showroom->_jetSkyLoderMaterial->mainTexture, textures[1][c.textureAfter[1]]);
+        EXPECT_EQ(showroom->_JetSkygarbeMaterial->mainTexture, textures[2][c.textureAfter[2]]);
+        EXPECT_EQ(takeLog(), c.log);
+    }
+}
+
+TEST_F(CarSelectionTest, SpecificationButtonMovesOnlyTheSpecificationPanel) {
+    open();
+    showroom->RightSfacification();
+    EXPECT_EQ(shown(showroom->Spacifcation), Indexes{1});
+    EXPECT_EQ(shown(showroom->_vehicles), Indexes{0});
+    EXPECT_EQ(showroom->_current, 0);
+    showroom->right();
+    showroom->right();
+    showroom->RightSfacification();  // already on the last one
+    EXPECT_EQ(shown(showroom->Spacifcation), Indexes{2});
+}
+
+}  // namespace
+}  // namespace game
