@@ -25,6 +25,10 @@ std::array<FreeFrame*, kClassCount>& freeLists() {
 
 std::size_t sizeClass(std::size_t size) { return (size + kClassBytes - 1) / kClassBytes; }
 
+// Frame lengths are floats (0.02f is a hair under 0.02), so a wait that is due to the
+// microsecond counts as over: a 1 s wait stepped at 0.02 s ends on the 50th frame, not the 51st.
+constexpr double kDueTolerance = 1e-6;
+
 }  // namespace
 
 void* RoutinePool::allocate(std::size_t size) {
@@ -103,13 +107,13 @@ void Scheduler::resumeDue() {
         Routine::Handle handle = routines_[i].handle;
         if (!handle) continue;
         const auto& promise = handle.promise();
-        const bool due = (promise.wait == Routine::promise_type::Wait::Seconds && now() >= promise.wakeAt) ||
+        const bool due = (promise.wait == Routine::promise_type::Wait::Seconds && now() + kDueTolerance >= promise.wakeAt) ||
                          (promise.wait == Routine::promise_type::Wait::Frame && frame() >= promise.wakeFrame);
         if (due) resume(i);
     }
     const std::size_t delayedCountAtStart = delayed_.size();
     for (std::size_t i = 0; i < delayedCountAtStart; ++i) {
-        if (!delayed_[i].owner || now() < delayed_[i].wakeAt) continue;
+        if (!delayed_[i].owner || now() + kDueTolerance < delayed_[i].wakeAt) continue;
         DelayedCall call = delayed_[i];
         delayed_[i].owner = nullptr;
         call.run(call.owner, call.method);

@@ -60,6 +60,15 @@ TEST_F(RoutineTest, RunsToFirstAwaitAtOnceAndResumesOnScaledTime) {
     EXPECT_EQ(engine.scheduler().routineCount(), 0u);
 }
 
+TEST_F(RoutineTest, WaitEndsOnTheFrameItIsDueDespiteFloatFrameLengths) {
+    waiter->startRoutine(waiter->waitThenNote(1.0f, "r"));
+    waiter->invoke(&Waiter::later, 1.0f);
+    for (int i = 0; i < 49; ++i) engine.step(0.02f);
+    EXPECT_EQ(waiter->journal.size(), 1u);
+    engine.step(0.02f);
+    EXPECT_EQ(waiter->journal, (std::vector<std::string>{"r:begin", "r:end", "later"}));
+}
+
 TEST_F(RoutineTest, NextFrameResumesOncePerFrame) {
     waiter->startRoutine(waiter->everyFrame());
     for (int i = 0; i < 5; ++i) engine.step(0.01f);

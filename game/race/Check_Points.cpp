@@ -1,0 +1,21 @@
+#include "game/race/Check_Points.h"
+
+#include "game/platform/engine/Collider.h"
+#include "game/platform/engine/SceneObject.h"
+#include "game/platform/engine/Store.h"
+#include "game/progress/Keys.h"
+#include "game/progress/Progress.h"
+#include "game/race/RaceScene.h"
+#include "game/race/SceneData.h"
+
+namespace game {
+
+void Check_Points::onTriggerEnter(platform::Collider& other) {
+    if (!other.sceneObject().compareTag(kPlayerTag)) return;
+    show(next1);
+    play(chack_point);
+    sceneObject().destroy();
+    store().setInt(keys::kChk, progress::saturatingAdd(store().getInt(keys::kChk), -1));
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#include "game/race/Game_Play.h"
+
+#include "game/platform/engine/Engine.h"
+#include "game/platform/vehicle/ChaseCamera.h"
+#include "game/race/RaceScene.h"
+#include "game/race/SceneData.h"
+#include "game/race/VehicleChoice.h"
+
+namespace game {
+
+void Game_Play::start() {
+    time().setTimeScale(1.0f);
+    SlectedCarIndex = chosenVehicleIndex(store(), log(), Vichale);
+    platform::SceneObject* jetSki = vehicleAt(Vichale, SlectedCarIndex);
+    show(jetSki);
+    if (_carCamera) {
+        if (auto* camera = _carCamera->getComponent<platform::ChaseCamera>()) camera->setTarget(jetSki);
+    }
+    ads().initialize(true);
+    ads().showBanner(kRacePlacement);
+}
+
+// Five independent tests; a name matches at most one of them.
+void Game_Play::OnClickFunction(std::string Name) {
+    if (Name == "Pause") pause();
+    if (Name == "Resume") resume();
+    if (Name == "Restart") restart();
+    if (Name == "Home") home();
+    if (Name == "Next") next();
+}
+
+// The race, its clock included, keeps running behind the pause panel.
+void Game_Play::pause() {
+    show(Pause_Penal);
+    audio().setVolume(0.0f);
+    ads().hideBanner();
+    ads().showInterstitial(kRacePlacement);
+}
+
+void Game_Play::resume() {
+    hide(Pause_Penal);
+    audio().setVolume(1.0f);
+    ads().showBanner(kRacePlacement);
+}
+
+// The load happens at the end of the frame, so the steps after it still run in this scene.
+void Game_Play::restart() {
+    engine().scenes().loadScene(engine().activeSceneIndex());
+    audio().setVolume(1.0f);
+    ads().showInterstitial(kRacePlacement);
+}
+
+// Also puts time back to 1: "Home" sits on panels shown while the game is frozen, and the
+// menu waits on scaled time before it launches the next race.
+void Game_Play::home() {
+    engine().scenes().loadScene(kMenuSceneIndex);
+    audio().setVolume(1.0f);
+    ads().showBanner(kMenuPlacement);
+    time().setTimeScale(1.0f);
+}
+
+void Game_Play::next() {
+    engine().scenes().loadScene(kMenuSceneIndex);
+    audio().setVolume(1.0f);
+    N = 1;
+    time().setTimeScale(1.0f);
+}
+
+void Game_Play::buttonClicked() { play(sceneObject().getComponent<platform::AudioSource>()); }
+
+}  // namespace game

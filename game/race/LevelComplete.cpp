@@ -1,0 +1,63 @@
+#include "game/race/LevelComplete.h"
+
+#include <string>
+
+#include "game/platform/engine/Collider.h"
+#include "game/platform/engine/Engine.h"
+#include "game/platform/engine/RigidBody.h"
+#include "game/progress/Keys.h"
+#include "game/progress/Progress.h"
+#include "game/race/RaceScene.h"
+#include "game/race/SceneData.h"
+#include "game/race/VehicleChoice.h"
+
+namespace game {
+
+void LevelComplete::start() {
+    SlectedCarIndex = chosenVehicleIndex(store(), log(), Vichale);
+    time().setTimeScale(1.0f);
+}
+
+void LevelComplete::onTriggerEnter(platform::Collider& other) {
+    if (!other.sceneObject().compareTag(kPlayerTag)) return;
+    stopJetSki();
+    startRoutine(Wait());
+    a = store().getInt(keys::kLevels);
+    log().line("a = " + std::to_string(a));
+    storeUnlock();
+}
+
+// A jet ski without a body is logged and left moving; the rest of the finish still runs.
+void LevelComplete::stopJetSki() {
+    platform::SceneObject* jetSki = vehicleAt(Vichale, SlectedCarIndex);
+    if (!jetSki) return;
+    auto* body = jetSki->getComponent<platform::RigidBody>();
+    if (!body) {
+        log().line("jet ski " + jetSki->name() + " has no RigidBody and cannot be stopped at the finish");
+        return;
+    }
+    body->isKinematic = true;
+}
+
+// Overwrites the old value, so an earlier level finished later lowers it.
+void LevelComplete::storeUnlock() {
+    const int environment = progress::environmentOf(a);
+    if (environment < 0) return;
+    store().setInt(progress::unlockKey(environment), progress::positionOf(a));
+}
+
+platform::Routine LevelComplete::Wait() {
+    if (store().getInt(keys::kChk) == 0) {
+        show(particals);
+        play(completesound);
+        co_await platform::WaitForSeconds{kCelebrationSeconds};
+        time().setTimeScale(0.0f);
+        store().setInt(keys::kSecore, progress::saturatingAdd(store().getInt(keys::kSecore), kCompletionReward));
+        audio().setVolume(0.0f);
+        show(complete);
+    }
+    ads().hideBanner();
+    ads().showInterstitial(kRacePlacement);
+}
+
+}  // namespace game

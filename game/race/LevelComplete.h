@@ -1,0 +1,39 @@
+#pragma once
+// The finish volume of a course. Reaching it stops the player's jet ski and opens the next
+// level of its environment; only a race with every checkpoint passed celebrates, waits 4 s,
+// freezes the game, pays 200 coins and shows the completion panel.
+#include <vector>
+
+#include "game/platform/engine/Component.h"
+
+namespace platform {
+class AudioSource;
+class SceneObject;
+}  // namespace platform
+
+namespace game {
+
+class LevelComplete : public platform::Component {
+public:
+    static constexpr int kCompletionReward = 200;
+    static constexpr float kCelebrationSeconds = 4.0f;
+
+    platform::SceneObject* complete = nullptr;
+    platform::SceneObject* particals = nullptr;
+    platform::AudioSource* completesound = nullptr;
+    std::vector<platform::SceneObject*> Vichale;
+
+    void start() override;
+    // Keeps no finished flag: every entry stores the unlock again and starts another Wait.
+    void onTriggerEnter(platform::Collider& other) override;
+    platform::Routine Wait();
+
+private:
+    void stopJetSki();
+    void storeUnlock();
+
+    int SlectedCarIndex = 0;
+    int a = 0;  // level number read at the finish
+};
+
+}  // namespace game

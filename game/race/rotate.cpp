@@ -1,0 +1,18 @@
+#include "game/race/rotate.h"
+
+#include "game/platform/engine/Time.h"
+#include "game/platform/engine/Transform.h"
+
+namespace game {
+
+void rotate::start() { startSpinning(); }
+
+void rotate::startSpinning() { startRoutine(rotateobject()); }
+
+platform::Routine rotate::rotateobject() {
+    co_await platform::NextFrame{};
+    transform().rotate(RotateAxis * Speed * time().deltaTime());
+    startSpinning();
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "game/race/star.h"
+
+#include "game/platform/engine/Collider.h"
+#include "game/platform/engine/SceneObject.h"
+#include "game/platform/engine/Store.h"
+#include "game/progress/Keys.h"
+#include "game/progress/Progress.h"
+#include "game/race/RaceScene.h"
+#include "game/race/SceneData.h"
+
+namespace game {
+
+void star::onTriggerEnter(platform::Collider& other) {
+    if (!other.sceneObject().compareTag(kPlayerTag)) return;
+    play(Star);
+    store().setInt(keys::kSecore, progress::saturatingAdd(store().getInt(keys::kSecore), kCoinValue));
+    sceneObject().destroy();
+}
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#include "game/race/star.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "game/platform/engine/Engine.h"
+#include "game/progress/Keys.h"
+#include "tests/game/race/RaceTestScene.h"
+
+namespace game {
+namespace {
+
+struct CoinScene {
+    star* coin = nullptr;
+    platform::AudioSource* sound = nullptr;
+    platform::Collider* player = nullptr;
+    platform::Collider* water = nullptr;
+
+    explicit CoinScene(platform::Engine& engine) {
+        engine.buildScene([&](platform::Scene& s) {
+            sound = &racetest::sound(s, "coin");
+            coin = &s.create("Coin").addComponent<star>();
+            coin->Star = sound;
+            player = &racetest::taggedCollider(s, "Player");
+            water = &racetest::taggedCollider(s, "Water");
+        });
+        engine.step(0.02f);
+    }
+};
+
+TEST(StarTest, PickupPaysThirtyPlaysItsSoundAndLeaves) {
+    struct Case {
+        int before;
+        int after;
+    };
+    for (const Case c : {Case{100, 130}, Case{0, 30}, Case{INT_MAX - 10, INT_MAX}}) {
+        SCOPED_TRACE(c.before);
+        platform::Engine engine;
+        engine.store().setInt(keys::kSecore, c.before);
+        CoinScene race(engine);
+        race.coin->onTriggerEnter(*race.player);
+        EXPECT_EQ(engine.store().getInt(keys::kSecore), c.after);
+        EXPECT_EQ(race.sound->playCount(), 1);
+        engine.step(0.02f);
+        EXPECT_EQ(engine.scene().find("Coin"), nullptr);
+    }
+}
+
+TEST(StarTest, OnlyThePlayerPicksItUp) {
+    platform::Engine engine;
+    engine.store().setInt(keys::kSecore, 100);
+    CoinScene race(engine);
+    race.coin->onTriggerEnter(*race.water);
+    engine.step(0.02f);
+    EXPECT_EQ(engine.store().getInt(keys::kSecore), 100);
+    EXPECT_EQ(race.sound->playCount(), 0);
+    EXPECT_NE(engine.scene().find("Coin"), nullptr);
+
+    // Two "Player" colliders entering before it leaves: paid twice.
+    race.coin->onTriggerEnter(*race.player);
+    race.coin->onTriggerEnter(*race.player);
+    EXPECT_EQ(engine.store().getInt(keys::kSecore), 160);
+}
+
+}  // namespace
+}  // namespace game
