@@ -1,0 +1,40 @@
+#pragma once
+// The desktop front end's entry point: an SDL2 window with an OpenGL renderer that runs the
+// engine at a fixed rate, feeds it mouse, touch, keyboard and gamepad input, plays its sounds
+// and carries out its device, share and advert requests. Needs SDL2, SDL2_mixer and a display.
+#include <functional>
+#include <string>
+
+namespace platform {
+class Engine;
+}
+
+namespace frontend {
+
+struct DesktopOptions {
+    std::string screenshotPath;      // non-empty: write frame `screenshotFrame` as PNG, then exit
+    int screenshotFrame = 0;         // 1-based; below 1 counts as 1
+    float fixedStep = 1.0f / 60.0f;  // real seconds of one engine step
+    bool fullscreen = false;
+    // Minimised, the game always stands still; in the background only when this is set.
+    // Screenshot runs go on in the background.
+    bool pauseWhenUnfocused = true;
+    // One engine step per displayed frame, without reading the clock: the same frames on any
+    // machine. Screenshot runs always work this way; tests use it too.
+    bool fixedFrames = false;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    // Runner hook before every engine step (autopilot or replay input goes in here).
+    std::function<void(platform::Engine&)> beforeStep;
+    // After every engine step; returning false stops the run (exit status 0).
+    std::function<bool(platform::Engine&)> afterStep;
+    // After every displayed frame, whether the engine stepped or not (it does not while the
+    // window is in the background or an advert is open); returning false stops the run.
+    std::function<bool(platform::Engine&)> afterFrame;
+};
+
+// Runs until the player quits; returns the process exit status: 0 when done, 1 when no window
+// could be opened (no display: the message suggests --headless) or the screenshot failed.
+int runDesktop(platform::Engine& engine, const DesktopOptions& options);
+
+}  // namespace frontend

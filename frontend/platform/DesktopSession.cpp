@@ -1,0 +1,258 @@
+#include "frontend/platform/DesktopSession.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "frontend/platform/ControlMap.h"
+#include "frontend/platform/Screenshot.h"
+#include "game/platform/engine/Engine.h"
+
+namespace frontend {
+namespace {
+
+constexpr float kLongestFrameSeconds = 0.25f;  // beyond this the game was stalled, not slow
+
+}  // namespace
+
+DesktopSession::DesktopSession(platform::Engine& engine, const DesktopOptions& options)
+    : engine_(engine),
+      options_(options),
+      services_(&gamepads_),
+      router_(engine),
+      clock_(options.fixedStep),
+      activity_(options.pauseWhenUnfocused && options.screenshotPath.empty()) {
+    if (!options_.screenshotPath.empty()) {
+        options_.fixedFrames = true;
+        options_.screenshotFrame = std::max(options_.screenshotFrame, 1);
+    }
+}
+
+DesktopSession::~DesktopSession() {
+    engine_.onSceneLoaded = previousSceneLoaded_;
+    engine_.device().setHandler(nullptr);
+    engine_.android().setShareHandler(nullptr);
+    engine_.ads().setInterstitialAutoClose(true);
+}
+
+bool DesktopSession::open(std::string* error) {
+    if (!window_.open("Jet Ski Racer", options_.windowWidth, options_.windowHeight, options_.fullscreen, error)) {
+        return false;
+    }
+    window_.setVsync(!options_.fixedFrames);
+    renderer_ = std::make_unique<Renderer>();
+    if (!renderer_->init(error)) return false;
+
+    engine_.device().setHandler(&services_);
+    engine_.android().setShareHandler(&services_);
+    // On the desktop the player closes an interstitial; it does not close by itself.
+    engine_.ads().setInterstitialAutoClose(false);
+    previousSceneLoaded_ = engine_.onSceneLoaded;
+    engine_.onSceneLoaded = [this](platform::Scene& scene) {
+        renderer_->sceneLoaded(scene);
+        router_.sceneLoaded(scene);
+        if (previousSceneLoaded_) previousSceneLoaded_(scene);
+    };
+    const glm::ivec2 drawable = window_.drawableSize();
+    engine_.screen().setSize(drawable.x, drawable.y);
+    router_.refreshLayout(drawable.x, drawable.y);
+    renderer_->sceneLoaded(engine_.scene());  // the scene loaded before the window opened
+    router_.sceneLoaded(engine_.scene());
+    return true;
+}
+
+int DesktopSession::run() {
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 lastTick = SDL_GetPerformanceCounter();
+    int framesShown = 0;
+    while (true) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) handleEvent(event);
+        if (router_.takeFullscreenRequest()) window_.toggleFullscreen();
+        if (gamepads_.any()) {
+            router_.padAxes(gamepads_.leftStickX(), gamepads_.leftStickY(), gamepads_.throttle(), gamepads_.brake());
+        }
+        if (quit_ || services_.quitRequested()) return 0;
+
+        float realSeconds = options_.fixedStep;
+        if (!options_.fixedFrames) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            realSeconds = static_cast<float>(static_cast<double>(now - lastTick) / ticksPerSecond);
+            realSeconds = std::clamp(realSeconds, 0.0f, kLongestFrameSeconds);
+            lastTick = now;
+        }
+        const glm::ivec2 drawable = window_.drawableSize();
+        engine_.screen().setSize(drawable.x, drawable.y);
+        if (!stepEngine(realSeconds)) return 0;
+        if (services_.quitRequested()) return 0;
+        playSound(realSeconds);
+        services_.advance(realSeconds);
+
+        if (activity_.minimized()) {
+            if (options_.afterFrame && !options_.afterFrame(engine_)) return 0;
+            if (!options_.fixedFrames) SDL_WaitEventTimeout(nullptr, 100);  // nothing to draw: wait for events
+            continue;
+        }
+        router_.refreshLayout(drawable.x, drawable.y);
+        fillOverlay();
+        renderer_->render(engine_.scene(), drawable.x, drawable.y, overlay_);
+        ++framesShown;
+        if (!options_.screenshotPath.empty() && framesShown >= options_.screenshotFrame) return capture(drawable);
+        window_.swap();
+        if (options_.afterFrame && !options_.afterFrame(engine_)) return 0;
+    }
+}
+
+bool DesktopSession::stepEngine(float realSeconds) {
+    // In the background, or behind an advert, the game stands still and picks up where it was.
+    if (activity_.away() || engine_.ads().interstitialOpen()) {
+        clock_.reset();
+        return true;
+    }
+    const int steps = options_.fixedFrames ? 1 : clock_.advance(realSeconds);
+    for (int i = 0; i < steps; ++i) {
+        router_.beforeStep();
+        if (options_.beforeStep) options_.beforeStep(engine_);
+        engine_.step(clock_.step());
+        if (options_.afterStep && !options_.afterStep(engine_)) return false;
+        if (services_.quitRequested() || engine_.ads().interstitialOpen()) break;
+    }
+    return true;
+}
+
+void DesktopSession::playSound(float realSeconds) {
+    SoundPlayer::FrameState state;
+    state.volume = engine_.audio().volume();
+    state.muted = activity_.away();
+    state.humOn = router_.controls().followedSpeed(state.humSpeed) && !engine_.ads().interstitialOpen() &&
+                  engine_.time().timeScale() > 0.0f;
+    state.realSeconds = realSeconds;
+    sound_.frame(engine_.audio().pending(), state);
+}
+
+void DesktopSession::fillOverlay() {
+    const platform::AdsService& ads = engine_.ads();
+    const platform::AdPlacement* banner = ads.bannerVisible() ? ads.bannerAd() : nullptr;
+    overlay_.bannerVisible = banner != nullptr;
+    if (banner != nullptr) overlay_.bannerText.assign(banner->bannerText.data(), banner->bannerText.size());
+    const platform::AdPlacement* interstitial = ads.interstitialOpen() ? ads.interstitialAd() : nullptr;
+    overlay_.interstitialVisible = interstitial != nullptr;
+    if (interstitial != nullptr) {
+        overlay_.interstitialTitle.assign(interstitial->interstitialTitle.data(),
+                                          interstitial->interstitialTitle.size());
+        overlay_.interstitialBody.assign(interstitial->interstitialBody.data(), interstitial->interstitialBody.size());
+    }
+    overlay_.notice = services_.notice();
+    overlay_.focused = router_.focused();
+}
+
+int DesktopSession::capture(glm::ivec2 drawable) {
+    std::string error;
+    if (!writePng(options_.screenshotPath, readBackBuffer(drawable.x, drawable.y), &error)) {
+        std::fprintf(stderr, "Screenshot failed: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+void DesktopSession::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event.window);
+            break;
+        case SDL_AUDIODEVICEREMOVED:
+            if (event.adevice.iscapture == 0) sound_.deviceLost();
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            gamepads_.handle(event);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            handleKey(event.key);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            handlePadButton(event.cbutton);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            gamepads_.noteUsed(event.caxis.which);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            const glm::vec2 pixel = window_.toDrawable({event.button.x, event.button.y});
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                router_.pointerDown(TouchTracker::kMouseSource, pixel);
+            } else {
+                router_.pointerUp(TouchTracker::kMouseSource, pixel);
+            }
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            const glm::vec2 pixel = window_.toDrawable({event.motion.x, event.motion.y});
+            router_.mouseMoved(pixel);
+            if ((event.motion.state & SDL_BUTTON_LMASK) != 0) router_.pointerMove(TouchTracker::kMouseSource, pixel);
+            break;
+        }
+        case SDL_FINGERDOWN:
+            router_.pointerDown(event.tfinger.fingerId, fingerPixel(event.tfinger));
+            break;
+        case SDL_FINGERMOTION:
+            router_.pointerMove(event.tfinger.fingerId, fingerPixel(event.tfinger));
+            break;
+        case SDL_FINGERUP:
+            router_.pointerUp(event.tfinger.fingerId, fingerPixel(event.tfinger));
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopSession::handleWindowEvent(const SDL_WindowEvent& event) {
+    if (event.windowID != window_.id()) return;
+    switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT_ENTER:
+            router_.mouseEntered();
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            router_.mouseLeft();
+            break;
+        default:
+            if (activity_.handle(event.event)) router_.releaseAll();
+            break;
+    }
+}
+
+void DesktopSession::handleKey(const SDL_KeyboardEvent& event) {
+    const std::optional<Control> control = controlForKey(event.keysym.sym, event.keysym.mod);
+    if (!control) return;
+    if (event.type == SDL_KEYDOWN) {
+        router_.controlPressed(*control, InputSource::Keyboard, event.repeat != 0);
+    } else {
+        router_.controlReleased(*control, InputSource::Keyboard);
+    }
+}
+
+void DesktopSession::handlePadButton(const SDL_ControllerButtonEvent& event) {
+    gamepads_.noteUsed(event.which);
+    const std::optional<Control> control = controlForPadButton(event.button);
+    if (!control) return;
+    if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        router_.controlPressed(*control, InputSource::Gamepad);
+    } else {
+        router_.controlReleased(*control, InputSource::Gamepad);
+    }
+}
+
+glm::vec2 DesktopSession::fingerPixel(const SDL_TouchFingerEvent& event) const {
+    return glm::vec2(event.x, event.y) * glm::vec2(window_.drawableSize());  // SDL gives 0..1
+}
+
+}  // namespace frontend

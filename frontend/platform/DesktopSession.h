@@ -1,0 +1,60 @@
+#pragma once
+// One run of the desktop front end: the window, renderer, sound, input and services wired to
+// an engine, and the frame loop. Needs SDL2 video initialised (runDesktop does that).
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "frontend/platform/DesktopApp.h"
+#include "frontend/platform/DesktopServices.h"
+#include "frontend/platform/FixedStepClock.h"
+#include "frontend/platform/Gamepads.h"
+#include "frontend/platform/InputRouter.h"
+#include "frontend/platform/SoundPlayer.h"
+#include "frontend/platform/Window.h"
+#include "frontend/platform/WindowActivity.h"
+#include "frontend/render/Overlay.h"
+#include "frontend/render/Renderer.h"
+
+namespace frontend {
+
+class DesktopSession {
+public:
+    DesktopSession(platform::Engine& engine, const DesktopOptions& options);
+    ~DesktopSession();  // hands the engine back as it was found
+    DesktopSession(const DesktopSession&) = delete;
+    DesktopSession& operator=(const DesktopSession&) = delete;
+
+    // Window and renderer; false with the reason when either cannot be had.
+    bool open(std::string* error);
+    // The frame loop; returns the exit status.
+    int run();
+
+private:
+    void handleEvent(const SDL_Event& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void handleKey(const SDL_KeyboardEvent& event);
+    void handlePadButton(const SDL_ControllerButtonEvent& event);
+    glm::vec2 fingerPixel(const SDL_TouchFingerEvent& event) const;
+    // Steps the engine for this display frame; false when a hook asked to stop.
+    bool stepEngine(float realSeconds);
+    void playSound(float realSeconds);
+    void fillOverlay();
+    int capture(glm::ivec2 drawable);
+
+    platform::Engine& engine_;
+    DesktopOptions options_;
+    Window window_;                       // declared first: the context outlives everything drawn with it
+    std::unique_ptr<Renderer> renderer_;  // made once the context exists
+    Gamepads gamepads_;
+    DesktopServices services_;
+    SoundPlayer sound_;
+    InputRouter router_;
+    FixedStepClock clock_;
+    Overlay overlay_;
+    std::function<void(platform::Scene&)> previousSceneLoaded_;
+    bool quit_ = false;
+    WindowActivity activity_;
+};
+
+}  // namespace frontend

@@ -1,0 +1,35 @@
+#pragma once
+// The jet ski's engine note, generated continuously: its pitch and loudness follow the speed
+// of the followed jet ski. The game thread sets the target; the audio thread renders, easing
+// toward it so speed changes never click. Pure logic, no SDL.
+#include <atomic>
+#include <cstdint>
+
+namespace frontend {
+
+class EngineHum {
+public:
+    static constexpr float kIdleHz = 48.0f;
+    static constexpr float kTopHz = 190.0f;
+    static constexpr float kTopSpeed = 30.0f;  // metres per second at which the pitch tops out
+
+    // Game thread. speed in metres per second; level 0 silences the hum (no jet ski followed,
+    // sound muted), 1 is full loudness.
+    void setTarget(float speed, float level);
+
+    // Audio thread: overwrites `frames` interleaved frames of signed 16-bit audio.
+    void render(std::int16_t* out, int frames, int channels, int rate);
+
+    static float pitchForSpeed(float speed);
+
+private:
+    std::atomic<float> targetHz_{kIdleHz};
+    std::atomic<float> targetLevel_{0.0f};
+    // Audio-thread state.
+    float hz_ = kIdleHz;
+    float level_ = 0.0f;
+    float phase_ = 0.0f;
+    float wobble_ = 0.0f;
+};
+
+}  // namespace frontend

@@ -1,0 +1,137 @@
+#include "frontend/platform/SoundPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "frontend/platform/SoundSynth.h"
+
+namespace frontend {
+
+SoundPlayer::SoundPlayer() {
+    clips_.reserve(clips::kAll.size());
+    for (std::string_view id : clips::kAll) clips_.push_back(Clip{id, synthesizeClip(id), {}, nullptr});
+}
+
+SoundPlayer::~SoundPlayer() { close(); }
+
+bool SoundPlayer::open() {
+    if (open_) return true;
+    ++openAttempts_;
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        ownsAudioSubsystem_ = true;
+    }
+    // The format stays signed 16 bit, which the hum renders directly; rate and layout may differ.
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+        if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        ownsAudioSubsystem_ = false;
+        return false;
+    }
+    Uint16 format = 0;
+    Mix_QuerySpec(&deviceRate_, &format, &deviceChannels_);
+    open_ = true;
+    if (!convertClips()) {
+        close();
+        return false;
+    }
+    Mix_AllocateChannels(16);
+    Mix_MasterVolume(master_);
+    Mix_HookMusic(&SoundPlayer::renderHum, this);
+    retryWait_ = kFirstRetrySeconds;
+    failureReported_ = false;
+    return true;
+}
+
+void SoundPlayer::close() {
+    if (open_) {
+        Mix_HookMusic(nullptr, nullptr);
+        Mix_HaltChannel(-1);
+        freeChunks();
+        Mix_CloseAudio();
+        open_ = false;
+    }
+    if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ownsAudioSubsystem_ = false;
+}
+
+bool SoundPlayer::convertClips() {
+    for (Clip& clip : clips_) {
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, kSynthRate, AUDIO_S16SYS, static_cast<Uint8>(deviceChannels_),
+                              deviceRate_) < 0) {
+            return false;
+        }
+        const auto bytes = static_cast<int>(clip.pcm.size() * sizeof(std::int16_t));
+        clip.converted.assign(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(cvt.len_mult), 0);
+        std::copy_n(reinterpret_cast<const Uint8*>(clip.pcm.data()), bytes, clip.converted.begin());
+        cvt.buf = clip.converted.data();
+        cvt.len = bytes;
+        if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) return false;
+        const auto length = static_cast<Uint32>(cvt.needed != 0 ? cvt.len_cvt : bytes);
+        clip.chunk = Mix_QuickLoad_RAW(clip.converted.data(), length);  // the buffer stays ours
+        if (clip.chunk == nullptr) return false;
+    }
+    return true;
+}
+
+void SoundPlayer::freeChunks() {
+    for (Clip& clip : clips_) {
+        if (clip.chunk != nullptr) Mix_FreeChunk(clip.chunk);
+        clip.chunk = nullptr;
+    }
+}
+
+void SoundPlayer::deviceLost() {
+    close();
+    retryIn_ = retryWait_;
+}
+
+void SoundPlayer::retry(float realSeconds) {
+    retryIn_ -= realSeconds;
+    if (retryIn_ > 0.0f) return;
+    if (open()) return;
+    if (!failureReported_) {
+        std::fprintf(stderr, "No sound: %s. The game goes on silent and tries again now and then.\n", SDL_GetError());
+        failureReported_ = true;
+    }
+    retryIn_ = retryWait_;
+    retryWait_ = std::min(retryWait_ * 2.0f, kLongestRetrySeconds);
+}
+
+void SoundPlayer::play(std::string_view id) {
+    for (Clip& clip : clips_) {
+        if (clip.id != id) continue;
+        // With every channel busy the oldest sound makes way rather than the new one.
+        int channel = Mix_PlayChannel(-1, clip.chunk, 0);
+        if (channel < 0) {
+            Mix_HaltChannel(Mix_GroupOldest(-1));
+            channel = Mix_PlayChannel(-1, clip.chunk, 0);
+        }
+        if (channel >= 0) ++playsStarted_;
+        return;
+    }
+}
+
+void SoundPlayer::frame(std::vector<platform::SoundPlay>& pending, const FrameState& state) {
+    if (!open_) retry(state.realSeconds);
+    const float level = state.muted ? 0.0f : std::clamp(state.volume, 0.0f, 1.0f);
+    master_ = static_cast<int>(std::lround(level * MIX_MAX_VOLUME));
+    hum_.setTarget(state.humSpeed, state.humOn ? level : 0.0f);
+    if (open_) {
+        Mix_MasterVolume(master_);
+        for (const platform::SoundPlay& request : pending) play(request.clip);
+    }
+    pending.clear();
+}
+
+int SoundPlayer::masterVolume() const { return master_; }
+
+void SoundPlayer::renderHum(void* self, Uint8* stream, int length) {
+    auto* player = static_cast<SoundPlayer*>(self);
+    const int frames = length / static_cast<int>(sizeof(std::int16_t)) / player->deviceChannels_;
+    player->hum_.render(reinterpret_cast<std::int16_t*>(stream), frames, player->deviceChannels_, player->deviceRate_);
+}
+
+}  // namespace frontend

@@ -1,0 +1,41 @@
+#pragma once
+// The desktop window and its OpenGL 3.3 core context. Needs SDL2's video subsystem to be up;
+// resizable, high-DPI aware, and toggled to and from fullscreen on the desktop's own mode.
+#include <SDL.h>
+
+#include <glm/glm.hpp>
+#include <string>
+
+namespace frontend {
+
+class Window {
+public:
+    Window() = default;
+    ~Window() { close(); }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // False with the reason when no window or context can be had.
+    bool open(const char* title, int width, int height, bool fullscreen, std::string* error);
+    void close();
+
+    // Adaptive vsync where the driver has it, plain vsync otherwise; `off` for captures and tests.
+    void setVsync(bool on);
+    void toggleFullscreen();
+    bool fullscreen() const;
+
+    glm::ivec2 drawableSize() const;  // pixels the renderer draws
+    glm::ivec2 windowSize() const;    // the units SDL reports mouse positions in
+    // Converts an SDL mouse position into drawable pixels (they differ on high-DPI screens).
+    glm::vec2 toDrawable(glm::vec2 windowPoint) const;
+
+    void swap() { SDL_GL_SwapWindow(window_); }
+    Uint32 id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+    SDL_Window* sdl() const { return window_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+};
+
+}  // namespace frontend

@@ -1,0 +1,37 @@
+#pragma once
+// What every 3D pass of a frame shares: the camera, its frustum and the light of the scene;
+// setting its uniforms needs a current GL context.
+#include <epoxy/gl.h>
+
+#include <array>
+#include <glm/glm.hpp>
+
+#include "frontend/render/Lighting.h"
+
+namespace frontend {
+
+struct FrameView {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::mat4 viewProjection{1.0f};
+    glm::vec3 cameraPosition{0.0f};
+    std::array<glm::vec4, 6> frustum{};  // planes, inside where dot(plane, (p, 1)) >= 0
+    Lighting lighting;
+    glm::vec3 lampPosition{0.0f};
+    bool hasWater = false;
+    float waterLevel = 0.0f;
+    float waveSeconds = 0.0f;  // real time: waves keep rolling while the game is frozen
+    float sceneSeconds = 0.0f;
+
+    bool sphereVisible(glm::vec3 center, float radius) const {
+        for (const glm::vec4& plane : frustum) {
+            if (glm::dot(glm::vec3(plane), center) + plane.w < -radius) return false;
+        }
+        return true;
+    }
+};
+
+// Sets the light and fog uniforms every lit program declares.
+void setLightingUniforms(GLuint program, const FrameView& view);
+
+}  // namespace frontend

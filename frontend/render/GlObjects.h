@@ -1,0 +1,36 @@
+#pragma once
+// Every GL object the renderer makes goes through here, so the frame statistics can tell how
+// many were created (a steady frame must create none) and shutdown can free them all.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace frontend {
+
+class GlObjects {
+public:
+    GlObjects() = default;
+    ~GlObjects();  // frees everything still held: the context must be current
+    GlObjects(const GlObjects&) = delete;
+    GlObjects& operator=(const GlObjects&) = delete;
+
+    GLuint buffer();
+    GLuint vertexArray();
+    GLuint texture();
+    GLuint framebuffer();
+    GLuint program();  // linked later by the caller; shaders are made and freed by Shader
+    void deleteTexture(GLuint name);
+
+    std::int64_t createdTotal() const { return created_; }
+
+private:
+    std::vector<GLuint> buffers_;
+    std::vector<GLuint> arrays_;
+    std::vector<GLuint> textures_;
+    std::vector<GLuint> framebuffers_;
+    std::vector<GLuint> programs_;
+    std::int64_t created_ = 0;
+};
+
+}  // namespace frontend

@@ -1,0 +1,157 @@
+#include "frontend/render/GlyphAtlas.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "frontend/render/GlObjects.h"
+
+namespace frontend {
+namespace {
+
+constexpr int kPadding = 1;
+
+std::uint64_t glyphKey(int bucket, char32_t codepoint) {
+    return (static_cast<std::uint64_t>(bucket) << 32) | static_cast<std::uint64_t>(codepoint);
+}
+
+// The bold cut reads better over a moving 3D view; the regular face when it is missing.
+std::string boldSibling(const std::string& path) {
+    const std::string suffix = ".ttf";
+    if (path.size() <= suffix.size() || path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return path;
+    const std::string bold = path.substr(0, path.size() - suffix.size()) + "-Bold.ttf";
+    if (std::FILE* f = std::fopen(bold.c_str(), "rb")) {
+        std::fclose(f);
+        return bold;
+    }
+    return path;
+}
+
+}  // namespace
+
+GlyphAtlas::~GlyphAtlas() {
+    for (TTF_Font* font : fonts_) {
+        if (font) TTF_CloseFont(font);
+    }
+    if (ownsTtf_) TTF_Quit();
+}
+
+bool GlyphAtlas::init(GlObjects& gl, const std::string& fontPath, std::string* error) {
+    if (TTF_Init() != 0) {
+        if (error) *error = std::string("SDL_ttf: ") + TTF_GetError();
+        return false;
+    }
+    ownsTtf_ = true;
+    const std::string path = boldSibling(fontPath);
+    for (std::size_t i = 0; i < kBucketPixels.size(); ++i) {
+        fonts_[i] = TTF_OpenFont(path.c_str(), kBucketPixels[i]);
+        if (!fonts_[i]) {
+            if (error) *error = "cannot open font " + path + ": " + TTF_GetError();
+            return false;
+        }
+        TTF_SetFontHinting(fonts_[i], TTF_HINTING_LIGHT);
+        lineSkip_[i] = static_cast<float>(TTF_FontLineSkip(fonts_[i]));
+    }
+    texture_ = gl.texture();
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<std::uint8_t> clear(static_cast<std::size_t>(kSize * kSize), 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, clear.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glyphs_.reserve(1024);
+    return true;
+}
+
+int GlyphAtlas::bucketFor(float pixels) {
+    for (std::size_t i = 0; i < kBucketPixels.size(); ++i) {
+        if (static_cast<float>(kBucketPixels[i]) >= pixels) return static_cast<int>(i);
+    }
+    return static_cast<int>(kBucketPixels.size()) - 1;
+}
+
+float GlyphAtlas::kerning(int bucket, char32_t previous, char32_t current) const {
+    if (!previous) return 0.0f;
+    return static_cast<float>(
+        TTF_GetFontKerningSizeGlyphs32(fonts_[static_cast<std::size_t>(bucket)], previous, current));
+}
+
+const Glyph& GlyphAtlas::glyph(int bucket, char32_t codepoint) {
+    const std::uint64_t key = glyphKey(bucket, codepoint);
+    auto it = glyphs_.find(key);
+    if (it != glyphs_.end()) return it->second;
+    return glyphs_.emplace(key, render(bucket, codepoint)).first->second;
+}
+
+void GlyphAtlas::reset() {
+    glyphs_.clear();
+    shelfX_ = shelfY_ = shelfHeight_ = 0;
+    ++generation_;
+}
+
+Glyph GlyphAtlas::render(int bucket, char32_t codepoint) {
+    TTF_Font* font = fonts_[static_cast<std::size_t>(bucket)];
+    Glyph g;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0) return g;
+    g.advance = static_cast<float>(advance);
+    SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
+    if (!surface) return g;
+    // Crop the bitmap to its inked pixels.
+    SDL_LockSurface(surface);
+    const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
+    int left = surface->w, right = -1, top = surface->h, bottom = -1;
+    auto alphaAt = [&](int x, int y) {
+        const std::uint32_t p = *reinterpret_cast<const std::uint32_t*>(pixels + y * surface->pitch + x * 4);
+        return static_cast<std::uint8_t>((p & surface->format->Amask) >> surface->format->Ashift);
+    };
+    for (int y = 0; y < surface->h; ++y) {
+        for (int x = 0; x < surface->w; ++x) {
+            if (alphaAt(x, y) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < left) {  // blank, like a space
+        SDL_UnlockSurface(surface);
+        SDL_FreeSurface(surface);
+        return g;
+    }
+    const int w = right - left + 1;
+    const int h = bottom - top + 1;
+    if (shelfX_ + w + kPadding > kSize) {
+        shelfX_ = 0;
+        shelfY_ += shelfHeight_ + kPadding;
+        shelfHeight_ = 0;
+    }
+    if (shelfY_ + h + kPadding > kSize) reset();
+    scratch_.resize(static_cast<std::size_t>(w * h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) scratch_[static_cast<std::size_t>(y * w + x)] = alphaAt(left + x, top + y);
+    }
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, shelfX_, shelfY_, w, h, GL_RED, GL_UNSIGNED_BYTE, scratch_.data());
+    const float size = static_cast<float>(kSize);
+    g.u0 = static_cast<float>(shelfX_) / size;
+    g.v0 = static_cast<float>(shelfY_) / size;
+    g.u1 = static_cast<float>(shelfX_ + w) / size;
+    g.v1 = static_cast<float>(shelfY_ + h) / size;
+    g.offsetX = static_cast<float>(left + std::min(minX, 0));
+    g.offsetY = static_cast<float>(top);
+    g.width = static_cast<float>(w);
+    g.height = static_cast<float>(h);
+    shelfX_ += w + kPadding;
+    shelfHeight_ = std::max(shelfHeight_, h);
+    return g;
+}
+
+}  // namespace frontend

@@ -1,0 +1,65 @@
+#pragma once
+// Glyphs of DejaVu Sans rendered with SDL2_ttf into one GL texture, at a few pixel sizes, each
+// glyph once. Needs SDL2_ttf and a current GL context.
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct _TTF_Font;
+
+namespace frontend {
+
+class GlObjects;
+
+struct Glyph {
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // atlas coordinates
+    float offsetX = 0, offsetY = 0;        // bitmap's top-left from the pen, y down from the line top
+    float width = 0, height = 0;           // bitmap size in pixels
+    float advance = 0;
+};
+
+class GlyphAtlas {
+public:
+    static constexpr int kSize = 2048;
+    static constexpr std::array<int, 8> kBucketPixels = {12, 17, 24, 34, 48, 68, 96, 136};
+
+    GlyphAtlas() = default;
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    bool init(GlObjects& gl, const std::string& fontPath, std::string* error);
+
+    // The smallest size at least `pixels` tall, or the largest we have.
+    static int bucketFor(float pixels);
+    static float bucketPixels(int bucket) {
+        return static_cast<float>(kBucketPixels[static_cast<std::size_t>(bucket)]);
+    }
+    float lineSkip(int bucket) const { return lineSkip_[static_cast<std::size_t>(bucket)]; }
+    float kerning(int bucket, char32_t previous, char32_t current) const;
+
+    // Renders the glyph on first use. When the texture is full it starts afresh and bumps
+    // generation(), so cached layouts know their atlas coordinates went stale.
+    const Glyph& glyph(int bucket, char32_t codepoint);
+    unsigned generation() const { return generation_; }
+    GLuint texture() const { return texture_; }
+
+private:
+    Glyph render(int bucket, char32_t codepoint);
+    void reset();
+
+    std::array<_TTF_Font*, kBucketPixels.size()> fonts_{};
+    std::array<float, kBucketPixels.size()> lineSkip_{};
+    std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    std::vector<std::uint8_t> scratch_;
+    GLuint texture_ = 0;
+    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+    unsigned generation_ = 0;
+    bool ownsTtf_ = false;
+};
+
+}  // namespace frontend

@@ -1,0 +1,40 @@
+#include "frontend/render/OverlayLayout.h"
+
+#include <algorithm>
+
+namespace frontend {
+namespace {
+
+// A rectangle of reference pixels placed from the bottom-left of the game area (y up).
+ScreenRect fromReference(const UiViewport& v, float x, float y, float width, float height) {
+    const float s = v.scale;
+    return {v.area.x + x * s, v.area.y + v.area.height - (y + height) * s, width * s, height * s};
+}
+
+}  // namespace
+
+ScreenRect bannerRect(int windowWidth, int windowHeight) {
+    const UiViewport v = UiLayout::viewportFor(windowWidth, windowHeight);
+    // The size of a leaderboard banner, kept clear of the steering pads in the bottom corners.
+    const float width = std::min(800.0f, v.canvasSize.x);
+    return fromReference(v, (v.canvasSize.x - width) * 0.5f, 0.0f, width, 100.0f);
+}
+
+ScreenRect interstitialRect(int windowWidth, int windowHeight) {
+    return UiLayout::viewportFor(windowWidth, windowHeight).area;
+}
+
+ScreenRect interstitialCloseRect(int windowWidth, int windowHeight) {
+    const UiViewport v = UiLayout::viewportFor(windowWidth, windowHeight);
+    constexpr float kSize = 110.0f;
+    constexpr float kMargin = 36.0f;
+    return fromReference(v, v.canvasSize.x - kSize - kMargin, v.canvasSize.y - kSize - kMargin, kSize, kSize);
+}
+
+ScreenRect noticeRect(int windowWidth, int windowHeight) {
+    const UiViewport v = UiLayout::viewportFor(windowWidth, windowHeight);
+    const float width = std::min(1000.0f, v.canvasSize.x - 80.0f);
+    return fromReference(v, (v.canvasSize.x - width) * 0.5f, 180.0f, width, 100.0f);
+}
+
+}  // namespace frontend

@@ -1,0 +1,19 @@
+#pragma once
+// Counters of one rendered frame, read by tests and the frame-time benchmark: a steady frame
+// must create no GL object at all.
+#include <cstdint>
+
+namespace frontend {
+
+struct RenderStats {
+    int drawCalls = 0;                  // last frame, 3D and UI together
+    int instancesDrawn = 0;             // mesh instances submitted last frame (after culling)
+    int unknownMeshObjects = 0;         // active objects whose mesh id is not one we generate
+    int uiQuads = 0;                    // quads of the user interface last frame
+    int unknownSprites = 0;             // images whose sprite name we do not draw (shown as panels)
+    int textLayouts = 0;                // labels laid out afresh last frame (their text changed)
+    int glObjectsCreatedLastFrame = 0;  // buffers, textures, arrays, programs, framebuffers
+    std::int64_t glObjectsCreatedTotal = 0;
+};
+
+}  // namespace frontend

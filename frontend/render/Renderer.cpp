@@ -1,0 +1,17 @@
+#include "frontend/render/Renderer.h"
+
+#include "frontend/render/RendererImpl.h"
+
+namespace frontend {
+
+Renderer::Renderer() : impl_(std::make_unique<RendererImpl>()) {}
+Renderer::~Renderer() = default;
+
+bool Renderer::init(std::string* error) { return impl_->init(error); }
+void Renderer::sceneLoaded(platform::Scene& scene) { impl_->sceneLoaded(scene); }
+void Renderer::render(platform::Scene& scene, int drawableWidth, int drawableHeight, const Overlay& overlay) {
+    impl_->render(scene, drawableWidth, drawableHeight, overlay);
+}
+RenderStats Renderer::stats() const { return impl_->stats(); }
+
+}  // namespace frontend

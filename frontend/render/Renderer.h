@@ -1,0 +1,40 @@
+#pragma once
+// OpenGL 3.3 core renderer of the desktop front end (libepoxy, GLM, SDL2_ttf): draws the scene
+// graph of the current scene, its user-interface canvases and the overlay. Needs a current GL
+// 3.3 core context for every call, and the same context until it is destroyed.
+#include <memory>
+#include <string>
+
+#include "frontend/render/Overlay.h"
+#include "frontend/render/RenderStats.h"
+
+namespace platform {
+class Scene;
+}
+
+namespace frontend {
+
+class RendererImpl;
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();  // frees its GL objects: the context must still be current
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Compiles shaders, uploads the generated meshes and opens the font. False with a reason
+    // when the context or the font is not usable.
+    bool init(std::string* error);
+    // After every scene load: forgets per-scene caches and prepares the scene's textures, so
+    // the first frame of the scene creates nothing.
+    void sceneLoaded(platform::Scene& scene);
+    // Draws one frame into the bound draw framebuffer, sized drawableWidth x drawableHeight.
+    void render(platform::Scene& scene, int drawableWidth, int drawableHeight, const Overlay& overlay);
+    RenderStats stats() const;
+
+private:
+    std::unique_ptr<RendererImpl> impl_;
+};
+
+}  // namespace frontend

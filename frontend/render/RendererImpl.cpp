@@ -1,0 +1,157 @@
+#include "frontend/render/RendererImpl.h"
+
+#include <epoxy/gl.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "game/platform/engine/Camera.h"
+#include "game/platform/engine/Engine.h"
+#include "game/platform/engine/Scene.h"
+
+namespace frontend {
+namespace {
+
+constexpr const char* kFontPath = JETSKI_FONT_PATH;
+
+const platform::Camera* activeCamera(const platform::Scene& scene) {
+    const platform::Camera* main = scene.mainCamera();
+    if (main && main->isActiveAndEnabled()) return main;
+    for (const auto& object : scene.objects()) {
+        if (!object->activeInHierarchy()) continue;
+        const auto* camera = object->getComponent<platform::Camera>();
+        if (camera && camera->enabled()) return camera;
+    }
+    return main;  // hidden, but better than nothing
+}
+
+void extractFrustum(FrameView& view) {
+    const glm::mat4 m = glm::transpose(view.viewProjection);  // rows as columns
+    view.frustum = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (glm::vec4& plane : view.frustum) plane /= glm::length(glm::vec3(plane));
+}
+
+}  // namespace
+
+bool RendererImpl::init(std::string* error) {
+    if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
+        if (error)
+            *error = "OpenGL 3.3 core is needed, the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                     std::to_string(epoxy_gl_version() % 10);
+        return false;
+    }
+    textures_.init();
+    if (!meshes_.init(error) || !water_.init(error) || !sky_.init(error) || !ui_.init(kFontPath, error)) return false;
+    ready_ = true;
+    return true;
+}
+
+void RendererImpl::sceneLoaded(platform::Scene& scene) {
+    meshes_.forgetScene();
+    ui_.forgetScene();
+    wakes_.clear();
+    if (!ready_) return;
+    // Make the scene's textures now, so its first frame creates nothing.
+    for (const auto& material : scene.materials()) {
+        if (material->mainTexture) textures_.get(*material->mainTexture);
+    }
+}
+
+void RendererImpl::setCamera(const platform::Scene& scene, const UiViewport& viewport, FrameView& view) const {
+    const platform::Camera* camera = activeCamera(scene);
+    float fov = 60.0f, nearClip = 0.3f, farClip = 2000.0f;
+    glm::vec3 position{0.0f, 4.0f, -10.0f};
+    glm::quat rotation = glm::angleAxis(glm::radians(15.0f), glm::vec3(1, 0, 0));
+    if (camera) {
+        fov = camera->fieldOfView;
+        nearClip = camera->nearClip;
+        farClip = camera->farClip;
+        position = camera->transform().position();
+        rotation = camera->transform().rotation();
+    }
+    fov = glm::clamp(fov, 1.0f, 170.0f);
+    nearClip = glm::max(nearClip, 0.01f);
+    farClip = glm::max(farClip, nearClip + 1.0f);
+    // The world is left-handed (+Z ahead, +X right); GL looks down -Z. Flipping z keeps +X on
+    // the right of the screen for a camera looking along +Z.
+    view.view = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::mat4_cast(glm::conjugate(rotation)) *
+                glm::translate(glm::mat4(1.0f), -position);
+    view.projection =
+        glm::perspective(glm::radians(fov), viewport.area.width / viewport.area.height, nearClip, farClip);
+    view.viewProjection = view.projection * view.view;
+    view.cameraPosition = position;
+    extractFrustum(view);
+}
+
+void RendererImpl::render(platform::Scene& scene, int width, int height, const Overlay& overlay) {
+    stats_.drawCalls = 0;
+    stats_.glObjectsCreatedLastFrame = 0;
+    if (!ready_ || width <= 0 || height <= 0) return;
+    const std::int64_t createdBefore = gl_.createdTotal();
+
+    layout_.build(scene, width, height);
+    const UiViewport& viewport = layout_.viewport();
+    FrameView view;
+    setCamera(scene, viewport, view);
+    const platform::Time& time = scene.engine().time();
+    view.waveSeconds = static_cast<float>(time.unscaledTime());
+    view.sceneSeconds = static_cast<float>(time.time());
+
+    SceneFindings findings;
+    wakes_.beginFrame(time.time());
+    meshes_.collect(scene, view, wakes_, findings);
+    wakes_.endFrame();
+    const platform::Camera* camera = activeCamera(scene);
+    view.lighting = lightingFor(findings.environment, camera ? camera->clearColor : glm::vec3(0.5f, 0.7f, 0.9f));
+    view.hasWater = findings.water || findings.environment != Environment::None;
+    view.waterLevel = findings.water ? findings.waterLevel : 0.0f;
+    const bool drawSky = view.lighting.drawSky && (findings.sky || findings.environment == Environment::Forest ||
+                                                   findings.environment == Environment::Sea);
+    // The lamp hangs above and just behind the rider, so the side the camera sees is lit.
+    view.lampPosition = findings.hasBoat ? findings.boatPosition + glm::vec3(0.0f, 5.0f, 0.0f) - findings.boatForward * 3.0f
+                                         : view.cameraPosition;
+
+    // Bars outside the game area, then the area itself.
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const ScreenRect& area = viewport.area;
+    const auto ax = static_cast<GLint>(area.x),
+               ay = static_cast<GLint>(static_cast<float>(height) - area.y - area.height);
+    const auto aw = static_cast<GLsizei>(area.width), ah = static_cast<GLsizei>(area.height);
+    glViewport(ax, ay, aw, ah);
+    glScissor(ax, ay, aw, ah);
+    glEnable(GL_SCISSOR_TEST);
+    const glm::vec3 background = view.lighting.fogColor;
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // our meshes wind counter-clockwise in a left-handed world
+    int calls = meshes_.draw(view);
+    if (view.hasWater) calls += water_.draw(view, wakes_);
+    if (drawSky) calls += sky_.draw(view, water_.noiseTexture());
+
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    const int layoutsBefore = ui_.textRebuilds();
+    calls += ui_.draw(layout_, overlay, width, height, view.waveSeconds);
+    stats_.textLayouts = ui_.textRebuilds() - layoutsBefore;
+    glDisable(GL_CULL_FACE);
+    glUseProgram(0);
+
+    stats_.drawCalls = calls;
+    stats_.instancesDrawn = meshes_.instanceCount();
+    stats_.unknownMeshObjects = findings.unknownMeshes;
+    stats_.uiQuads = ui_.quadCount();
+    stats_.unknownSprites = ui_.unknownSprites();
+    stats_.glObjectsCreatedLastFrame = static_cast<int>(gl_.createdTotal() - createdBefore);
+    stats_.glObjectsCreatedTotal = gl_.createdTotal();
+}
+
+}  // namespace frontend

@@ -1,0 +1,47 @@
+#pragma once
+// The renderer's parts and the order of a frame: bars, scene meshes, water, sky, then the
+// user interface and overlay on top. Needs a current GL 3.3 core context.
+#include <string>
+
+#include "frontend/render/FrameView.h"
+#include "frontend/render/GlObjects.h"
+#include "frontend/render/MeshPass.h"
+#include "frontend/render/Overlay.h"
+#include "frontend/render/RenderStats.h"
+#include "frontend/render/SkyPass.h"
+#include "frontend/render/TextureCache.h"
+#include "frontend/render/UiLayout.h"
+#include "frontend/render/UiPass.h"
+#include "frontend/render/WakeTrails.h"
+#include "frontend/render/WaterPass.h"
+
+namespace platform {
+class Camera;
+class Scene;
+}  // namespace platform
+
+namespace frontend {
+
+class RendererImpl {
+public:
+    bool init(std::string* error);
+    void sceneLoaded(platform::Scene& scene);
+    void render(platform::Scene& scene, int width, int height, const Overlay& overlay);
+    RenderStats stats() const { return stats_; }
+
+private:
+    void setCamera(const platform::Scene& scene, const UiViewport& viewport, FrameView& view) const;
+
+    GlObjects gl_;  // first: destroyed last, after every part that holds GL names
+    TextureCache textures_{gl_};
+    MeshPass meshes_{gl_, textures_};
+    WaterPass water_{gl_};
+    SkyPass sky_{gl_};
+    UiPass ui_{gl_};
+    UiLayout layout_;
+    WakeTrails wakes_;
+    RenderStats stats_;
+    bool ready_ = false;
+};
+
+}  // namespace frontend

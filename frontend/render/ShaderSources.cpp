@@ -1,0 +1,285 @@
+#include "frontend/render/ShaderSources.h"
+
+namespace frontend::shaders {
+
+#define JETSKI_GLSL_COMMON                                                                       \
+    "uniform vec3 uCameraPos;\n"                                                                 \
+    "uniform vec3 uSunDir;\n"                                                                    \
+    "uniform vec3 uSunColor;\n"                                                                  \
+    "uniform vec3 uSkyAmbient;\n"                                                                \
+    "uniform vec3 uGroundAmbient;\n"                                                             \
+    "uniform vec3 uFogColor;\n"                                                                  \
+    "uniform float uFogDensity;\n"                                                               \
+    "uniform vec3 uLampPos;\n"                                                                   \
+    "uniform vec3 uLampColor;\n"                                                                 \
+    "uniform float uLampRange;\n"                                                                \
+    "vec3 toLinear(vec3 c) { return c * c; }\n"                                                  \
+    "vec3 toDisplay(vec3 c) { return sqrt(clamp(c * 1.1 / (1.0 + 0.12 * c), 0.0, 1.0)); }\n"     \
+                                                                                                 \
+    "vec3 applyFog(vec3 color, vec3 world) {\n"                                                  \
+    "    float d = length(world - uCameraPos) * uFogDensity;\n"                                  \
+    "    return mix(color, toLinear(uFogColor), clamp(1.0 - exp(-d * d), 0.0, 1.0));\n"          \
+    "}\n"                                                                                        \
+    "vec3 lampLight(vec3 n, vec3 world) {\n"                                                     \
+    "    vec3 toLamp = uLampPos - world;\n"                                                      \
+    "    float d = length(toLamp);\n"                                                            \
+    "    float fall = clamp(1.0 - d / uLampRange, 0.0, 1.0);\n"                                  \
+    "    return toLinear(uLampColor) * fall * fall * max(dot(n, toLamp / max(d, 1e-3)), 0.0);\n" \
+    "}\n"
+
+#define JETSKI_GLSL_WAVES                                                                          \
+    "uniform float uTime;\n"                                                                       \
+    "const vec4 kWaves[4] = vec4[4](vec4(0.8, 0.6, 9.0, 0.09), vec4(-0.5, 0.87, 6.3, 0.06),\n"     \
+    "                               vec4(0.2, -0.98, 4.1, 0.04), vec4(-0.9, -0.3, 2.7, 0.025));\n" \
+    "float waveHeight(vec2 p, out vec2 grad) {\n"                                                  \
+    "    float h = 0.0;\n"                                                                         \
+    "    grad = vec2(0.0);\n"                                                                      \
+    "    for (int i = 0; i < 4; ++i) {\n"                                                          \
+    "        vec2 dir = normalize(kWaves[i].xy);\n"                                                \
+    "        float k = 6.2831853 / kWaves[i].z;\n"                                                 \
+    "        float speed = sqrt(9.81 / k);\n"                                                      \
+    "        float phase = k * (dot(dir, p) - speed * uTime);\n"                                   \
+    "        h += kWaves[i].w * sin(phase);\n"                                                     \
+    "        grad += kWaves[i].w * k * cos(phase) * dir;\n"                                        \
+    "    }\n"                                                                                      \
+    "    return h;\n"                                                                              \
+    "}\n"
+
+const char* const kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iTint;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out vec3 vTint;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // Normals through the cofactor matrix: right under any scale, cheaper than an inverse.
+    vec3 c0 = model[0].xyz;
+    vec3 c1 = model[1].xyz;
+    vec3 c2 = model[2].xyz;
+    vec3 n = cross(c1, c2) * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z;
+    vNormal = n * sign(dot(c0, cross(c1, c2)));
+    vWorld = world.xyz;
+    vColor = aColor;
+    vUv = aUv;
+    vTint = iTint.rgb;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kMeshFragment = "#version 330 core\n" JETSKI_GLSL_COMMON R"(
+uniform sampler2D uPaint;
+uniform float uPainted;
+uniform float uSpecular;
+uniform float uEmissive;
+uniform float uHasWater;
+uniform float uWaterLevel;
+uniform vec3 uWaterDeep;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in vec3 vTint;
+out vec4 fragColor;
+void main() {
+    vec3 base = vColor.rgb;
+    if (uPainted > 0.5 && vColor.a > 0.5) base = texture(uPaint, vUv).rgb;
+    vec3 albedo = toLinear(base * vTint);
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCameraPos - vWorld);
+    vec3 sun = toLinear(uSunColor);
+    float ndl = max(dot(n, uSunDir), 0.0);
+    vec3 ambient = mix(toLinear(uGroundAmbient), toLinear(uSkyAmbient), n.y * 0.5 + 0.5);
+    float spec = pow(max(dot(n, normalize(uSunDir + v)), 0.0), 40.0) * uSpecular * ndl;
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    float rim = edge * edge * edge;
+    vec3 color = albedo * (ambient * (1.0 + 0.3 * rim) + sun * ndl) + sun * spec;
+    color += albedo * lampLight(n, vWorld) + albedo * uEmissive;
+    if (uHasWater > 0.5 && vWorld.y < uWaterLevel) {
+        // Seen through the surface: darker and bluer with depth.
+        float depth = clamp((uWaterLevel - vWorld.y) * 0.8, 0.0, 1.0);
+        color = mix(color, toLinear(uWaterDeep) * 0.5, depth * 0.75);
+    }
+    fragColor = vec4(toDisplay(applyFog(color, vWorld)), 1.0);
+}
+)";
+
+const char* const kWaterVertex = "#version 330 core\n" JETSKI_GLSL_COMMON JETSKI_GLSL_WAVES R"(
+layout(location = 0) in vec2 aGrid;
+uniform mat4 uViewProj;
+uniform vec2 uCenter;
+uniform float uWaterLevel;
+uniform vec4 uWake[99];
+uniform int uWakeCount;
+uniform vec3 uWakeBounds;
+uniform float uWakeLifetime;
+out vec3 vWorld;
+out vec2 vGrad;
+out float vFoam;
+void main() {
+    vec2 xz = aGrid + uCenter;
+    float fade = 1.0 - smoothstep(60.0, 260.0, length(xz - uCameraPos.xz));
+    vec2 grad;
+    float h = waveHeight(xz, grad) * fade;
+    float foam = 0.0;
+    float lift = 0.0;
+    if (uWakeCount > 0 && length(xz - uWakeBounds.xy) < uWakeBounds.z) {
+        for (int i = 0; i < uWakeCount; ++i) {
+            vec4 w = uWake[i];
+            float d = length(xz - w.xy);
+            float fresh = max(1.0 - w.z / uWakeLifetime, 0.0);
+            float life = fresh * fresh * w.w;
+            float spread = 0.5 + w.z * 1.5;
+            float width = 0.22 + w.z * 0.18;
+            float ring = exp(-pow((d - spread) / width, 2.0));
+            float core = exp(-d * d / (0.12 + w.z * 0.25)) * fresh * fresh;
+            foam = max(foam, life * max(ring * 0.8, core * 0.85));
+            lift += life * ring * 0.1;
+        }
+    }
+    vWorld = vec3(xz.x, uWaterLevel + h + lift, xz.y);
+    vGrad = grad * fade;
+    vFoam = foam;
+    gl_Position = uViewProj * vec4(vWorld, 1.0);
+}
+)";
+
+const char* const kWaterFragment = "#version 330 core\n" JETSKI_GLSL_COMMON R"(
+uniform float uTime;
+uniform sampler2D uNoise;
+uniform vec3 uWaterDeep;
+uniform vec3 uWaterShallow;
+uniform vec3 uSkyZenith;
+uniform vec3 uSkyHorizon;
+uniform float uDrawSky;
+uniform vec4 uBoats[3];
+uniform int uBoatCount;
+in vec3 vWorld;
+in vec2 vGrad;
+in float vFoam;
+out vec4 fragColor;
+void main() {
+    vec2 p = vWorld.xz;
+    vec3 toCamera = uCameraPos - vWorld;
+    float dist = length(toCamera);
+    vec3 v = toCamera / dist;
+    // Ripples too small for the grid, faded out with distance.
+    float ripple = 1.0 - smoothstep(15.0, 90.0, dist);
+    vec2 d1 = vec2(0.8, 0.6);
+    vec2 d2 = vec2(-0.42, 0.91);
+    vec2 grad = vGrad + ripple * (0.08 * cos(4.0 * dot(d1, p) + uTime * 2.3) * d1 + 0.08 * cos(5.5 * dot(d2, p) + uTime * 2.9) * d2);
+    vec3 n = normalize(vec3(-grad.x, 1.0, -grad.y));
+    float facing = max(dot(n, v), 0.0);
+    float grazing = 1.0 - facing;
+    float g2 = grazing * grazing;
+    float fresnel = 0.02 + 0.7 * g2 * g2 * grazing;
+    vec3 r = reflect(-v, n);
+    vec3 sky = uDrawSky > 0.5 ? mix(toLinear(uSkyHorizon), toLinear(uSkyZenith), clamp(r.y * 2.5 + 0.25, 0.0, 1.0))
+                              : toLinear(uSkyAmbient) * 0.25;
+    vec3 sun = toLinear(uSunColor);
+    vec3 light = toLinear(uSkyAmbient) + sun * max(uSunDir.y, 0.0) * 0.6;
+    vec3 body = mix(toLinear(uWaterDeep), toLinear(uWaterShallow), facing * facing * 0.6) * light;
+    vec3 color = mix(body, sky, fresnel);
+    float toSun = max(dot(r, uSunDir), 0.0);
+    float s2 = toSun * toSun;
+    float s8 = s2 * s2 * s2 * s2;
+    float s64 = s8 * s8 * s8 * s8 * s8 * s8 * s8 * s8;
+    float s1024 = s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64;
+    color += sun * (s1024 * s1024 * 0.9 + s64 * 0.1) * (uDrawSky > 0.5 ? 1.0 : 0.2);
+    if (uLampRange > 1.5) {
+        color += lampLight(n, vWorld) * toLinear(uWaterShallow) * 2.0;
+        vec3 toLamp = normalize(uLampPos - vWorld);
+        color += toLinear(uLampColor) * pow(max(dot(r, toLamp), 0.0), 60.0) * clamp(1.0 - length(uLampPos - vWorld) / uLampRange, 0.0, 1.0);
+    }
+    // Boats shade the water under them.
+    for (int i = 0; i < uBoatCount; ++i) {
+        vec2 d = p - uBoats[i].xy;
+        if (dot(d, d) > 9.0) continue;
+        vec2 along = uBoats[i].zw;
+        vec2 local = vec2(dot(d, vec2(along.y, -along.x)), dot(d, along));
+        float e = length(local / vec2(0.9, 1.9));
+        color *= mix(1.0, 0.55, 1.0 - smoothstep(0.6, 1.2, e));
+    }
+    // Foam: the wake, broken up by noise.
+    if (vFoam > 0.02) {
+        float grain = texture(uNoise, p * 0.09 + vec2(uTime * 0.02, 0.0)).r * 0.6 + texture(uNoise, p * 0.23).r * 0.4;
+        float foam = smoothstep(0.35, 0.9, vFoam * (0.5 + 0.9 * grain));
+        color = mix(color, light * 0.95 + lampLight(vec3(0, 1, 0), vWorld) * 0.25, foam * 0.9);
+        fresnel = max(fresnel, foam);
+    }
+    float alpha = mix(0.82, 1.0, fresnel);
+    fragColor = vec4(toDisplay(applyFog(color, vWorld)), alpha);
+}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = "#version 330 core\n" JETSKI_GLSL_COMMON R"(
+uniform mat4 uInvViewProj;
+uniform vec3 uSkyZenith;
+uniform vec3 uSkyHorizon;
+uniform float uCloudCover;
+uniform float uTime;
+uniform sampler2D uNoise;
+in vec2 vNdc;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    float up = clamp(dir.y, 0.0, 1.0);
+    vec3 color = mix(toLinear(uSkyHorizon), toLinear(uSkyZenith), sqrt(up));
+    if (dir.y < 0.0) color = toLinear(uFogColor);
+    float toSun = max(dot(dir, uSunDir), 0.0);
+    vec3 sun = toLinear(uSunColor);
+    float s2 = toSun * toSun;
+    float s8 = s2 * s2 * s2 * s2;
+    float s64 = s8 * s8 * s8 * s8 * s8 * s8 * s8 * s8;
+    float s512 = s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64;
+    color += sun * (s512 * s512 * 6.0 + s8 * s2 * 0.18);
+    if (dir.y > 0.01) {
+        vec2 uv = dir.xz / (dir.y + 0.08) * 0.12 + vec2(uTime * 0.0006, uTime * 0.0003);
+        float c = texture(uNoise, uv).r * 0.65 + texture(uNoise, uv * 2.7 + 0.37).r * 0.35;
+        float cover = smoothstep(1.0 - uCloudCover, 1.0 - uCloudCover + 0.3, c) * smoothstep(0.01, 0.2, dir.y);
+        vec3 cloud = mix(vec3(0.75, 0.78, 0.85), vec3(1.0), c) * (toLinear(uSkyAmbient) + sun * 0.7);
+        color = mix(color, cloud, cover * 0.85);
+    }
+    fragColor = vec4(toDisplay(color), 1.0);
+}
+)";
+
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;
+uniform vec2 uWindow;
+out vec2 vLocal;
+out vec4 vColor;
+flat out vec4 vShape;
+void main() {
+    vLocal = aLocal;
+    vColor = aColor;
+    vShape = aShape;
+    gl_Position = vec4(aPosition.x / uWindow.x * 2.0 - 1.0, 1.0 - aPosition.y / uWindow.y * 2.0, 0.0, 1.0);
+}
+)";
+
+}  // namespace frontend::shaders

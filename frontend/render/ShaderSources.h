@@ -1,0 +1,19 @@
+#pragma once
+// GLSL 330 core sources of the renderer's programs, and the array sizes the C++ side shares
+// with them.
+namespace frontend::shaders {
+
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kWaterVertex;
+extern const char* const kWaterFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+// Sizes the C++ side must agree on.
+inline constexpr int kMaxWakePoints = 99;  // WakeTrails::kMaxBoats * (kPointsPerBoat + 1)
+inline constexpr int kMaxBoats = 3;
+
+}  // namespace frontend::shaders

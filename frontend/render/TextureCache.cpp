@@ -1,0 +1,59 @@
+#include "frontend/render/TextureCache.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "frontend/render/GlObjects.h"
+#include "frontend/render/TexturePattern.h"
+#include "game/platform/engine/Material.h"
+
+namespace frontend {
+namespace {
+
+constexpr int kTextureSize = 256;
+
+std::string lookKey(glm::vec3 color, const std::string& pattern) {
+    auto byte = [](float c) { return static_cast<int>(std::lround(glm::clamp(c, 0.0f, 1.0f) * 255.0f)); };
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%02x%02x%02x:", byte(color.r), byte(color.g), byte(color.b));
+    return hex + pattern;
+}
+
+}  // namespace
+
+void TextureCache::init() {
+    white_ = gl_.texture();
+    const std::uint8_t pixel[4] = {255, 255, 255, 255};
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GLuint TextureCache::get(const platform::Texture& texture) {
+    auto it = byTexture_.find(&texture);
+    if (it != byTexture_.end() && it->second.color == texture.color && it->second.pattern == texture.pattern) {
+        return it->second.name;
+    }
+    const std::string key = lookKey(texture.color, texture.pattern);
+    auto look = byLook_.find(key);
+    const GLuint name = look != byLook_.end() ? look->second : (byLook_[key] = upload(texture.color, texture.pattern));
+    byTexture_[&texture] = Seen{texture.color, texture.pattern, name};
+    return name;
+}
+
+GLuint TextureCache::upload(glm::vec3 color, const std::string& pattern) {
+    const PatternImage image = makePatternImage(color, pattern, kTextureSize);
+    const GLuint name = gl_.texture();
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.size, image.size, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return name;
+}
+
+}  // namespace frontend

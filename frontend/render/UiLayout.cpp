@@ -1,0 +1,178 @@
+#include "frontend/render/UiLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontend/render/UiShapes.h"
+#include "game/platform/engine/Button.h"
+#include "game/platform/engine/Canvas.h"
+#include "game/platform/engine/Image.h"
+#include "game/platform/engine/RectTransform.h"
+#include "game/platform/engine/Scene.h"
+#include "game/platform/engine/Slider.h"
+#include "game/platform/engine/Text.h"
+
+namespace frontend {
+namespace {
+
+template <class T>
+T* enabledComponent(const platform::SceneObject& object) {
+    T* component = object.getComponent<T>();
+    return component && component->enabled() ? component : nullptr;
+}
+
+bool hasCanvasAncestor(const platform::SceneObject& object) {
+    for (const platform::SceneObject* p = object.parent(); p; p = p->parent()) {
+        if (p->getComponent<platform::Canvas>()) return true;
+    }
+    return false;
+}
+
+// Parent rectangle as (minX, minY, maxX, maxY) in reference pixels, y up.
+glm::vec4 placeInParent(const platform::RectTransform& rt, glm::vec4 parent) {
+    const glm::vec2 pMin{parent.x, parent.y};
+    const glm::vec2 pSize{parent.z - parent.x, parent.w - parent.y};
+    const glm::vec2 anchorLow = pMin + rt.anchorMin * pSize;
+    const glm::vec2 anchorHigh = pMin + rt.anchorMax * pSize;
+    const glm::vec2 size = glm::max(anchorHigh - anchorLow + rt.sizeDelta, glm::vec2(0.0f));
+    const glm::vec2 pivotAt = anchorLow + (anchorHigh - anchorLow) * rt.pivot + rt.anchoredPosition;
+    const glm::vec2 low = pivotAt - rt.pivot * size;
+    return {low.x, low.y, low.x + size.x, low.y + size.y};
+}
+
+bool blocksPointer(const UiElement& e) {
+    return e.button || e.slider ||
+           (e.image && e.image->color.a > 0.01f && stopsPointer(shapeForSprite(e.image->sprite)));
+}
+
+}  // namespace
+
+glm::vec2 UiViewport::toReference(glm::vec2 windowPixel) const {
+    return {(windowPixel.x - area.x) / scale, (area.y + area.height - windowPixel.y) / scale};
+}
+
+UiViewport UiLayout::viewportFor(int windowWidth, int windowHeight) {
+    const float w = static_cast<float>(std::max(windowWidth, 1));
+    const float h = static_cast<float>(std::max(windowHeight, 1));
+    float areaW = w;
+    float areaH = h;
+    // Never less than a pixel: a window squeezed to nothing must not divide by zero.
+    if (w / h > kMaxAspect) areaW = std::max(std::floor(h * kMaxAspect), 1.0f);
+    if (w / h < kMinAspect) areaH = std::max(std::floor(w / kMinAspect), 1.0f);
+    UiViewport v;
+    v.area = {std::floor((w - areaW) * 0.5f), std::floor((h - areaH) * 0.5f), areaW, areaH};
+    v.scale = std::min(areaW / kReferenceWidth, areaH / kReferenceHeight);
+    v.canvasSize = {areaW / v.scale, areaH / v.scale};
+    return v;
+}
+
+void UiLayout::build(const platform::Scene& scene, int windowWidth, int windowHeight) {
+    viewport_ = viewportFor(windowWidth, windowHeight);
+    elements_.clear();
+    canvasRoots_.clear();
+    for (const auto& object : scene.objects()) {
+        if (!object->activeInHierarchy() || object->destroyPending()) continue;
+        if (!enabledComponent<platform::Canvas>(*object) || hasCanvasAncestor(*object)) continue;
+        canvasRoots_.push_back(object.get());
+    }
+    // Insertion sort: stable, and unlike std::stable_sort it never asks for a buffer.
+    for (std::size_t i = 1; i < canvasRoots_.size(); ++i) {
+        for (std::size_t j = i; j > 0; --j) {
+            const int before = canvasRoots_[j - 1]->getComponent<platform::Canvas>()->sortOrder;
+            const int after = canvasRoots_[j]->getComponent<platform::Canvas>()->sortOrder;
+            if (before <= after) break;
+            std::swap(canvasRoots_[j - 1], canvasRoots_[j]);
+        }
+    }
+    const glm::vec4 canvasRect{0.0f, 0.0f, viewport_.canvasSize.x, viewport_.canvasSize.y};
+    for (platform::SceneObject* root : canvasRoots_) addTree(*root, -1, canvasRect);
+}
+
+void UiLayout::addTree(platform::SceneObject& object, int parent, glm::vec4 parentRect) {
+    if (!object.activeInHierarchy() || object.destroyPending()) return;
+    glm::vec4 rect = parentRect;
+    const auto* rt = object.getComponent<platform::RectTransform>();
+    if (parent >= 0 && rt) rect = placeInParent(*rt, parentRect);
+
+    UiElement e;
+    e.object = &object;
+    e.rect = toWindow(rect);
+    e.parent = parent;
+    e.image = enabledComponent<platform::Image>(object);
+    e.text = enabledComponent<platform::Text>(object);
+    e.button = object.getComponent<platform::Button>();
+    e.slider = enabledComponent<platform::Slider>(object);
+    const int index = static_cast<int>(elements_.size());
+    e.buttonOwner = e.button ? index : (parent >= 0 ? elements_[parent].buttonOwner : -1);
+    elements_.push_back(e);
+    for (platform::SceneObject* child : object.children()) addTree(*child, index, rect);
+}
+
+ScreenRect UiLayout::toWindow(glm::vec4 r) const {
+    const float s = viewport_.scale;
+    return {viewport_.area.x + r.x * s, viewport_.area.y + (viewport_.canvasSize.y - r.w) * s, (r.z - r.x) * s,
+            (r.w - r.y) * s};
+}
+
+std::optional<ScreenRect> UiLayout::rectOf(const platform::SceneObject& object) const {
+    for (const UiElement& e : elements_) {
+        if (e.object == &object) return e.rect;
+    }
+    return std::nullopt;
+}
+
+platform::Button* UiLayout::hitTest(glm::vec2 windowPixel) const {
+    for (std::size_t i = elements_.size(); i-- > 0;) {
+        const UiElement& e = elements_[i];
+        if (!e.rect.contains(windowPixel) || !blocksPointer(e)) continue;
+        if (e.buttonOwner < 0) return nullptr;
+        platform::Button* button = elements_[e.buttonOwner].button;
+        return button->interactable && button->isActiveAndEnabled() ? button : nullptr;
+    }
+    return nullptr;
+}
+
+void UiLayout::focusOrder(std::vector<platform::Button*>& out) const {
+    std::vector<Focusable>& found = focusScratch_;
+    found.clear();
+    for (const UiElement& e : elements_) {
+        if (!e.button || e.rect.width <= 0.0f || e.rect.height <= 0.0f) continue;
+        if (hitTest(e.rect.center()) == e.button) found.push_back({e.button, e.rect});
+    }
+    std::sort(found.begin(), found.end(),
+              [](const Focusable& a, const Focusable& b) { return a.rect.center().y < b.rect.center().y; });
+    // Buttons whose centres lie within half a button height of a row's first button share its
+    // row and are read left to right.
+    std::size_t rowStart = 0;
+    while (rowStart < found.size()) {
+        const ScreenRect& first = found[rowStart].rect;
+        std::size_t rowEnd = rowStart + 1;
+        while (rowEnd < found.size()) {
+            const ScreenRect& r = found[rowEnd].rect;
+            if (r.center().y - first.center().y > 0.5f * std::min(first.height, r.height)) break;
+            ++rowEnd;
+        }
+        std::sort(found.begin() + static_cast<std::ptrdiff_t>(rowStart),
+                  found.begin() + static_cast<std::ptrdiff_t>(rowEnd),
+                  [](const Focusable& a, const Focusable& b) { return a.rect.center().x < b.rect.center().x; });
+        rowStart = rowEnd;
+    }
+    out.clear();
+    for (const Focusable& f : found) out.push_back(f.button);
+}
+
+platform::Button* hitTest(platform::Scene& scene, glm::vec2 windowPixel, int windowWidth, int windowHeight) {
+    UiLayout layout;
+    layout.build(scene, windowWidth, windowHeight);
+    return layout.hitTest(windowPixel);
+}
+
+std::vector<platform::Button*> focusOrder(platform::Scene& scene, int windowWidth, int windowHeight) {
+    UiLayout layout;
+    layout.build(scene, windowWidth, windowHeight);
+    std::vector<platform::Button*> out;
+    layout.focusOrder(out);
+    return out;
+}
+
+}  // namespace frontend

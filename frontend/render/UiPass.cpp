@@ -1,0 +1,271 @@
+#include "frontend/render/UiPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "frontend/render/GlObjects.h"
+#include "frontend/render/Overlay.h"
+#include "frontend/render/OverlayLayout.h"
+#include "frontend/render/Shader.h"
+#include "frontend/render/ShaderSources.h"
+#include "game/platform/engine/Button.h"
+#include "game/platform/engine/Image.h"
+#include "game/platform/engine/SceneObject.h"
+#include "game/platform/engine/Slider.h"
+#include "game/platform/engine/Text.h"
+
+namespace frontend {
+namespace {
+
+// An Image left at its default white takes the house style for panels and buttons.
+const glm::vec4 kPanelTheme{0.07f, 0.11f, 0.22f, 0.9f};
+const glm::vec4 kButtonTheme{0.98f, 0.55f, 0.12f, 1.0f};
+const glm::vec4 kFocus{1.0f, 0.88f, 0.25f, 1.0f};
+
+// Fixed owners for the overlay's texts in the layout cache.
+const char kBannerText = 0, kBannerBadge = 0, kTitleText = 0, kBodyText = 0, kAdvertTag = 0, kNoticeText = 0;
+
+bool isDefaultWhite(glm::vec4 c) { return c == glm::vec4(1.0f); }
+
+bool coversArea(const ScreenRect& r, const ScreenRect& area) {
+    return r.x <= area.x + 1.0f && r.y <= area.y + 1.0f && r.x + r.width >= area.x + area.width - 1.0f &&
+           r.y + r.height >= area.y + area.height - 1.0f;
+}
+
+ScreenRect grown(const ScreenRect& r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
+
+glm::vec4 stateColor(glm::vec4 c, bool held, bool disabled) {
+    if (held) c = glm::vec4(glm::vec3(c) * 0.78f, c.a);
+    if (disabled) {
+        const float grey = glm::dot(glm::vec3(c), glm::vec3(0.3f, 0.59f, 0.11f));
+        c = glm::vec4(glm::mix(glm::vec3(c), glm::vec3(grey), 0.7f), c.a * 0.6f);
+    }
+    return c;
+}
+
+}  // namespace
+
+bool UiPass::init(const std::string& fontPath, std::string* error) {
+    if (!atlas_.init(gl_, fontPath, error)) return false;
+    program_ = buildProgram(gl_, shaders::kUiVertex, shaders::kUiFragment, error);
+    if (!program_) return false;
+    vao_ = gl_.vertexArray();
+    vertexBuffer_ = gl_.buffer();
+    indexBuffer_ = gl_.buffer();
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    auto attribute = [&](GLuint index, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, offsetof(Vertex, position));
+    attribute(1, 2, offsetof(Vertex, local));
+    attribute(2, 4, offsetof(Vertex, color));
+    attribute(3, 4, offsetof(Vertex, shape));
+    std::vector<std::uint16_t> indices;
+    indices.reserve(kMaxQuads * 6);
+    for (int q = 0; q < kMaxQuads; ++q) {
+        const auto base = static_cast<std::uint16_t>(q * 4);
+        indices.insert(indices.end(),
+                       {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2), base,
+                        static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)});
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    vertices_.reserve(kMaxQuads * 4);
+    return true;
+}
+
+void UiPass::quad(const ScreenRect& r, UiShape shape, glm::vec4 color, float radius) {
+    if (r.width <= 0.0f || r.height <= 0.0f || color.a <= 0.0f) return;
+    if (vertices_.size() + 4 > static_cast<std::size_t>(kMaxQuads) * 4) flush();
+    const glm::vec4 s{static_cast<float>(shape), r.width * 0.5f, r.height * 0.5f, radius};
+    vertices_.push_back({{r.x, r.y}, {-1.0f, -1.0f}, color, s});
+    vertices_.push_back({{r.x + r.width, r.y}, {1.0f, -1.0f}, color, s});
+    vertices_.push_back({{r.x + r.width, r.y + r.height}, {1.0f, 1.0f}, color, s});
+    vertices_.push_back({{r.x, r.y + r.height}, {-1.0f, 1.0f}, color, s});
+}
+
+void UiPass::text(const void* owner, unsigned revision, const std::string& value, const ScreenRect& box,
+                  float pixelSize, glm::vec4 color, int align) {
+    if (value.empty() || color.a <= 0.0f || box.width <= 0.0f || pixelSize < 1.0f) return;
+    const TextBlock& block = texts_.get(atlas_, owner, revision, value, pixelSize, {box.width, box.height},
+                                        static_cast<platform::Text::Align>(align));
+    const float shadowOffset = std::max(1.0f, block.pixelSize * 0.06f);
+    const glm::vec4 shadow{0.0f, 0.0f, 0.0f, 0.45f * color.a};
+    const glm::vec4 shape{static_cast<float>(UiShape::Glyph), 0.0f, 0.0f, 0.0f};
+    for (int pass = 0; pass < 2; ++pass) {
+        const glm::vec2 origin = glm::vec2(box.x, box.y) + (pass == 0 ? glm::vec2(shadowOffset) : glm::vec2(0.0f));
+        const glm::vec4 c = pass == 0 ? shadow : color;
+        for (const GlyphQuad& q : block.quads) {
+            if (vertices_.size() + 4 > static_cast<std::size_t>(kMaxQuads) * 4) flush();
+            const glm::vec2 lo = origin + q.min;
+            const glm::vec2 hi = origin + q.max;
+            vertices_.push_back({lo, q.uvMin, c, shape});
+            vertices_.push_back({{hi.x, lo.y}, {q.uvMax.x, q.uvMin.y}, c, shape});
+            vertices_.push_back({hi, q.uvMax, c, shape});
+            vertices_.push_back({{lo.x, hi.y}, {q.uvMin.x, q.uvMax.y}, c, shape});
+        }
+    }
+}
+
+void UiPass::element(const UiElement& e, const UiLayout& layout, float scale) {
+    const platform::Button* owner =
+        e.buttonOwner >= 0 ? layout.elements()[static_cast<std::size_t>(e.buttonOwner)].button : nullptr;
+    const bool held = owner && owner->held();
+    const bool disabled = owner && !owner->interactable;
+    ScreenRect r = e.rect;
+    if (held) r.y += 3.0f * scale;  // pressed in
+
+    if (e.image || e.button) {
+        bool known = true;
+        const UiShape shape = e.image ? shapeForSprite(e.image->sprite, &known) : UiShape::Button;
+        if (!known) ++unknownSprites_;
+        glm::vec4 color = e.image ? e.image->color : kButtonTheme;
+        if (isDefaultWhite(color) && shape == UiShape::Panel) color = kPanelTheme;
+        if (isDefaultWhite(color) && shape == UiShape::Button) color = kButtonTheme;
+        if (isCard(shape)) color = glm::vec4(glm::mix(glm::vec3(1.0f), glm::vec3(color), 0.3f), color.a);
+        const bool surface =
+            shape == UiShape::Panel || shape == UiShape::Button || shape == UiShape::Pad || isCard(shape);
+        // An icon on a wide button (a price tag with a coin) becomes a button with the icon at
+        // its left end.
+        const bool iconButton = e.button && isIcon(shape) && r.width > 1.6f * r.height;
+        if ((surface || iconButton) && !coversArea(r, layout.viewport().area)) {
+            ScreenRect drop = grown(r, 10.0f * scale);
+            drop.y += (held ? 2.0f : 6.0f) * scale;
+            quad(drop, UiShape::Shadow, {0.0f, 0.0f, 0.0f, color.a * (shape == UiShape::Pad ? 0.5f : 1.0f)},
+                 14.0f * scale);
+        }
+        const float radius = (shape == UiShape::Panel ? 22.0f : 16.0f) * scale;
+        if (iconButton) {
+            quad(r, UiShape::Button, stateColor(color, held, disabled), radius);
+            const float side = r.height * 0.8f;
+            quad({r.x + r.height * 0.15f, r.y + r.height * 0.1f, side, side}, shape,
+                 stateColor(glm::vec4(1.0f), held, disabled));
+        } else if (shape == UiShape::Panel && coversArea(r, layout.viewport().area)) {
+            quad(r, UiShape::Flat, stateColor(color, held, disabled));  // a full-screen backdrop has no frame
+        } else if (shape == UiShape::Lock && !isDefaultWhite(color)) {
+            // A tinted lock veils what it covers and shows the padlock on top.
+            quad(r, UiShape::Flat, color, radius);
+            const float side = std::min(r.width, r.height) * 0.6f;
+            quad({r.x + (r.width - side) * 0.5f, r.y + (r.height - side) * 0.5f, side, side}, shape, glm::vec4(1.0f));
+        } else if (shape == UiShape::Confetti) {
+            quad(r, shape, color, seconds_);
+        } else {
+            quad(r, shape, stateColor(color, held, disabled), radius);
+        }
+    }
+    if (e.slider) {
+        const platform::Slider& s = *e.slider;
+        const float range = s.maxValue - s.minValue;
+        const float fraction = range > 0.0f ? std::clamp((s.value() - s.minValue) / range, 0.0f, 1.0f) : 0.0f;
+        const float radius = r.height * 0.5f;
+        quad(grown(r, 2.0f * scale), UiShape::Bar, {0.05f, 0.06f, 0.1f, 0.75f}, radius);
+        ScreenRect fill = grown(r, -3.0f * scale);
+        fill.width *= fraction;
+        if (fill.width < fill.height)
+            fill.width = fraction > 0.0f ? fill.height * std::min(1.0f, fraction * 20.0f) : 0.0f;
+        quad(fill, UiShape::Bar, s.fillColor, fill.height * 0.5f);
+    }
+    if (e.text) {
+        text(e.text, e.text->revision(), e.text->text(), r, e.text->fontSize * scale, e.text->color,
+             static_cast<int>(e.text->align));
+    }
+}
+
+void UiPass::overlay(const Overlay& o, const UiLayout& layout, int windowWidth, int windowHeight, float seconds) {
+    const float scale = layout.viewport().scale;
+    if (o.focused && !o.interstitialVisible) {
+        if (auto rect = layout.rectOf(o.focused->sceneObject())) {
+            const float pulse = 0.75f + 0.25f * std::sin(seconds * 5.0f);
+            quad(grown(*rect, 12.0f + 4.0f * scale), UiShape::FocusRing, kFocus * glm::vec4(1, 1, 1, pulse),
+                 20.0f * scale);
+        }
+    }
+    if (o.bannerVisible) {
+        const ScreenRect banner = bannerRect(windowWidth, windowHeight);
+        quad(grown(banner, 6.0f * scale), UiShape::Shadow, {0, 0, 0, 1}, 8.0f * scale);
+        quad(banner, UiShape::Panel, {0.97f, 0.97f, 1.0f, 1.0f}, 10.0f * scale);
+        const ScreenRect badge{banner.x + 16.0f * scale, banner.y + 20.0f * scale, 80.0f * scale,
+                               banner.height - 40.0f * scale};
+        quad(badge, UiShape::Button, {1.0f, 0.78f, 0.1f, 1.0f}, 8.0f * scale);
+        text(&kBannerBadge, 0, "AD", badge, 38.0f * scale, {0.1f, 0.1f, 0.12f, 1.0f}, 1);
+        ScreenRect line = banner;
+        line.x += 108.0f * scale;
+        line.width -= 124.0f * scale;
+        text(&kBannerText, 0, o.bannerText, line, 38.0f * scale, {0.1f, 0.12f, 0.2f, 1.0f}, 1);
+    }
+    if (o.interstitialVisible) {
+        const ScreenRect area = interstitialRect(windowWidth, windowHeight);
+        quad(area, UiShape::Flat, {0.02f, 0.04f, 0.1f, 0.94f});
+        const ScreenRect card{area.x + area.width * 0.14f, area.y + area.height * 0.16f, area.width * 0.72f,
+                              area.height * 0.68f};
+        quad(grown(card, 14.0f * scale), UiShape::Shadow, {0, 0, 0, 1}, 20.0f * scale);
+        quad(card, UiShape::Panel, {0.1f, 0.35f, 0.75f, 1.0f}, 30.0f * scale);
+        const ScreenRect tag{card.x + 30.0f * scale, card.y + 30.0f * scale, 240.0f * scale, 64.0f * scale};
+        quad(tag, UiShape::Button, {1.0f, 0.78f, 0.1f, 1.0f}, 10.0f * scale);
+        text(&kAdvertTag, 0, "ADVERT", tag, 40.0f * scale, {0.1f, 0.1f, 0.12f, 1.0f}, 1);
+        const ScreenRect title{card.x + 40.0f * scale, card.y + card.height * 0.18f, card.width - 80.0f * scale,
+                               card.height * 0.3f};
+        text(&kTitleText, 0, o.interstitialTitle, title, 96.0f * scale, {1, 1, 1, 1}, 1);
+        const ScreenRect body{card.x + 60.0f * scale, card.y + card.height * 0.5f, card.width - 120.0f * scale,
+                              card.height * 0.4f};
+        text(&kBodyText, 0, o.interstitialBody, body, 50.0f * scale, {0.9f, 0.94f, 1.0f, 1.0f}, 1);
+        const ScreenRect close = interstitialCloseRect(windowWidth, windowHeight);
+        quad(grown(close, 4.0f * scale), UiShape::Circle, {0.0f, 0.0f, 0.0f, 0.6f});
+        quad(close, UiShape::Circle, {0.9f, 0.2f, 0.2f, 1.0f});
+        quad(grown(close, -26.0f * scale), UiShape::Close, {1, 1, 1, 1});
+    }
+    if (!o.notice.empty()) {
+        const ScreenRect box = noticeRect(windowWidth, windowHeight);
+        quad(grown(box, 8.0f * scale), UiShape::Shadow, {0, 0, 0, 1}, 10.0f * scale);
+        quad(box, UiShape::Panel, {0.05f, 0.07f, 0.12f, 0.92f}, 24.0f * scale);
+        text(&kNoticeText, 0, o.notice, grown(box, -16.0f * scale), 42.0f * scale, {1, 1, 1, 1}, 1);
+    }
+}
+
+int UiPass::draw(const UiLayout& layout, const Overlay& o, int windowWidth, int windowHeight, float seconds) {
+    drawCalls_ = 0;
+    quadsDrawn_ = 0;
+    unknownSprites_ = 0;
+    vertices_.clear();
+    window_ = {static_cast<float>(std::max(windowWidth, 1)), static_cast<float>(std::max(windowHeight, 1))};
+    seconds_ = seconds;
+    const float scale = layout.viewport().scale;
+    for (const UiElement& e : layout.elements()) element(e, layout, scale);
+    overlay(o, layout, windowWidth, windowHeight, seconds);
+    flush();
+    return drawCalls_;
+}
+
+void UiPass::flush() {
+    if (vertices_.empty()) return;
+    glUseProgram(program_);
+    glUniform2f(glGetUniformLocation(program_, "uWindow"), window_.x, window_.y);
+    glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas_.texture());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the shader writes premultiplied colour
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+    const auto quads = static_cast<GLsizei>(vertices_.size() / 4);
+    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    ++drawCalls_;
+    quadsDrawn_ += quads;
+    vertices_.clear();
+}
+
+}  // namespace frontend

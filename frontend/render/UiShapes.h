@@ -1,0 +1,61 @@
+#pragma once
+// The user interface's shapes, drawn as distance fields by the UI shader; sprite names of
+// the scene's Image components map onto them. Pure CPU.
+#include <string_view>
+
+namespace frontend {
+
+enum class UiShape : int {
+    Glyph = 0,
+    Flat,
+    Panel,
+    Button,
+    Circle,
+    FocusRing,
+    Shadow,
+    Lock,
+    Hand,
+    Coin,
+    Health,
+    Warning,
+    Star,
+    ArrowLeft,
+    ArrowRight,
+    ArrowUp,
+    ArrowDown,
+    Pause,
+    Play,
+    Home,
+    Restart,
+    SoundOn,
+    SoundOff,
+    Check,
+    Close,
+    Share,
+    Bar,
+    Pad,
+    Swatch,
+    ForestCard,
+    CaveCard,
+    SeaCard,
+    Confetti,
+};
+
+struct SpriteName {
+    std::string_view name;
+    UiShape shape;
+};
+
+// Every sprite name we draw, aliases included.
+const SpriteName* spriteNames(int* count);
+// The shape for a sprite name; unknown names are drawn as a panel and reported through `known`.
+UiShape shapeForSprite(std::string_view sprite, bool* known = nullptr);
+// Icons keep their own colours (multiplied by the image colour); panels take the image colour.
+bool isIcon(UiShape shape);
+// Pictures of the three environments, for the mode buttons; lightly tinted by the image colour.
+bool isCard(UiShape shape);
+// Surfaces (panels, buttons, bars, cards) stop a click; icons and confetti let it through, so a
+// pointing hand or a celebration over a button never swallows its press.
+bool stopsPointer(UiShape shape);
+
+}  // namespace frontend

@@ -1,0 +1,162 @@
+#include "frontend/render/WaterPass.h"
+
+#include <cmath>
+#include <cstdint>
+#include <glm/gtc/type_ptr.hpp>
+#include <vector>
+
+#include "frontend/render/GlObjects.h"
+#include "frontend/render/Shader.h"
+#include "frontend/render/WakeTrails.h"
+
+namespace frontend {
+namespace {
+
+constexpr int kNoiseSize = 256;
+
+// Value noise that wraps at the texture's edges, three octaves.
+std::vector<std::uint8_t> tilingNoise() {
+    auto lattice = [](int x, int y, int period) {
+        std::uint32_t h = static_cast<std::uint32_t>((x % period + period) % period) * 374761393u +
+                          static_cast<std::uint32_t>((y % period + period) % period) * 668265263u +
+                          static_cast<std::uint32_t>(period);
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
+    };
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kNoiseSize * kNoiseSize));
+    for (int y = 0; y < kNoiseSize; ++y) {
+        for (int x = 0; x < kNoiseSize; ++x) {
+            float sum = 0.0f, weight = 0.5f, total = 0.0f;
+            for (int period : {8, 16, 32}) {
+                const float fx = static_cast<float>(x) * static_cast<float>(period) / kNoiseSize;
+                const float fy = static_cast<float>(y) * static_cast<float>(period) / kNoiseSize;
+                const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+                const float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
+                const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
+                const float top =
+                    lattice(ix, iy, period) + (lattice(ix + 1, iy, period) - lattice(ix, iy, period)) * sx;
+                const float bottom =
+                    lattice(ix, iy + 1, period) + (lattice(ix + 1, iy + 1, period) - lattice(ix, iy + 1, period)) * sx;
+                sum += (top + (bottom - top) * sy) * weight;
+                total += weight;
+                weight *= 0.5f;
+            }
+            pixels[static_cast<std::size_t>(y * kNoiseSize + x)] = static_cast<std::uint8_t>(sum / total * 255.0f);
+        }
+    }
+    return pixels;
+}
+
+}  // namespace
+
+float WaterPass::lineOffset(int i) {
+    if (i <= kFineCells) return kFineCell * static_cast<float>(i);
+    float offset = kFineCell * static_cast<float>(kFineCells);
+    float cell = kFineCell;
+    for (int k = kFineCells; k < i; ++k) {
+        cell *= kGrowth;
+        offset += cell;
+    }
+    return offset;
+}
+
+bool WaterPass::init(std::string* error) {
+    program_ = buildProgram(gl_, shaders::kWaterVertex, shaders::kWaterFragment, error);
+    if (!program_) return false;
+    noise_ = gl_.texture();
+    const std::vector<std::uint8_t> noise = tilingNoise();
+    glBindTexture(GL_TEXTURE_2D, noise_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kNoiseSize, kNoiseSize, 0, GL_RED, GL_UNSIGNED_BYTE, noise.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
+    const int side = 2 * kHalfCells + 1;
+    std::vector<float> lines(static_cast<std::size_t>(side));
+    for (int i = 0; i < side; ++i) {
+        const int fromCenter = i - kHalfCells;
+        lines[static_cast<std::size_t>(i)] =
+            std::copysign(lineOffset(std::abs(fromCenter)), static_cast<float>(fromCenter));
+    }
+    std::vector<glm::vec2> vertices;
+    vertices.reserve(static_cast<std::size_t>(side * side));
+    for (int z = 0; z < side; ++z) {
+        for (int x = 0; x < side; ++x)
+            vertices.push_back({lines[static_cast<std::size_t>(x)], lines[static_cast<std::size_t>(z)]});
+    }
+    std::vector<std::uint32_t> indices;
+    for (int z = 0; z + 1 < side; ++z) {
+        for (int x = 0; x + 1 < side; ++x) {
+            const auto a = static_cast<std::uint32_t>(z * side + x);
+            const auto b = a + 1;
+            const auto c = a + static_cast<std::uint32_t>(side);
+            const auto d = c + 1;
+            // Facing up in our left-handed world, as every other upward face.
+            indices.insert(indices.end(), {a, c, b, b, c, d});
+        }
+    }
+    indexCount_ = static_cast<GLsizei>(indices.size());
+    vao_ = gl_.vertexArray();
+    vertexBuffer_ = gl_.buffer();
+    indexBuffer_ = gl_.buffer();
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(glm::vec2)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    return true;
+}
+
+int WaterPass::draw(const FrameView& view, const WakeTrails& wakes) {
+    glUseProgram(program_);
+    setLightingUniforms(program_, view);
+    glUniformMatrix4fv(glGetUniformLocation(program_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform1f(glGetUniformLocation(program_, "uTime"), view.waveSeconds);
+    glUniform1f(glGetUniformLocation(program_, "uWaterLevel"), view.waterLevel);
+
+    // Centre the fine cells a little ahead of the camera, where the jet ski rides; snapping to
+    // whole cells keeps the vertices from swimming as the camera moves.
+    glm::vec3 forward = -glm::vec3(glm::inverse(view.view)[2]);
+    glm::vec2 ahead{forward.x, forward.z};
+    ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) * 12.0f : glm::vec2(0.0f);
+    const glm::vec2 center =
+        glm::round((glm::vec2(view.cameraPosition.x, view.cameraPosition.z) + ahead) / kFineCell) * kFineCell;
+    glUniform2f(glGetUniformLocation(program_, "uCenter"), center.x, center.y);
+
+    const int wakeCount = wakes.pack(wake_.data(), static_cast<int>(wake_.size()));
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (int i = 0; i < wakeCount; ++i) {
+        lo = glm::min(lo, glm::vec2(wake_[static_cast<std::size_t>(i)]));
+        hi = glm::max(hi, glm::vec2(wake_[static_cast<std::size_t>(i)]));
+    }
+    const float reach = 0.6f + WakeTrails::kLifetime * 1.6f + 3.0f;  // widest ring plus its width
+    const glm::vec2 middle = (lo + hi) * 0.5f;
+    glUniform3f(glGetUniformLocation(program_, "uWakeBounds"), middle.x, middle.y, glm::length(hi - lo) * 0.5f + reach);
+    glUniform4fv(glGetUniformLocation(program_, "uWake"), wakeCount, glm::value_ptr(wake_[0]));
+    glUniform1i(glGetUniformLocation(program_, "uWakeCount"), wakeCount);
+    glUniform1f(glGetUniformLocation(program_, "uWakeLifetime"), WakeTrails::kLifetime);
+    const int boats = wakes.packBoats(boats_.data(), static_cast<int>(boats_.size()));
+    glUniform4fv(glGetUniformLocation(program_, "uBoats"), boats, glm::value_ptr(boats_[0]));
+    glUniform1i(glGetUniformLocation(program_, "uBoatCount"), boats);
+
+    glUniform1i(glGetUniformLocation(program_, "uNoise"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, noise_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(vao_);
+    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    return 1;
+}
+
+}  // namespace frontend

@@ -1,0 +1,47 @@
+#pragma once
+// The animated water surface: a grid centred ahead of the camera, fine near it and coarse
+// toward the horizon, lifted by waves in the vertex shader, with the jet skis' wakes as foam.
+// Needs a current GL context.
+#include <epoxy/gl.h>
+
+#include <array>
+#include <glm/glm.hpp>
+#include <string>
+
+#include "frontend/render/FrameView.h"
+#include "frontend/render/ShaderSources.h"
+
+namespace frontend {
+
+class GlObjects;
+class WakeTrails;
+
+class WaterPass {
+public:
+    static constexpr int kHalfCells = 80;     // cells from the centre to an edge
+    static constexpr int kFineCells = 40;     // of which this many are fine
+    static constexpr float kFineCell = 0.5f;  // metres
+    static constexpr float kGrowth = 1.17f;   // each coarse cell this much larger than the last
+
+    explicit WaterPass(GlObjects& gl) : gl_(gl) {}
+    bool init(std::string* error);
+    int draw(const FrameView& view, const WakeTrails& wakes);
+
+    // Distance from the grid's centre of grid line i (0 at the centre, kHalfCells at the edge).
+    static float lineOffset(int i);
+    // A tiling noise texture the foam and the clouds are broken up with.
+    GLuint noiseTexture() const { return noise_; }
+
+private:
+    GlObjects& gl_;
+    GLuint program_ = 0;
+    GLuint noise_ = 0;
+    GLuint vao_ = 0;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    GLsizei indexCount_ = 0;
+    std::array<glm::vec4, shaders::kMaxWakePoints> wake_{};
+    std::array<glm::vec4, shaders::kMaxBoats> boats_{};
+};
+
+}  // namespace frontend

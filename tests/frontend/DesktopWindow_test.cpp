@@ -1,0 +1,287 @@
+// Opens the real window (under Xvfb in CI) and drives it with synthesised SDL events.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "frontend/platform/DesktopApp.h"
+#include "game/menu/SocialMedia_Sharing.h"
+#include "game/platform/engine/Button.h"
+#include "tests/frontend/TestImages.h"
+#include "tests/frontend/TestUi.h"
+
+namespace frontend {
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+Uint32 windowId() { return SDL_GetWindowID(SDL_GL_GetCurrentWindow()); }
+
+void pushMouse(Uint32 type, glm::vec2 at) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.windowID = windowId();
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = static_cast<Sint32>(at.x);
+    event.button.y = static_cast<Sint32>(at.y);
+    SDL_PushEvent(&event);
+}
+
+void pushKey(Uint32 type, SDL_Keycode key, Uint16 modifiers = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.windowID = windowId();
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
+    SDL_PushEvent(&event);
+}
+
+void pushWindowEvent(SDL_WindowEventID what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = windowId();
+    event.window.event = static_cast<Uint8>(what);
+    SDL_PushEvent(&event);
+}
+
+class DesktopWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!testing::displayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+        // SDL's dummy sound device: the mixer path runs, and no sound card is needed.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        options.fixedFrames = true;
+        // Other windows on a shared test display take the focus now and then; the focus rule
+        // itself is tested in WindowActivity_test.cpp.
+        options.pauseWhenUnfocused = false;
+        options.windowWidth = kWidth;
+        options.windowHeight = kHeight;
+    }
+    void buildRace() {
+        engine.buildScene([&](platform::Scene& scene) { ui.buildRace(scene); });
+    }
+    platform::Button& button(const std::string& name) {
+        return *engine.scene().find(name)->getComponent<platform::Button>();
+    }
+    // Runs the window, calling `script` after every displayed frame with its number (from 1).
+    int run(std::function<bool(int)> script) {
+        int frame = 0;
+        options.afterFrame = [&](platform::Engine&) { return script(++frame); };
+        return runDesktop(engine, options);
+    }
+    glm::vec2 at(const std::string& name) {
+        return testing::centreOf(engine.scene(), name, engine.screen().width(), engine.screen().height());
+    }
+
+    void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
+
+    platform::Engine engine;
+    testing::TestUi ui;
+    DesktopOptions options;
+};
+
+TEST_F(DesktopWindowTest, ClicksAndKeysReachTheScene) {
+    buildRace();
+    bool leftHeldInAStep = false;
+    bool touchBegan = false;
+    options.afterStep = [&](platform::Engine& e) {
+        leftHeldInAStep = leftHeldInAStep || button("Left").held();
+        for (int i = 0; i < e.input().touchCount(); ++i) {
+            touchBegan = touchBegan || e.input().touch(i).phase == platform::TouchPhase::Began;
+        }
+        return true;
+    };
+    const int status = run([&](int frame) {
+        switch (frame) {
+            case 2:
+                EXPECT_EQ(engine.screen().width(), kWidth);  // the engine knows the window's size
+                EXPECT_EQ(engine.screen().height(), kHeight);
+                pushMouse(SDL_MOUSEBUTTONDOWN, at("Pause"));
+                pushMouse(SDL_MOUSEBUTTONUP, at("Pause"));
+                break;
+            case 4:
+                EXPECT_EQ(ui.clicks["Pause"], 1);
+                EXPECT_TRUE(touchBegan);
+                pushKey(SDL_KEYDOWN, SDLK_LEFT);
+                break;
+            case 6:
+                EXPECT_TRUE(leftHeldInAStep);
+                EXPECT_TRUE(button("Left").held());
+                pushKey(SDL_KEYUP, SDLK_LEFT);
+                pushKey(SDL_KEYDOWN, SDLK_ESCAPE);  // presses the pause button on screen
+                break;
+            case 8:
+                EXPECT_FALSE(button("Left").held());
+                EXPECT_EQ(ui.clicks["Pause"], 2);
+                return false;
+        }
+        return frame < 100;
+    });
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(DesktopWindowTest, MinimisedOrBehindAnAdvertTheGameHoldsWhereItWas) {
+    buildRace();
+    testing::makeAdsReady(engine);
+    std::uint64_t stepsAtPause = 0;
+    const int status = run([&](int frame) {
+        const std::uint64_t steps = engine.time().frameCount();
+        switch (frame) {
+            case 3:
+                pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+                break;
+            case 4:
+                stepsAtPause = steps;
+                break;
+            case 10:
+                EXPECT_EQ(steps, stepsAtPause);  // not stepped while minimised
+                pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+                break;
+            case 12:
+                EXPECT_EQ(steps, stepsAtPause + 2);  // resumed where it was, no catching up
+                engine.ads().showInterstitial(1);
+                stepsAtPause = steps;
+                break;
+            case 16:
+                EXPECT_EQ(steps, stepsAtPause);  // frozen behind the advert, which stays up
+                EXPECT_TRUE(engine.ads().interstitialOpen());
+                pushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+                break;
+            case 18:
+                EXPECT_FALSE(engine.ads().interstitialOpen());
+                EXPECT_EQ(steps, stepsAtPause + 2);
+                EXPECT_EQ(ui.clicks["Pause"], 0);  // Escape closed the advert, nothing else
+                return false;
+        }
+        return frame < 100;
+    });
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(DesktopWindowTest, QuitRequestsEndTheRun) {
+    struct Case {
+        const char* how;
+        std::function<void(platform::Engine&)> quit;
+    };
+    const Case cases[] = {
+        {"device().quit()", [](platform::Engine& e) { e.device().quit(); }},
+        {"window closed", [](platform::Engine&) { pushWindowEvent(SDL_WINDOWEVENT_CLOSE); }},
+        {"SDL_QUIT",
+         [](platform::Engine&) {
+             SDL_Event event{};
+             event.type = SDL_QUIT;
+             SDL_PushEvent(&event);
+         }},
+    };
+    for (const Case& c : cases) {
+        platform::Engine fresh;
+        int steps = 0;
+        options.afterStep = [&](platform::Engine& e) {
+            if (++steps == 3) c.quit(e);
+            return true;
+        };
+        int frames = 0;
+        options.afterFrame = [&](platform::Engine&) { return ++frames < 20; };  // the quit must come first
+        EXPECT_EQ(runDesktop(fresh, options), 0) << c.how;
+        EXPECT_EQ(steps, 3) << c.how;
+    }
+}
+
+TEST_F(DesktopWindowTest, ShareCopiesTheTextToTheClipboard) {
+    game::SocialMedia_Sharing* sharing = nullptr;
+    engine.buildScene([&](platform::Scene& scene) {
+        sharing = &scene.create("ShareButton").addComponent<game::SocialMedia_Sharing>();
+        sharing->name = "Race me";
+        sharing->AppstoreLink = "https://example.com/game";
+    });
+    const int status = run([&](int frame) {
+        if (frame == 2) sharing->ShareOnAllAppsInstalled();  // what the menu's share button calls
+        if (frame == 3) {
+            EXPECT_EQ(engine.android().shareRequests().size(), 1u);
+            char* text = SDL_GetClipboardText();
+            EXPECT_STREQ(text, "https://example.com/game");
+            SDL_free(text);
+            return false;
+        }
+        return frame < 100;
+    });
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(DesktopWindowTest, ScreenshotWritesTheFrameAsShown) {
+    buildRace();
+    const std::string path = testing::screenshotDir() + "/desktop_test_hud.png";
+    std::filesystem::remove(path);
+    options.screenshotPath = path;
+    options.screenshotFrame = 3;
+    int steps = 0;
+    options.afterStep = [&](platform::Engine&) { return ++steps < 100; };
+    ASSERT_EQ(runDesktop(engine, options), 0);
+    EXPECT_EQ(steps, 3);  // one step per frame, then the capture ends the run
+
+    const testing::Picture image = testing::loadPng(path);
+    ASSERT_EQ(image.width, kWidth);
+    ASSERT_EQ(image.height, kHeight);
+    // The buttons are drawn where the layout puts them, over a background of another colour.
+    const glm::ivec3 background = image.at({kWidth / 2, kHeight / 2});
+    for (const char* name : {"Left", "Throttle", "Pause"}) {
+        const glm::ivec3 difference = glm::abs(image.at(at(name)) - background);
+        EXPECT_GT(difference.x + difference.y + difference.z, 40) << name;
+    }
+    EXPECT_GT(image.distinctColours({0, 0}, {kWidth, kHeight}, 3), 10);
+
+    options.screenshotPath = testing::screenshotDir() + "/no/such/folder/shot.png";
+    EXPECT_EQ(runDesktop(engine, options), 1);
+}
+
+TEST_F(DesktopWindowTest, WindowResizesAndGoesFullscreen) {
+    const int status = run([&](int frame) {
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        switch (frame) {
+            case 2:
+                SDL_SetWindowSize(window, 800, 450);
+                break;
+            case 12:
+                EXPECT_EQ(engine.screen().width(), 800);
+                EXPECT_EQ(engine.screen().height(), 450);
+                pushKey(SDL_KEYDOWN, SDLK_F11);
+                break;
+            case 14:
+                EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+                pushKey(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT);
+                break;
+            case 16:
+                EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+                return false;
+        }
+        return frame < 100;
+    });
+    EXPECT_EQ(status, 0);
+}
+
+TEST(DesktopWithoutDisplay, SaysToUseHeadlessAndFails) {
+    // Without X11 or Wayland, SDL would settle for an invisible off-screen window.
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const std::string savedDisplay = display ? display : "";
+    const std::string savedWayland = wayland ? wayland : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    platform::Engine engine;
+    ::testing::internal::CaptureStderr();
+    const int status = runDesktop(engine, DesktopOptions{});
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    if (display) setenv("DISPLAY", savedDisplay.c_str(), 1);
+    if (wayland) setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(message.find("--headless"), std::string::npos) << message;
+}
+
+}  // namespace
+}  // namespace frontend

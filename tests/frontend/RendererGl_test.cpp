@@ -1,0 +1,365 @@
+// The renderer end to end in a hidden GL 3.3 core window (skipped without a display), and the
+// data it generates on the CPU: meshes, paint patterns, sprite names and wakes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frontend/render/MeshLibrary.h"
+#include "frontend/render/OffscreenContext.h"
+#include "frontend/render/Renderer.h"
+#include "frontend/render/TexturePattern.h"
+#include "frontend/render/UiShapes.h"
+#include "frontend/render/WakeTrails.h"
+#include "game/platform/engine/Camera.h"
+#include "game/platform/engine/Canvas.h"
+#include "game/platform/engine/Engine.h"
+#include "game/platform/engine/Image.h"
+#include "game/platform/engine/MeshRenderer.h"
+#include "game/platform/engine/RectTransform.h"
+#include "game/platform/engine/Slider.h"
+#include "game/platform/engine/Text.h"
+
+namespace frontend {
+namespace {
+
+using platform::Scene;
+using platform::SceneObject;
+
+// ---- Generated data -------------------------------------------------------------------
+
+// Twice the enclosed volume's sign tells whether a closed mesh's faces point outward.
+double signedVolume(const MeshData& mesh) {
+    double volume = 0.0;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const glm::dvec3 a = mesh.vertices[mesh.indices[i]].position;
+        const glm::dvec3 b = mesh.vertices[mesh.indices[i + 1]].position;
+        const glm::dvec3 c = mesh.vertices[mesh.indices[i + 2]].position;
+        volume += glm::dot(a, glm::cross(b, c)) / 6.0;
+    }
+    return volume;
+}
+
+TEST(RenderData, EveryMeshHasTrianglesAndSolidsFaceOutward) {
+    // Open surfaces (terrain, vaults) have no inside to face away from.
+    const std::vector<std::string> open = {"bank", "forest", "cave", "sea", "water", "sky"};
+    for (const std::string& id : meshIds()) {
+        SCOPED_TRACE(id);
+        const MeshData mesh = generateMesh(id);
+        if (id == kWaterMesh || id == kSkyMesh) {
+            EXPECT_TRUE(mesh.indices.empty()) << "drawn by the renderer itself";
+            continue;
+        }
+        ASSERT_FALSE(mesh.indices.empty());
+        ASSERT_EQ(mesh.indices.size() % 3, 0u);
+        for (const MeshVertex& v : mesh.vertices) {
+            ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y) && std::isfinite(v.position.z));
+        }
+        if (std::find(open.begin(), open.end(), id) == open.end()) {
+            EXPECT_GT(signedVolume(mesh), 0.0) << "inside out";
+        }
+        EXPECT_GT(mesh.radius(), 0.0f);
+    }
+}
+
+TEST(RenderData, MeshSizesFollowTheScaleConventionsScenesRelyOn) {
+    // Obstacles fill a unit box scaled to their collider; gates span one unit of x.
+    for (const char* id : {"rock", "log", "buoy", "barrel", "crate", "bank"}) {
+        SCOPED_TRACE(id);
+        const MeshData mesh = generateMesh(id);
+        EXPECT_GE(mesh.boundsMin.x, -0.56f);
+        EXPECT_LE(mesh.boundsMax.x, 0.56f);
+        EXPECT_GE(mesh.boundsMin.z, -0.56f);
+        EXPECT_LE(mesh.boundsMax.z, 0.56f);
+        EXPECT_GE(mesh.boundsMin.y, -0.7f);
+        EXPECT_LE(mesh.boundsMax.y, 0.75f);
+        EXPECT_GT(mesh.boundsMax.x - mesh.boundsMin.x, 0.8f) << "fills its box";
+    }
+    for (const char* id : {"gate", "finish"}) {
+        SCOPED_TRACE(id);
+        const MeshData mesh = generateMesh(id);
+        EXPECT_NEAR(mesh.boundsMax.x - mesh.boundsMin.x, 1.0f, 0.1f);
+        EXPECT_GT(mesh.boundsMax.y, 4.0f) << "tall enough to pass under";
+    }
+    // Jet skis face +Z with their nose, riders above the waterline, and each hull is its own.
+    std::vector<std::size_t> sizes;
+    for (const char* id : {"jetski0", "jetski1", "jetski2"}) {
+        const MeshData mesh = generateMesh(id);
+        EXPECT_GT(mesh.boundsMax.z - mesh.boundsMin.z, 2.5f) << id;
+        EXPECT_GT(mesh.boundsMax.y, 1.3f) << id;
+        EXPECT_LT(mesh.boundsMin.y, 0.0f) << id << " sits in the water";
+        sizes.push_back(mesh.vertices.size());
+    }
+    EXPECT_FALSE(sizes[0] == sizes[1] && sizes[1] == sizes[2]);
+}
+
+TEST(RenderData, AliasesShareTheirMeshAndUnknownIdsGetTheMagentaBox) {
+    EXPECT_EQ(generateMesh("env_forest").vertices.size(), generateMesh("forest").vertices.size());
+    EXPECT_EQ(canonicalMeshId("env_cave"), "cave");
+    EXPECT_EQ(canonicalMeshId("rock"), "rock");
+    const MeshData unknown = generateMesh("no-such-mesh");
+    ASSERT_FALSE(unknown.vertices.empty());
+    EXPECT_EQ(unknown.vertices.front().color, glm::vec4(1.0f, 0.0f, 1.0f, 0.0f));
+    EXPECT_TRUE(leavesWake("jetski2"));
+    EXPECT_FALSE(leavesWake("rock"));
+}
+
+TEST(RenderData, PatternsShowTheirColourAndDifferFromPlain) {
+    const glm::vec3 red{0.9f, 0.1f, 0.1f};
+    const PatternImage plain = makePatternImage(red, "plain", 64);
+    ASSERT_EQ(plain.rgba.size(), 64u * 64u * 4u);
+    EXPECT_EQ(plain.rgba[0], 230);
+    EXPECT_EQ(plain.rgba[1], 26);
+    EXPECT_EQ(makePatternImage(red, "no-such-pattern", 64).rgba, plain.rgba) << "unknown patterns are plain";
+    for (std::string_view pattern : texturePatterns()) {
+        if (pattern == "plain") continue;
+        SCOPED_TRACE(std::string(pattern));
+        const PatternImage image = makePatternImage(red, pattern, 64);
+        int differing = 0;
+        for (std::size_t i = 0; i < image.rgba.size(); i += 4)
+            differing += image.rgba[i] != plain.rgba[i] || image.rgba[i + 1] != plain.rgba[i + 1];
+        EXPECT_GT(differing, 64 * 64 / 50) << "the pattern shows";
+    }
+    // Flames lick back from the nose (u = 1); the stern keeps the paint.
+    const PatternImage flames = makePatternImage(red, "flames", 64);
+    auto pixel = [&](int x, int y) { return &flames.rgba[static_cast<std::size_t>((y * 64 + x) * 4)]; };
+    EXPECT_NE(pixel(63, 32)[1], 26);
+    EXPECT_EQ(pixel(0, 32)[1], 26);
+}
+
+TEST(RenderData, SpriteNamesMapToShapesAndOnlySurfacesStopClicks) {
+    int count = 0;
+    const SpriteName* names = spriteNames(&count);
+    for (int i = 0; i < count; ++i) {
+        bool known = false;
+        EXPECT_EQ(shapeForSprite(names[i].name, &known), names[i].shape);
+        EXPECT_TRUE(known);
+    }
+    bool known = true;
+    EXPECT_EQ(shapeForSprite("no-such-sprite", &known), UiShape::Panel);
+    EXPECT_FALSE(known);
+    EXPECT_TRUE(stopsPointer(shapeForSprite("panel")));
+    EXPECT_TRUE(stopsPointer(shapeForSprite("forest")));
+    EXPECT_FALSE(stopsPointer(shapeForSprite("hand")));
+    EXPECT_FALSE(stopsPointer(shapeForSprite("confetti")));
+}
+
+TEST(RenderData, WakesFollowMovingBoatsAndForgetTheRest) {
+    WakeTrails wakes;
+    const int boatA = 0, boatB = 0, extra[3] = {};
+    std::vector<glm::vec4> points(120);
+    // Boat A runs along +Z at full wake speed for a second; boat B idles.
+    for (int frame = 0; frame <= 60; ++frame) {
+        wakes.beginFrame(frame / 60.0);
+        wakes.track(&boatA, {0.0f, 0.0f, WakeTrails::kFullSpeed * static_cast<float>(frame) / 60.0f}, {0, 0, 1});
+        wakes.track(&boatB, {50.0f, 0.0f, 0.0f}, {0, 0, 1});
+        for (const int& e : extra) wakes.track(&e, {-50.0f, 0.0f, 0.0f}, {0, 0, 1});  // one more than we draw
+        wakes.endFrame();
+    }
+    int n = wakes.pack(points.data(), static_cast<int>(points.size()));
+    glm::vec4 boats[4];
+    EXPECT_EQ(wakes.packBoats(boats, 4), WakeTrails::kMaxBoats);
+    int fromA = 0;
+    for (int i = 0; i < n; ++i) {
+        if (points[static_cast<std::size_t>(i)].x != 0.0f) continue;
+        ++fromA;
+        EXPECT_LE(points[static_cast<std::size_t>(i)].z, WakeTrails::kLifetime + 1e-3f);
+    }
+    EXPECT_GE(fromA, 10) << "a sample every tenth of a second";
+    // Newest first, behind the stern, strong at full speed.
+    EXPECT_FLOAT_EQ(points[0].z, 0.0f);
+    EXPECT_LT(points[0].y, WakeTrails::kFullSpeed);
+    EXPECT_NEAR(points[0].w, 1.0f, 0.05f);
+    EXPECT_GT(points[0].y, points[2].y);
+    // Boat B never moved: its wake has no strength.
+    for (int i = 0; i < n; ++i) {
+        if (points[static_cast<std::size_t>(i)].x == 50.0f) {
+            EXPECT_EQ(points[static_cast<std::size_t>(i)].w, 0.0f);
+        }
+    }
+    // A jump across the course starts a fresh trail; a boat not tracked in a frame is let go.
+    wakes.beginFrame(61 / 60.0);
+    wakes.track(&boatA, {0.0f, 0.0f, 500.0f}, {0, 0, 1});
+    wakes.endFrame();
+    n = wakes.pack(points.data(), static_cast<int>(points.size()));
+    EXPECT_EQ(wakes.packBoats(boats, 4), 1);
+    EXPECT_LE(n, 2);
+}
+
+// ---- On the GPU ----------------------------------------------------------------------
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 180;
+
+struct RendererGl : ::testing::Test {
+    OffscreenContext context;
+    Renderer renderer;
+    platform::Engine engine;
+    std::vector<std::uint8_t> pixels;
+
+    void SetUp() override {
+        std::string error;
+        if (!context.open(kWidth, kHeight, &error)) GTEST_SKIP() << error;
+        ASSERT_TRUE(renderer.init(&error)) << error;
+    }
+    void frame(Scene& scene, int width = kWidth, int height = kHeight, const Overlay& overlay = {}) {
+        engine.step(1.0f / 60.0f);
+        context.bind();
+        renderer.render(scene, width, height, overlay);
+        context.readPixels(pixels);
+    }
+    const std::uint8_t* at(int x, int y) const { return &pixels[static_cast<std::size_t>((y * kWidth + x) * 4)]; }
+};
+
+SceneObject& meshObject(Scene& scene, const std::string& id, glm::vec3 position,
+                        platform::Material* material = nullptr) {
+    SceneObject& object = scene.create(id);
+    object.transform().localPosition = position;
+    auto& renderer = object.addComponent<platform::MeshRenderer>();
+    renderer.mesh = id;
+    renderer.material = material;
+    return object;
+}
+
+// A race-like scene: forest, water, a painted jet ski ahead of the camera, course pieces, an
+// id nobody knows, and a HUD with a panel, a label and a health bar.
+struct RaceLike {
+    platform::Texture* red = nullptr;
+    platform::Texture* blue = nullptr;
+    platform::Material* paint = nullptr;
+    platform::Text* label = nullptr;
+
+    void build(Scene& s) {
+        SceneObject& cameraObject = s.create("Camera");
+        cameraObject.transform().localPosition = {0.0f, 2.5f, -6.0f};
+        cameraObject.transform().localRotation = platform::eulerDegrees({12.0f, 0.0f, 0.0f});
+        s.setMainCamera(&cameraObject.addComponent<platform::Camera>());
+        red = &s.createTexture("red", {0.9f, 0.1f, 0.1f}, "stripes");
+        blue = &s.createTexture("blue", {0.1f, 0.2f, 0.9f}, "stripes");
+        paint = &s.createMaterial("hull", red);
+        meshObject(s, "env_forest", {0, 0, 0});
+        meshObject(s, "water", {0, 0, 0});
+        meshObject(s, "jetski1", {0, 0, 0}, paint);
+        meshObject(s, "gate", {0, 0, 30}).transform().localScale = {30, 1, 1};
+        meshObject(s, "coin", {1, 1, 8});
+        meshObject(s, "coin", {-1, 1, 12});
+        meshObject(s, "mystery-mesh", {3, 0, 10});
+        SceneObject& canvas = s.create("Canvas");
+        canvas.addComponent<platform::Canvas>();
+        SceneObject& panel = s.create("Panel", &canvas);
+        auto& rt = panel.addComponent<platform::RectTransform>();
+        rt.anchorMin = rt.anchorMax = {0.5f, 1.0f};
+        rt.anchoredPosition = {0, -80};
+        rt.sizeDelta = {400, 120};
+        panel.addComponent<platform::Image>().sprite = "panel";
+        SceneObject& text = s.create("Label", &panel);
+        auto& trt = text.addComponent<platform::RectTransform>();
+        trt.anchorMin = {0, 0};
+        trt.anchorMax = {1, 1};
+        trt.sizeDelta = {0, 0};
+        label = &text.addComponent<platform::Text>();
+        label->setText("Time 42");
+        SceneObject& bar = s.create("Health", &canvas);
+        auto& brt = bar.addComponent<platform::RectTransform>();
+        brt.anchorMin = brt.anchorMax = {1, 1};
+        brt.anchoredPosition = {-250, -80};
+        brt.sizeDelta = {400, 50};
+        bar.addComponent<platform::Slider>().setValue(0.5f);
+    }
+};
+
+TEST_F(RendererGl, RacelikeFrameIsDrawnAndASteadyFrameCreatesNothing) {
+    RaceLike race;
+    Scene& scene = engine.buildScene([&](Scene& s) { race.build(s); });
+    renderer.sceneLoaded(scene);
+    frame(scene);
+    const RenderStats first = renderer.stats();
+    EXPECT_EQ(first.glObjectsCreatedLastFrame, 0) << "the scene's textures were made at load";
+    EXPECT_EQ(first.unknownMeshObjects, 1);
+    EXPECT_GE(first.instancesDrawn, 5);
+    EXPECT_GT(first.uiQuads, 0);
+    EXPECT_GT(first.textLayouts, 0);
+    // Not blank: many distinct colours, sky above and water below differ.
+    std::vector<std::uint32_t> seen;
+    for (std::size_t i = 0; i < pixels.size(); i += 4 * 97) {
+        const std::uint32_t c = pixels[i] | pixels[i + 1] << 8 | pixels[i + 2] << 16;
+        if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+    }
+    EXPECT_GT(seen.size(), 40u);
+
+    frame(scene);
+    const RenderStats steady = renderer.stats();
+    EXPECT_EQ(steady.glObjectsCreatedLastFrame, 0);
+    EXPECT_EQ(steady.glObjectsCreatedTotal, first.glObjectsCreatedTotal);
+    EXPECT_EQ(steady.textLayouts, 0) << "a label is laid out again only when its text changes";
+    EXPECT_EQ(steady.drawCalls, first.drawCalls);
+
+    // Twenty more coins ride along in the coins' instanced draw.
+    for (int i = 0; i < 20; ++i)
+        meshObject(scene, "coin", {static_cast<float>(i % 5) - 2.0f, 1.0f, 14.0f + static_cast<float>(i)});
+    frame(scene);
+    EXPECT_EQ(renderer.stats().drawCalls, steady.drawCalls);
+    EXPECT_EQ(renderer.stats().instancesDrawn, steady.instancesDrawn + 20);
+    EXPECT_EQ(renderer.stats().glObjectsCreatedLastFrame, 0);
+
+    race.label->setText("Time 41");
+    frame(scene);
+    EXPECT_EQ(renderer.stats().textLayouts, 1);
+    EXPECT_EQ(renderer.stats().glObjectsCreatedLastFrame, 0) << "new glyphs go into the atlas";
+}
+
+TEST_F(RendererGl, RecolouringTheMaterialShowsAndCachesItsLook) {
+    RaceLike race;
+    Scene& scene = engine.buildScene([&](Scene& s) { race.build(s); });
+    renderer.sceneLoaded(scene);
+    frame(scene);
+    const std::vector<std::uint8_t> before = pixels;
+    race.paint->mainTexture = race.blue;
+    frame(scene);
+    int changed = 0, bluer = 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        if (std::abs(pixels[i] - before[i]) + std::abs(pixels[i + 2] - before[i + 2]) > 60) {
+            ++changed;
+            bluer += pixels[i + 2] > before[i + 2];
+        }
+    }
+    EXPECT_GT(changed, 200) << "the hull took the new paint";
+    EXPECT_GT(bluer, changed * 9 / 10);
+    race.paint->mainTexture = race.red;
+    frame(scene);
+    EXPECT_EQ(renderer.stats().glObjectsCreatedLastFrame, 0) << "both looks stay cached";
+}
+
+TEST_F(RendererGl, PlusXIsOnTheRightAndBarsStayBlack) {
+    Scene& scene = engine.buildScene([](Scene& s) {
+        SceneObject& cameraObject = s.create("Camera");
+        auto& camera = cameraObject.addComponent<platform::Camera>();
+        camera.clearColor = {0.2f, 0.3f, 0.4f};
+        s.setMainCamera(&camera);
+        meshObject(s, "mystery-mesh", {2.0f, -0.25f, 8.0f});  // to the camera's right
+    });
+    renderer.sceneLoaded(scene);
+    frame(scene);
+    auto magenta = [](const std::uint8_t* p) { return p[0] > 150 && p[1] < 80 && p[2] > 150; };
+    int left = 0, right = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) (x < kWidth / 2 ? left : right) += magenta(at(x, y));
+    }
+    EXPECT_EQ(left, 0);
+    EXPECT_GT(right, 50);
+
+    // 32:9 in the same framebuffer: bars at the sides, the game in the middle.
+    frame(scene, kWidth, kHeight / 2);
+    const int gameWidth = static_cast<int>(std::floor(kHeight / 2 * 2.4f));
+    const int barWidth = (kWidth - gameWidth) / 2;
+    const std::uint8_t* bar = at(barWidth / 2, kHeight - kHeight / 4);  // GL rows start at the bottom
+    const std::uint8_t* game = at(kWidth / 2 - 10, kHeight - kHeight / 4);
+    EXPECT_EQ(bar[0] + bar[1] + bar[2], 0);
+    EXPECT_GT(game[0] + game[1] + game[2], 100);
+}
+
+}  // namespace
+}  // namespace frontend

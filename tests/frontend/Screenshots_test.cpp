@@ -1,0 +1,217 @@
+// Screenshots of the real menu and race scenes in the desktop window (under Xvfb in CI), kept
+// under JETSKI_SCREENSHOT_DIR for people to look at. Each picture is checked: the panel it
+// should show is on screen, the picture is not blank, and it differs from every other one.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frontend/platform/DesktopApp.h"
+#include "frontend/render/UiLayout.h"
+#include "game/platform/engine/Button.h"
+#include "game/platform/engine/Collider.h"
+#include "game/platform/engine/Engine.h"
+#include "game/progress/Keys.h"
+#include "game/race/JetSky_Colliders.h"
+#include "game/race/LevelComplete.h"
+#include "game/race/Level_Manager.h"
+#include "game/race/RaceScene.h"
+#include "scenes/SceneIndex.h"
+#include "tests/frontend/TestImages.h"
+#include "tests/frontend/TestUi.h"
+
+namespace frontend {
+namespace {
+
+constexpr int kWidth = 960;
+constexpr int kHeight = 540;
+
+template <class T>
+T* findComponent(platform::Scene& scene) {
+    for (const auto& object : scene.objects()) {
+        if (!object->activeInHierarchy()) continue;
+        if (T* found = object->getComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+platform::Collider* colliderTagged(platform::Scene& scene, std::string_view tag) {
+    for (const auto& object : scene.objects()) {
+        if (!object->activeInHierarchy() || !object->compareTag(tag)) continue;
+        if (auto* collider = object->getComponent<platform::Collider>()) return collider;
+    }
+    return nullptr;
+}
+
+// A tap on a named button, as SDL would report it, at the place it is drawn.
+void tap(platform::Engine& engine, const std::string& name) {
+    UiLayout layout;
+    layout.build(engine.scene(), engine.screen().width(), engine.screen().height());
+    const platform::SceneObject* object = engine.scene().find(name);
+    ASSERT_NE(object, nullptr) << name;
+    const std::optional<ScreenRect> rect = layout.rectOf(*object);
+    ASSERT_TRUE(rect.has_value()) << name << " is not on screen";
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = static_cast<Sint32>(rect->center().x);
+        event.button.y = static_cast<Sint32>(rect->center().y);
+        SDL_PushEvent(&event);
+    }
+}
+
+void pressEscape() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&event);
+}
+
+struct Shot {
+    std::string name;
+    int level = 0;                                             // 0: the menu; otherwise this level's race
+    std::vector<std::pair<int, std::string>> taps;             // after frame n, tap this button
+    std::function<void(platform::Engine&, int frame)> action;  // what the race does to get there
+    int frame = 0;                                             // the frame captured
+    std::string shown;                                         // the object that must be on screen
+    std::string reachable;                                     // a button of the panel that a tap must reach
+    bool keepAdverts = false;  // otherwise an interstitial is closed (Escape) as soon as it opens
+};
+
+// Every gate passed (the last one brings out the finish), then the jet ski enters the finish.
+void finishRace(platform::Engine& engine, int frame) {
+    if (frame != 10) return;
+    const int level = engine.store().getInt(game::keys::kLevels);
+    const platform::SceneObject* course = engine.scene().find("L" + std::to_string(level));
+    auto* finish = course ? course->getComponentInChildren<game::LevelComplete>() : nullptr;
+    platform::Collider* player = colliderTagged(engine.scene(), game::kPlayerTag);
+    ASSERT_TRUE(finish && player);
+    engine.store().setInt(game::keys::kChk, 0);
+    finish->sceneObject().setActive(true);
+    finish->onTriggerEnter(*player);
+}
+
+void rideIntoOpenWater(platform::Engine& engine, int frame) {
+    if (frame != 10) return;
+    auto* jetSki = findComponent<game::JetSky_Colliders>(engine.scene());
+    platform::Collider* water = colliderTagged(engine.scene(), game::kWaterTag);
+    ASSERT_TRUE(jetSki && water);
+    jetSki->onTriggerEnter(*water);
+}
+
+void runOutOfTime(platform::Engine& engine, int frame) {
+    if (frame != 10) return;
+    auto* manager = findComponent<game::Level_Manager>(engine.scene());
+    ASSERT_NE(manager, nullptr);
+    manager->time = 0.1f;
+}
+
+std::vector<Shot> shots() {
+    constexpr int kSettle = 70;  // panels slide in over about a second
+    const std::vector<std::pair<int, std::string>> toModes{{2, "PlayButton"}, {kSettle, "SelectButton"}};
+    auto toList = [&](const char* mode) {
+        auto taps = toModes;
+        taps.push_back({2 * kSettle, mode});
+        return taps;
+    };
+    return {
+        {"menu_main", 0, {}, nullptr, kSettle, "Main_Penal", "PlayButton"},
+        {"menu_showroom", 0, {{2, "PlayButton"}}, nullptr, kSettle, "Vechile_Selection", "SelectButton"},
+        {"menu_showroom_next_jetski",
+         0,
+         {{2, "PlayButton"}, {kSettle, "RightButton"}},
+         nullptr,
+         2 * kSettle,
+         "Vechile_Selection",
+         "ShowroomBack"},
+        {"menu_mode_selection", 0, toModes, nullptr, 2 * kSettle, "mode_Selection", "ForestMode"},
+        {"menu_levels_forest", 0, toList("ForestMode"), nullptr, 3 * kSettle, "Forest_Level_Selection", "Level1"},
+        {"menu_levels_cave", 0, toList("CaveMode"), nullptr, 3 * kSettle, "Cave_Level_Selection",
+         "Cave_Level_SelectionBack"},
+        {"menu_levels_sea", 0, toList("SeaMode"), nullptr, 3 * kSettle, "Sea_Level_Selection",
+         "Sea_Level_SelectionBack"},
+        {"menu_exit_question", 0, {{2, "ExitButton"}}, nullptr, kSettle, "Exit_Penal", "ExitNo"},
+        {"race_forest", 1, {}, nullptr, 90, "Canvas", "Pause"},
+        {"race_cave", 11, {}, nullptr, 90, "Canvas", "Throttle"},
+        {"race_sea", 21, {}, nullptr, 90, "Canvas", "Left"},
+        {"race_paused", 1, {{30, "Pause"}}, nullptr, 45, "Pause_Penal", "Resume"},
+        // The completion asks for an interstitial: first the advert, then the panel behind it.
+        {"race_complete_advert", 2, {}, finishRace, 10 + 60 * 4 + 20, "complete", "", true},
+        {"race_complete", 2, {}, finishRace, 10 + 60 * 4 + 20, "complete", "Next"},
+        {"race_wrecked", 12, {}, rideIntoOpenWater, 30, "Fail_panel", "Restart"},
+        {"race_time_up", 22, {}, runOutOfTime, 40, "Level_Fail", "Home"},
+    };
+}
+
+TEST(Screenshots, MenuAndRaceScenes) {
+    if (!testing::displayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::vector<std::pair<std::string, testing::Picture>> taken;
+    for (const Shot& shot : shots()) {
+        SCOPED_TRACE(shot.name);
+        platform::Engine engine;
+        scenes::registerGameScenes(engine);
+        if (shot.level > 0) {
+            engine.store().setInt(game::keys::kLevels, shot.level);
+            engine.loadSceneNow(scenes::kRaceScene);
+        } else {
+            engine.loadSceneNow(scenes::kMenuScene);
+        }
+        DesktopOptions options;
+        options.windowWidth = kWidth;
+        options.windowHeight = kHeight;
+        options.screenshotPath = testing::screenshotDir() + "/" + shot.name + ".png";
+        options.screenshotFrame = shot.frame;
+        int frame = 0;
+        options.afterFrame = [&](platform::Engine& e) {
+            ++frame;
+            if (!shot.keepAdverts && e.ads().interstitialOpen()) pressEscape();
+            for (const auto& [when, button] : shot.taps) {
+                if (when == frame) tap(e, button);
+            }
+            if (shot.action) shot.action(e, frame);
+            return !::testing::Test::HasFatalFailure();
+        };
+        ASSERT_EQ(runDesktop(engine, options), 0);
+
+        const platform::SceneObject* shown = engine.scene().find(shot.shown);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->activeInHierarchy()) << shot.shown << " is not shown";
+        EXPECT_EQ(engine.ads().interstitialOpen(), shot.keepAdverts);
+        testing::Picture picture = testing::loadPng(options.screenshotPath);
+        ASSERT_EQ(picture.width, kWidth);
+        ASSERT_EQ(picture.height, kHeight);
+        EXPECT_GT(picture.distinctColours({0, 0}, {kWidth, kHeight}, 4), 40) << "a blank picture";
+        // The panel's own area has something drawn on it (labels, buttons), not one flat colour.
+        UiLayout layout;
+        layout.build(engine.scene(), kWidth, kHeight);
+        const ScreenRect area = layout.rectOf(*shown).value_or(ScreenRect{0, 0, kWidth, kHeight});
+        EXPECT_GT(picture.distinctColours({area.x, area.y}, {area.x + area.width, area.y + area.height}, 3), 8);
+        if (!shot.reachable.empty()) {
+            // Found on the shown panel, so a button of the same name elsewhere does not count.
+            platform::SceneObject* object = shown->findChild(shot.reachable);
+            if (object == nullptr) object = engine.scene().find(shot.reachable);
+            const std::optional<ScreenRect> rect = object ? layout.rectOf(*object) : std::nullopt;
+            EXPECT_TRUE(rect.has_value()) << shot.reachable << " is not on screen";
+            if (rect) {
+                EXPECT_EQ(layout.hitTest(rect->center()), object->getComponent<platform::Button>())
+                    << "a tap on " << shot.reachable << " does not reach it";
+            }
+        }
+        for (const auto& [name, earlier] : taken) {
+            EXPECT_GT(picture.meanDifference(earlier), 0.5) << "looks the same as " << name;
+        }
+        taken.emplace_back(shot.name, std::move(picture));
+    }
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
+}  // namespace frontend
