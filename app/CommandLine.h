@@ -1,0 +1,28 @@
+#pragma once
+// The jetski command line: what to run and how.
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    std::optional<std::string> savePath;
+    bool headless = false;
+    std::optional<int> level;
+    std::optional<int> vehicle;
+    std::optional<long> frames;
+    double fps = 60.0;
+    bool autoplay = false;
+    std::string recordPath;
+    std::string replayPath;
+    bool offline = false;
+    bool checkCourses = false;
+    std::string screenshotPath;
+    bool fullscreen = false;
+};
+
+// Fills `options`; returns nothing to go on, or the exit status to leave with (0 after --help
+// or --version, 2 after a bad value, with one message on stderr naming the option).
+std::optional<int> parseCommandLine(int argc, char** argv, Options& options);
+
+}  // namespace app

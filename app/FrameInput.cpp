@@ -1,0 +1,27 @@
+#include "app/FrameInput.h"
+
+#include "game/platform/engine/Button.h"
+#include "game/platform/engine/Engine.h"
+#include "scenes/RaceScene.h"
+
+namespace app {
+namespace {
+
+void hold(platform::Scene& scene, const char* pad, bool held) {
+    if (platform::SceneObject* object = scene.find(pad)) {
+        if (auto* button = object->getComponent<platform::Button>()) button->setHeld(held);
+    }
+}
+
+}  // namespace
+
+void applyFrameInput(platform::Engine& engine, const FrameInput& input) {
+    platform::Scene& scene = engine.scene();
+    hold(scene, scenes::kLeftPad, input.left);
+    hold(scene, scenes::kRightPad, input.right);
+    hold(scene, scenes::kThrottlePad, input.throttle);
+    hold(scene, scenes::kBrakePad, input.brake);
+    engine.input().setTilt(input.tilt);
+}
+
+}  // namespace app

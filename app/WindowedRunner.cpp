@@ -1,0 +1,68 @@
+#include "app/WindowedRunner.h"
+
+#include <cstdio>
+
+#include "app/HeadlessRunner.h"
+#include "app/RaceDriver.h"
+#include "game/platform/engine/Engine.h"
+#include "scenes/SceneIndex.h"
+
+#ifdef JETSKI_HAS_FRONTEND
+#include "frontend/platform/DesktopApp.h"
+#endif
+
+namespace app {
+
+#ifdef JETSKI_HAS_FRONTEND
+
+bool windowAvailable() { return true; }
+
+int runWindowed(platform::Engine& engine, const Options& options) {
+    frontend::DesktopOptions desktop;
+    desktop.fixedStep = static_cast<float>(1.0 / options.fps);
+    desktop.fullscreen = options.fullscreen;
+    if (!options.screenshotPath.empty()) {
+        desktop.screenshotPath = options.screenshotPath;
+        desktop.screenshotFrame = static_cast<int>(options.frames.value_or(1));
+    }
+    std::unique_ptr<RaceDriver> driver;
+    const bool race = options.level || !options.replayPath.empty();
+    if (race) {
+        std::string error;
+        driver = RaceDriver::prepare(engine, options, &error);
+        if (!driver) {
+            std::fprintf(stderr, "jetski: %s\n", error.c_str());
+            return 2;
+        }
+        // Only a driven race takes its input from the driver; otherwise the player steers.
+        if (options.autoplay || !options.replayPath.empty()) {
+            desktop.beforeStep = [&driver](platform::Engine&) {
+                if (driver) driver->beforeStep();
+            };
+        }
+    } else {
+        engine.loadSceneNow(scenes::kMenuScene);
+    }
+    long framesLeft = options.screenshotPath.empty() && options.frames ? *options.frames : -1;
+    desktop.afterStep = [&framesLeft, &driver](platform::Engine& e) {
+        // Leaving the race through its menu hands the controls back to the player.
+        if (driver && e.activeSceneIndex() != scenes::kRaceScene) driver.reset();
+        if (framesLeft > 0) --framesLeft;
+        return framesLeft != 0;
+    };
+    const int status = frontend::runDesktop(engine, desktop);
+    if (driver) {
+        std::string error;
+        if (!driver->finish(&error)) std::fprintf(stderr, "jetski: %s\n", error.c_str());
+    }
+    return status;
+}
+
+#else
+
+bool windowAvailable() { return false; }
+int runWindowed(platform::Engine& engine, const Options& options) { return runHeadless(engine, options); }
+
+#endif
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#include <string>
+
+#include "game/menu/Main_Menu.h"
+#include "game/menu/UI_SlideIn.h"
+#include "game/menu/unlock.h"
+#include "scenes/MenuScene.h"
+#include "scenes/UiBuilder.h"
+
+namespace scenes {
+namespace {
+
+using platform::SceneObject;
+
+struct ListLook {
+    const char* objectName;
+    const char* title;
+    int firstLevel;
+    glm::vec4 color;
+};
+
+// One list of ten level buttons; each button carries its lock marker, which swallows the
+// press while it is shown.
+SceneObject& buildList(platform::Scene& scene, MenuPanels& panels, const ListLook& look,
+                       std::vector<SceneObject*>& locks) {
+    game::Main_Menu& menu = *panels.menu;
+    SceneObject& list = ui::panel(scene, *panels.canvas, look.objectName, ui::kFullScreen, ui::colors::kPanel);
+    auto& slide = list.addComponent<game::UI_SlideIn>();
+    slide.slideType = game::UI_SlideIn::SlideType::FromBottom;
+    slide.smooth = 0.35f;
+    ui::label(scene, list, std::string(look.objectName) + "Title", {{0, 390}, {1200, 120}}, look.title, 80.0f,
+              ui::colors::kGold);
+    for (int k = 0; k < 10; ++k) {
+        const int level = look.firstLevel + k;
+        const float x = -640.0f + 320.0f * float(k % 5);
+        const float y = k < 5 ? 120.0f : -180.0f;
+        platform::Button& button = ui::button(scene, list, "Level" + std::to_string(level), {{x, y}, {240, 240}},
+                                              std::to_string(k + 1), look.color, "level");
+        button.onClick.push_back([&menu, level] { menu.SelelctLevel(level); });
+        SceneObject& lock = ui::panel(scene, button.sceneObject(), "Lock" + std::to_string(level), {{0, 0}, {240, 240}},
+                                      {0.0f, 0.0f, 0.0f, 0.72f}, "lock");
+        lock.addComponent<platform::Button>();  // catches the press meant for a locked level
+        locks.push_back(&lock);
+    }
+    list.setActive(false);
+    return list;
+}
+
+}  // namespace
+
+void buildLevelLists(platform::Scene& scene, MenuPanels& panels) {
+    game::Main_Menu& menu = *panels.menu;
+    auto& locks = panels.canvas->addComponent<game::unlock>();
+    menu.Forest_Level_Selection =
+        &buildList(scene, panels, {"Forest_Level_Selection", "FOREST", 1, {0.15f, 0.55f, 0.25f, 1.0f}}, locks.Locks);
+    menu.Cave_Level_Selection =
+        &buildList(scene, panels, {"Cave_Level_Selection", "CAVE", 11, {0.35f, 0.30f, 0.40f, 1.0f}}, locks.Locks1);
+    menu.Sea_Level_Selection =
+        &buildList(scene, panels, {"Sea_Level_Selection", "SEA", 21, {0.10f, 0.40f, 0.75f, 1.0f}}, locks.Locks2);
+
+    const struct {
+        SceneObject* list;
+        void (game::Main_Menu::*back)();
+    } backs[] = {{menu.Forest_Level_Selection, &game::Main_Menu::Forest_Selection_Back},
+                 {menu.Cave_Level_Selection, &game::Main_Menu::Cave_Selection_Back},
+                 {menu.Sea_Level_Selection, &game::Main_Menu::Sea_Selection_Back}};
+    for (const auto& entry : backs) {
+        auto back = entry.back;
+        ui::button(scene, *entry.list, entry.list->name() + "Back", {{140, -90}, {220, 100}, {0, 1}}, "BACK")
+            .onClick.push_back([&menu, back] { (menu.*back)(); });
+    }
+}
+
+}  // namespace scenes

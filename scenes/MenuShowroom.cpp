@@ -1,0 +1,176 @@
+#include <string>
+
+#include "game/menu/CameraMove2.h"
+#include "game/menu/CarSelection.h"
+#include "game/menu/Main_Menu.h"
+#include "game/platform/engine/AudioSource.h"
+#include "game/platform/engine/Camera.h"
+#include "game/platform/engine/MeshRenderer.h"
+#include "scenes/Economy.h"
+#include "scenes/MenuScene.h"
+#include "scenes/SceneMath.h"
+#include "scenes/UiBuilder.h"
+
+namespace scenes {
+namespace {
+
+using platform::SceneObject;
+
+struct JetSkiLook {
+    const char* name;
+    const char* blurb;
+    glm::vec3 colors[4];
+    const char* patterns[4];
+};
+
+// Vehicle index 0, 1, 2 in this order everywhere.
+const JetSkiLook kLooks[3] = {
+    {"WAVE DUMPER", "SPEED 3/5   GRIP 4/5",
+     {{0.90f, 0.20f, 0.15f}, {0.15f, 0.45f, 0.90f}, {0.95f, 0.80f, 0.15f}, {0.15f, 0.15f, 0.18f}},
+     {"plain", "stripes", "flames", "camo"}},
+    {"SURF LOADER", "SPEED 4/5   GRIP 3/5",
+     {{0.10f, 0.75f, 0.45f}, {0.95f, 0.45f, 0.10f}, {0.85f, 0.85f, 0.90f}, {0.55f, 0.20f, 0.75f}},
+     {"plain", "dots", "stripes", "flames"}},
+    {"STORM GARBE", "SPEED 5/5   GRIP 4/5",
+     {{0.98f, 0.85f, 0.20f}, {0.10f, 0.10f, 0.12f}, {0.85f, 0.10f, 0.35f}, {0.20f, 0.70f, 0.95f}},
+     {"flames", "plain", "camo", "stripes"}},
+};
+
+void buildStage(platform::Scene& scene, game::CarSelection& showroom) {
+    SceneObject& root = scene.create("VehicleRoot");
+    SceneObject& dock = scene.create("ShowroomDock", &root);
+    dock.addComponent<platform::MeshRenderer>().mesh = "dock";
+
+    for (int i = 0; i < 3; ++i) {
+        const JetSkiLook& look = kLooks[i];
+        std::vector<const platform::Texture*> textures;
+        for (int c = 0; c < 4; ++c) {
+            textures.push_back(&scene.createTexture("JetSki" + std::to_string(i) + "Colour" + std::to_string(c),
+                                                    look.colors[c], look.patterns[c]));
+        }
+        platform::Material& material = scene.createMaterial("JetSki" + std::to_string(i) + "Material", textures[0]);
+        SceneObject& model = scene.create("ShowroomJetSki" + std::to_string(i), &root);
+        model.transform().localPosition = {0.0f, 0.35f, 0.0f};
+        model.transform().localRotation = headingRotation(-30.0f);
+        auto& mesh = model.addComponent<platform::MeshRenderer>();
+        mesh.mesh = "jetski" + std::to_string(i);
+        mesh.material = &material;
+        if (i > 0) model.setActive(false);
+        showroom._vehicles.push_back(&model);
+        if (i == 0) {
+            showroom._JetSkydumperMaterial = &material;
+            showroom._JetSkydumperTextures = textures;
+        } else if (i == 1) {
+            showroom._jetSkyLoderMaterial = &material;
+            showroom._jetSkyLoderTextures = textures;
+        } else {
+            showroom._JetSkygarbeMaterial = &material;
+            showroom._JetSkygarbeTextures = textures;
+        }
+    }
+
+    SceneObject& cameraObject = scene.create("ShowroomCamera");
+    const glm::vec3 eye{0.0f, 1.9f, -6.5f};
+    cameraObject.transform().setPosition(eye);
+    cameraObject.transform().setRotation(lookRotation(eye, {0.0f, 0.5f, 0.0f}));
+    auto& camera = cameraObject.addComponent<platform::Camera>();
+    camera.fieldOfView = 60.0f;
+    camera.clearColor = {0.55f, 0.78f, 0.95f};
+    scene.setMainCamera(&camera);
+    auto& orbit = cameraObject.addComponent<game::CameraMove2>();
+    orbit.vehicleRoot = &root.transform();
+}
+
+void colourButtons(platform::Scene& scene, SceneObject& panel, int vehicle, game::CarSelection& showroom) {
+    for (int c = 0; c < 4; ++c) {
+        const glm::vec3 rgb = kLooks[vehicle].colors[c];
+        platform::Button& swatch = ui::button(scene, panel, "Colour" + std::to_string(vehicle) + std::to_string(c),
+                                              {{-165.0f + 110.0f * float(c), -20}, {90, 90}}, "",
+                                              glm::vec4(rgb, 1.0f), "swatch");
+        swatch.onClick.push_back([&showroom, vehicle, c] {
+            if (vehicle == 0) showroom.JetSkyDumperColorChange(c);
+            if (vehicle == 1) showroom.jetSkyLoderColorChange(c);
+            if (vehicle == 2) showroom.JetSkygarbeColorChange(c);
+        });
+    }
+}
+
+}  // namespace
+
+void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
+    game::Main_Menu& menu = *panels.menu;
+    SceneObject& selection = ui::element(scene, *panels.canvas, "Vechile_Selection", ui::kFullScreen);
+    panels.vehicleSelection = &selection;
+    menu.Vechile_Selection = &selection;
+    auto& click = selection.addComponent<platform::AudioSource>();
+    click.clip = "click";
+    auto& showroom = selection.addComponent<game::CarSelection>();
+    buildStage(scene, showroom);
+
+    SceneObject& panel = ui::element(scene, selection, "CarSelectionPanel", ui::kFullScreen);
+    showroom._carSelection = &panel;
+    showroom._modeSelection = panels.modeSelection;
+    showroom._mainMenuPanel = panels.mainPanel;
+    showroom._mainMenuCanvas = panels.canvas;
+    for (int i = 0; i < 3; ++i) showroom._prices[static_cast<std::size_t>(i)] = kJetSkiPrices[static_cast<std::size_t>(i)];
+
+    ui::label(scene, panel, "ShowroomTitle", {{0, 440}, {1000, 110}}, "SHOWROOM", 76.0f, ui::colors::kGold);
+    platform::Button& left = ui::button(scene, panel, "LeftButton", {{-760, -70}, {140, 180}}, "<");
+    left.onClick.push_back([&showroom] { showroom.left(); });
+    platform::Button& right = ui::button(scene, panel, "RightButton", {{760, -70}, {140, 180}}, ">");
+    right.onClick.push_back([&showroom] { showroom.right(); });
+    showroom._leftButton = &left.sceneObject();
+    showroom._rightButton = &right.sceneObject();
+
+    platform::Button& buy = ui::button(scene, panel, "BuyButton", {{0, -420}, {360, 120}}, "BUY", ui::colors::kGo);
+    buy.onClick.push_back([&showroom] { showroom.buy(); });
+    platform::Button& select = ui::button(scene, panel, "SelectButton", {{0, -420}, {360, 120}}, "SELECT",
+                                          ui::colors::kGo);
+    select.onClick.push_back([&showroom, &menu] {
+        showroom.select();
+        menu.Select();
+    });
+    showroom._buy = &buy.sceneObject();
+    showroom._select = &select.sceneObject();
+    platform::Button& price = ui::button(scene, panel, "PriceButton", {{0, -290}, {300, 90}}, "0",
+                                         ui::colors::kGold, "coin");
+    showroom._priceButton = &price;
+    platform::Button& coins = ui::button(scene, panel, "CoinsButton", {{-220, -80}, {320, 100}, {1, 1}}, " 0",
+                                         ui::colors::kGold, "coin");
+    showroom._coins = &coins;
+    ui::button(scene, panel, "ShowroomBack", {{140, -90}, {220, 100}, {0, 1}}, "BACK")
+        .onClick.push_back([&showroom] { showroom.back(); });
+
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& spec = ui::panel(scene, panel, "Spacifcation" + std::to_string(i), {{300, 190}, {440, 300}, {0, 0.5f}});
+        ui::label(scene, spec, "SpecName" + std::to_string(i), {{0, 80}, {420, 70}}, kLooks[i].name, 46.0f,
+                  ui::colors::kGold);
+        ui::label(scene, spec, "SpecStats" + std::to_string(i), {{0, -20}, {420, 60}}, kLooks[i].blurb, 30.0f);
+        ui::label(scene, spec, "SpecPrice" + std::to_string(i), {{0, -90}, {420, 60}},
+                  kJetSkiPrices[static_cast<std::size_t>(i)] == 0 ? "FREE"
+                                                                   : std::to_string(kJetSkiPrices[static_cast<std::size_t>(i)]) + " COINS",
+                  30.0f);
+        if (i > 0) spec.setActive(false);
+        showroom.Spacifcation.push_back(&spec);
+
+        SceneObject& colours = ui::panel(scene, panel, "ColorPanel" + std::to_string(i), {{-300, 230}, {480, 200}, {1, 0.5f}});
+        ui::label(scene, colours, "ColorTitle" + std::to_string(i), {{0, 60}, {440, 50}}, "COLOURS", 32.0f);
+        colourButtons(scene, colours, i, showroom);
+        if (i > 0) colours.setActive(false);
+        showroom._vehicleColorPanels.push_back(&colours);
+    }
+
+    // The hint points at the browse-right arrow.
+    showroom._animatingHand = &ui::image(scene, panel, "AnimatingHand", {{770, -230}, {120, 120}}, "hand").sceneObject();
+
+    SceneObject& notEnough = ui::panel(scene, panel, "NotEnoughPanel", {{0, 0}, {760, 360}}, ui::colors::kStop);
+    ui::label(scene, notEnough, "NotEnoughText", {{0, 70}, {700, 100}}, "NOT ENOUGH COINS", 56.0f);
+    ui::button(scene, notEnough, "NotEnoughOk", {{0, -90}, {240, 100}}, "OK")
+        .onClick.push_back([&showroom] { showroom.exitNotEnough(); });
+    notEnough.setActive(false);
+    showroom._notEnoughPanel = &notEnough;
+
+    selection.setActive(false);
+}
+
+}  // namespace scenes

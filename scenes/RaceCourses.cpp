@@ -1,0 +1,163 @@
+#include <string>
+
+#include "game/platform/engine/Collider.h"
+#include "game/platform/engine/Engine.h"
+#include "game/platform/engine/MeshRenderer.h"
+#include "game/race/Check_Points.h"
+#include "game/race/LevelComplete.h"
+#include "game/race/Level_Manager.h"
+#include "game/race/RaceScene.h"
+#include "game/race/rotate.h"
+#include "game/race/star.h"
+#include "scenes/CourseGeometry.h"
+#include "scenes/CourseLoader.h"
+#include "scenes/RaceScene.h"
+#include "scenes/SceneMath.h"
+
+namespace scenes {
+namespace {
+
+using platform::SceneObject;
+
+constexpr float kCoinRadius = 1.4f;
+constexpr float kObstacleReach = 0.6f;  // the hit registers just before the hull touches
+
+SceneObject& place(platform::Scene& scene, SceneObject& parent, std::string name, glm::vec3 at, float heading) {
+    SceneObject& object = scene.create(std::move(name), &parent);
+    object.transform().setPosition(at);
+    object.transform().setRotation(headingRotation(heading));
+    return object;
+}
+
+// The look of an object sits on a child, scaled, so the collider keeps its own size.
+void look(platform::Scene& scene, SceneObject& object, const char* mesh, glm::vec3 scale) {
+    SceneObject& visual = scene.create(object.name() + "Mesh", &object);
+    visual.transform().localScale = scale;
+    visual.addComponent<platform::MeshRenderer>().mesh = mesh;
+}
+
+platform::Collider& box(SceneObject& object, glm::vec3 size, bool trigger) {
+    auto& collider = object.addComponent<platform::Collider>();
+    collider.shape = platform::Collider::Shape::Box;
+    collider.size = size;
+    collider.center = {0.0f, size.y * 0.5f - 0.5f, 0.0f};
+    collider.isTrigger = trigger;
+    return collider;
+}
+
+SceneObject& gate(platform::Scene& scene, SceneObject& course, std::string name, const GateDef& def,
+                  const char* mesh) {
+    SceneObject& object = place(scene, course, std::move(name), def.position, def.heading);
+    box(object, {def.width, kGateHeight, kGateDepth}, true);
+    look(scene, object, mesh, {def.width, 1.0f, 1.0f});
+    return object;
+}
+
+const char* obstacleMesh(ObstacleKind kind) {
+    switch (kind) {
+        case ObstacleKind::Rock: return "rock";
+        case ObstacleKind::Log: return "log";
+        case ObstacleKind::Buoy: return "buoy";
+        case ObstacleKind::Barrel: return "barrel";
+    }
+    return "rock";
+}
+
+const char* sceneryMesh(SceneryKind kind) {
+    switch (kind) {
+        case SceneryKind::Tree: return "tree";
+        case SceneryKind::RockWall: return "rockwall";
+        case SceneryKind::MarkerBuoy: return "buoy";
+    }
+    return "tree";
+}
+
+void fillCourse(platform::Scene& scene, SceneObject& course, const CourseDef& def, RaceParts& parts) {
+    SceneObject& finish = gate(scene, course, "Finish", def.finish, "finish");
+    auto& end = finish.addComponent<game::LevelComplete>();
+    end.complete = parts.complete;
+    end.particals = parts.particals;
+    end.completesound = parts.completeSound;
+    end.Vichale = parts.jetSkis;
+
+    // Only the gate to pass next is on the water: passing one brings out the next, the last the finish.
+    std::vector<SceneObject*> gates;
+    for (std::size_t k = 0; k < def.checkpoints.size(); ++k) {
+        gates.push_back(&gate(scene, course, "Checkpoint" + std::to_string(k + 1), def.checkpoints[k], "gate"));
+    }
+    for (std::size_t k = 0; k < gates.size(); ++k) {
+        auto& checkpoint = gates[k]->addComponent<game::Check_Points>();
+        checkpoint.next1 = k + 1 < gates.size() ? gates[k + 1] : &finish;
+        checkpoint.chack_point = parts.checkpointSound;
+        if (k > 0) gates[k]->setActive(false);
+    }
+    if (!gates.empty()) finish.setActive(false);
+
+    for (std::size_t k = 0; k < def.coins.size(); ++k) {
+        const CoinDef& coinDef = def.coins[k];
+        SceneObject& coin = place(scene, course, "Coin" + std::to_string(k + 1), coinDef.position, 0.0f);
+        auto& volume = coin.addComponent<platform::Collider>();
+        volume.shape = platform::Collider::Shape::Sphere;
+        volume.radius = kCoinRadius;
+        volume.isTrigger = true;
+        coin.addComponent<game::star>().Star = parts.coinSound;
+        auto& spin = coin.addComponent<game::rotate>();
+        spin.Speed = coinDef.rotateSpeed;
+        spin.RotateAxis = coinDef.rotateAxis;
+        coin.addComponent<platform::MeshRenderer>().mesh = "coin";
+    }
+
+    for (std::size_t k = 0; k < def.obstacles.size(); ++k) {
+        const ObstacleDef& o = def.obstacles[k];
+        SceneObject& obstacle = place(scene, course, std::string(obstacleKindName(o.kind)) + std::to_string(k + 1),
+                                      o.position, o.heading);
+        obstacle.setTag(std::string(game::kObstacleTag));
+        box(obstacle, o.size, false);  // the jet ski bumps off it
+        box(obstacle, o.size + glm::vec3(kObstacleReach * 2.0f), true);  // and takes the hit
+        look(scene, obstacle, obstacleMesh(o.kind), o.size);
+    }
+
+    const auto water = waterBoundary(def);
+    for (std::size_t k = 0; k < water.size(); ++k) {
+        SceneObject& edge = place(scene, course, "Water" + std::to_string(k + 1), water[k].centre, water[k].heading);
+        edge.setTag(std::string(game::kWaterTag));
+        auto& volume = box(edge, water[k].halfExtents * 2.0f, true);
+        volume.center = {0.0f, 0.0f, 0.0f};
+        // In the forest the water beyond the lane reads as a river bank.
+        if (def.environment == game::Environment::Forest) {
+            look(scene, edge, "bank", {water[k].halfExtents.x * 2.0f, 1.0f, water[k].halfExtents.z * 2.0f});
+        }
+    }
+
+    for (std::size_t k = 0; k < def.scenery.size(); ++k) {
+        const SceneryDef& s = def.scenery[k];
+        SceneObject& prop = place(scene, course, "Scenery" + std::to_string(k + 1), s.position, s.heading);
+        prop.transform().localScale = glm::vec3(s.scale);
+        prop.addComponent<platform::MeshRenderer>().mesh = sceneryMesh(s.kind);
+    }
+}
+
+}  // namespace
+
+void buildRaceCourses(platform::Scene& scene, RaceParts& parts) {
+    game::Level_Manager& manager = *parts.manager;
+    SceneObject& courses = scene.create("Courses");
+    for (int level = 1; level <= game::kLevelCount; ++level) {
+        SceneObject& course = scene.create("L" + std::to_string(level), &courses);
+        manager.course(level) = &course;
+        std::string error;
+        const auto def = loadCourse(courseFilePath(level), &error);
+        SceneObject& marker = scene.create("RL" + std::to_string(level), &courses);
+        manager.startMarker(level) = &marker;
+        if (def) {
+            marker.transform().setPosition(def->start.position);
+            marker.transform().setRotation(headingRotation(def->start.heading));
+            fillCourse(scene, course, *def, parts);
+        } else {
+            scene.engine().log().line(error);  // the level stays an empty course
+        }
+        course.setActive(false);
+    }
+}
+
+}  // namespace scenes

@@ -1,0 +1,61 @@
+#include "scenes/RaceScene.h"
+
+#include "game/platform/engine/AudioSource.h"
+#include "game/platform/engine/Scene.h"
+#include "game/platform/engine/Camera.h"
+#include "game/platform/engine/MeshRenderer.h"
+#include "game/platform/vehicle/ChaseCamera.h"
+#include "game/race/Game_Play.h"
+#include "game/race/Level_Manager.h"
+#include "scenes/SceneMath.h"
+
+namespace scenes {
+namespace {
+
+using platform::SceneObject;
+
+void buildEnvironments(platform::Scene& scene, game::Level_Manager& manager) {
+    const struct {
+        const char* name;
+        const char* mesh;
+        SceneObject** field;
+    } environments[] = {{"ForestEnvirnment", "env_forest", &manager.ForestEnvirnment},
+                        {"CaveEnvirnment", "env_cave", &manager.CaveEnvirnment},
+                        {"SeaEnvirnment", "env_sea", &manager.SeaEnvirnment}};
+    for (const auto& environment : environments) {
+        SceneObject& object = scene.create(environment.name);
+        object.addComponent<platform::MeshRenderer>().mesh = environment.mesh;
+        object.setActive(false);
+        *environment.field = &object;
+    }
+}
+
+void buildChaseCamera(platform::Scene& scene, RaceParts& parts) {
+    SceneObject& cameraObject = scene.create("CarCamera");
+    cameraObject.transform().setPosition({0.0f, 3.5f, -9.0f});
+    auto& camera = cameraObject.addComponent<platform::Camera>();
+    camera.fieldOfView = 62.0f;
+    scene.setMainCamera(&camera);
+    cameraObject.addComponent<platform::ChaseCamera>();
+    parts.gamePlay->_carCamera = &cameraObject;
+}
+
+}  // namespace
+
+void buildRaceScene(platform::Scene& scene) {
+    RaceParts parts;
+    SceneObject& managerObject = scene.create("GameManager");
+    parts.manager = &managerObject.addComponent<game::Level_Manager>();
+    parts.manager->time = 60.0f;  // a level outside the table still gets a clock
+    SceneObject& playObject = scene.create("GamePlay");
+    playObject.addComponent<platform::AudioSource>().clip = "click";
+    parts.gamePlay = &playObject.addComponent<game::Game_Play>();
+
+    buildEnvironments(scene, *parts.manager);
+    buildRaceHud(scene, parts);
+    buildJetSkis(scene, parts);
+    buildChaseCamera(scene, parts);
+    buildRaceCourses(scene, parts);
+}
+
+}  // namespace scenes

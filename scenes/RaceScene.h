@@ -1,0 +1,50 @@
+#pragma once
+// Scene 1: the race. All 30 courses and the three environments are built hidden; the race
+// set-up shows the chosen level's course and environment.
+#include <vector>
+
+namespace platform {
+class AudioSource;
+class Scene;
+class SceneObject;
+class Slider;
+}  // namespace platform
+
+namespace game {
+class Game_Play;
+class Level_Manager;
+class LevelComplete;
+}  // namespace game
+
+namespace scenes {
+
+void buildRaceScene(platform::Scene& scene);
+
+// Names of the on-screen steering pads; the desktop keyboard and the autopilot hold them.
+inline constexpr const char* kLeftPad = "Left";
+inline constexpr const char* kRightPad = "Right";
+inline constexpr const char* kThrottlePad = "Throttle";
+inline constexpr const char* kBrakePad = "Brake";
+
+// What the pieces of the race scene hand each other while it is built.
+struct RaceParts {
+    game::Level_Manager* manager = nullptr;
+    game::Game_Play* gamePlay = nullptr;
+    std::vector<platform::SceneObject*> jetSkis;
+    platform::SceneObject* canvas = nullptr;
+    platform::SceneObject* complete = nullptr;
+    platform::SceneObject* particals = nullptr;
+    platform::SceneObject* failPanel = nullptr;
+    platform::SceneObject* warning = nullptr;
+    platform::Slider* health = nullptr;
+    platform::AudioSource* checkpointSound = nullptr;
+    platform::AudioSource* coinSound = nullptr;
+    platform::AudioSource* completeSound = nullptr;
+    platform::SceneObject* controls[4] = {};  // left, right, throttle, brake
+};
+
+void buildRaceHud(platform::Scene& scene, RaceParts& parts);
+void buildRaceCourses(platform::Scene& scene, RaceParts& parts);
+void buildJetSkis(platform::Scene& scene, RaceParts& parts);
+
+}  // namespace scenes

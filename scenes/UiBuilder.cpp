@@ -1,0 +1,71 @@
+#include "scenes/UiBuilder.h"
+
+#include "game/platform/engine/Canvas.h"
+
+namespace scenes::ui {
+
+platform::SceneObject& canvas(platform::Scene& scene, std::string name) {
+    platform::SceneObject& object = scene.create(std::move(name));
+    object.addComponent<platform::Canvas>();
+    auto& rect = object.addComponent<platform::RectTransform>();
+    rect.sizeDelta = kFullScreen.size;
+    return object;
+}
+
+platform::SceneObject& element(platform::Scene& scene, platform::SceneObject& parent, std::string name,
+                               const Place& place) {
+    platform::SceneObject& object = scene.create(std::move(name), &parent);
+    auto& rect = object.addComponent<platform::RectTransform>();
+    rect.anchoredPosition = place.position;
+    rect.sizeDelta = place.size;
+    rect.anchorMin = place.anchor;
+    rect.anchorMax = place.anchor;
+    return object;
+}
+
+platform::SceneObject& panel(platform::Scene& scene, platform::SceneObject& parent, std::string name,
+                             const Place& place, glm::vec4 color, std::string sprite) {
+    platform::SceneObject& object = element(scene, parent, std::move(name), place);
+    auto& background = object.addComponent<platform::Image>();
+    background.sprite = std::move(sprite);
+    background.color = color;
+    return object;
+}
+
+platform::Text& label(platform::Scene& scene, platform::SceneObject& parent, std::string name, const Place& place,
+                      std::string text, float fontSize, glm::vec4 color) {
+    platform::SceneObject& object = element(scene, parent, std::move(name), place);
+    auto& label = object.addComponent<platform::Text>();
+    label.setText(text);
+    label.fontSize = fontSize;
+    label.color = color;
+    return label;
+}
+
+platform::Button& button(platform::Scene& scene, platform::SceneObject& parent, std::string name, const Place& place,
+                         std::string text, glm::vec4 color, std::string sprite) {
+    platform::SceneObject& object = panel(scene, parent, name, place, color, std::move(sprite));
+    label(scene, object, name + "Label", {{0.0f, 0.0f}, place.size}, std::move(text), place.size.y * 0.42f);
+    return object.addComponent<platform::Button>();
+}
+
+platform::Image& image(platform::Scene& scene, platform::SceneObject& parent, std::string name, const Place& place,
+                       std::string sprite, glm::vec4 color) {
+    platform::SceneObject& object = element(scene, parent, std::move(name), place);
+    auto& picture = object.addComponent<platform::Image>();
+    picture.sprite = std::move(sprite);
+    picture.color = color;
+    return picture;
+}
+
+platform::Slider& slider(platform::Scene& scene, platform::SceneObject& parent, std::string name,
+                         const Place& place, float minValue, float maxValue, float value) {
+    platform::SceneObject& object = element(scene, parent, std::move(name), place);
+    auto& bar = object.addComponent<platform::Slider>();
+    bar.minValue = minValue;
+    bar.maxValue = maxValue;
+    bar.setValue(value);
+    return bar;
+}
+
+}  // namespace scenes::ui

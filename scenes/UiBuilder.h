@@ -1,0 +1,51 @@
+#pragma once
+// Helpers that lay out user-interface objects on the 1920 by 1080 reference screen. They only
+// create objects and set their data; the wiring is done by the scene builders.
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "game/platform/engine/Button.h"
+#include "game/platform/engine/Image.h"
+#include "game/platform/engine/RectTransform.h"
+#include "game/platform/engine/Scene.h"
+#include "game/platform/engine/Slider.h"
+#include "game/platform/engine/Text.h"
+
+namespace scenes::ui {
+
+// Where an element sits: its centre's offset from an anchor point of the parent, and its size.
+struct Place {
+    glm::vec2 position{0.0f};
+    glm::vec2 size{200.0f, 80.0f};
+    glm::vec2 anchor{0.5f, 0.5f};  // (0,0) bottom left of the parent, (1,1) top right
+};
+
+inline constexpr Place kFullScreen{{0.0f, 0.0f}, {1920.0f, 1080.0f}, {0.5f, 0.5f}};
+
+namespace colors {
+inline constexpr glm::vec4 kPanel{0.05f, 0.12f, 0.22f, 0.88f};
+inline constexpr glm::vec4 kButton{0.10f, 0.55f, 0.85f, 1.0f};
+inline constexpr glm::vec4 kGo{0.20f, 0.75f, 0.35f, 1.0f};
+inline constexpr glm::vec4 kStop{0.85f, 0.25f, 0.20f, 1.0f};
+inline constexpr glm::vec4 kGold{0.98f, 0.78f, 0.20f, 1.0f};
+inline constexpr glm::vec4 kText{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr glm::vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
+}  // namespace colors
+
+platform::SceneObject& canvas(platform::Scene& scene, std::string name);
+platform::SceneObject& element(platform::Scene& scene, platform::SceneObject& parent, std::string name,
+                               const Place& place);
+platform::SceneObject& panel(platform::Scene& scene, platform::SceneObject& parent, std::string name,
+                             const Place& place, glm::vec4 color = colors::kPanel, std::string sprite = "panel");
+platform::Text& label(platform::Scene& scene, platform::SceneObject& parent, std::string name, const Place& place,
+                      std::string text, float fontSize = 40.0f, glm::vec4 color = colors::kText);
+// A button whose first child is its label.
+platform::Button& button(platform::Scene& scene, platform::SceneObject& parent, std::string name, const Place& place,
+                         std::string text, glm::vec4 color = colors::kButton, std::string sprite = "button");
+platform::Image& image(platform::Scene& scene, platform::SceneObject& parent, std::string name, const Place& place,
+                       std::string sprite, glm::vec4 color = glm::vec4(1.0f));
+platform::Slider& slider(platform::Scene& scene, platform::SceneObject& parent, std::string name,
+                         const Place& place, float minValue, float maxValue, float value);
+
+}  // namespace scenes::ui

@@ -1,0 +1,181 @@
+// Runs the real jetski executable the way a player or a script would and reads the save it
+// leaves behind.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/platform/engine/Log.h"
+#include "game/platform/engine/SqliteStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class JetskiBinary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // One folder per test and process: several builds may run this suite at once.
+        dir = fs::temp_directory_path() /
+              ("jetski-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    RunResult run(const std::string& arguments) {
+        const fs::path out = dir / "stdout.txt";
+        const fs::path err = dir / "stderr.txt";
+        const std::string command = std::string(JETSKI_BINARY) + " " + arguments + " >" + out.string() + " 2>" +
+                                    err.string() + " </dev/null";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+    }
+
+    int stored(const fs::path& save, std::string_view key) {
+        platform::Log log;
+        std::string error;
+        auto store = platform::SqliteStore::open(save, log, &error);
+        EXPECT_TRUE(store) << error;
+        return store ? store->getInt(key, -999) : -999;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(JetskiBinary, OneFrameOfARaceSetsItsCheckpointCount) {
+    const struct {
+        int level;
+        int checkpoints;
+    } cases[] = {{1, 2}, {28, 18}, {19, 12}};
+    for (const auto& c : cases) {
+        const fs::path save = dir / ("level" + std::to_string(c.level) + ".db");
+        const RunResult r = run("--headless --level " + std::to_string(c.level) + " --frames 1 --save " + save.string());
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(stored(save, "chk"), c.checkpoints) << c.level;
+    }
+}
+
+TEST_F(JetskiBinary, LevelZeroSetsUpNothingAndLogsIt) {
+    const fs::path save = dir / "zero.db";
+    const RunResult r = run("--headless --level 0 --frames 1 --save " + save.string());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("a = 0\n"), std::string::npos) << r.err;
+    EXPECT_EQ(stored(save, "chk"), 0);  // the race scene's own starting value
+}
+
+TEST_F(JetskiBinary, BadValuesGetOneMessageNamingTheOption) {
+    const struct {
+        const char* arguments;
+        const char* option;
+    } cases[] = {{"--fps 0", "--fps"},         {"--fps fast", "--fps"},       {"--level seven", "--level"},
+                 {"--frames -3", "--frames"},  {"--vehicle 5", "--vehicle"},  {"--frames", "--frames"},
+                 {"--bogus", "--bogus"},       {"--screenshot a.png", "--screenshot"}};
+    for (const auto& c : cases) {
+        const RunResult r = run(std::string("--headless ") + c.arguments);
+        EXPECT_EQ(r.status, 2) << c.arguments;
+        EXPECT_NE(r.err.find(c.option), std::string::npos) << c.arguments << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST_F(JetskiBinary, HelpAndVersionExitCleanly) {
+    RunResult help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--autoplay"), std::string::npos);
+    RunResult version = run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_NE(version.out.find("jetski"), std::string::npos);
+}
+
+TEST_F(JetskiBinary, CorruptSaveIsMovedAsideAndTheRunGoesOn) {
+    const fs::path save = dir / "progress.db";
+    std::ofstream(save) << "this is not a database, it is a shopping list";
+    const RunResult r = run("--headless --level 1 --frames 1 --save " + save.string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    int movedAside = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().rfind("progress.db.corrupt-", 0) == 0) {
+            ++movedAside;
+            EXPECT_NE(slurp(entry.path()).find("shopping list"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(movedAside, 1);
+    EXPECT_EQ(stored(save, "chk"), 2);
+}
+
+TEST_F(JetskiBinary, UnwritableSaveFolderStopsWithOneMessage) {
+    std::ofstream(dir / "plain-file") << "x";
+    const fs::path save = dir / "plain-file" / "sub" / "progress.db";
+    const RunResult r = run("--headless --level 1 --frames 1 --save " + save.string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find((dir / "plain-file").string()), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "plain-file" / "sub"));
+}
+
+TEST_F(JetskiBinary, CourseCheckPassesEveryLevel) {
+    const RunResult r = run("--check-courses");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 30);
+}
+
+TEST_F(JetskiBinary, ReplayReproducesTheAutopilotsSummary) {
+    const fs::path save1 = dir / "a.db";
+    const fs::path save2 = dir / "b.db";
+    const fs::path record = dir / "level3.rec";
+    const RunResult first = run("--headless --autoplay --level 3 --vehicle 1 --record " + record.string() + " --save " +
+                          save1.string());
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    const RunResult again = run("--headless --replay " + record.string() + " --save " + save2.string());
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, first.out);
+    EXPECT_NE(first.out.find("level 3: completed"), std::string::npos) << first.out;
+
+    std::ofstream(record, std::ios::app) << "garbage at the end is fine, a cut record is not\n";
+    std::string text = slurp(record);
+    std::ofstream(record, std::ios::trunc) << text.substr(0, text.size() / 2);
+    const RunResult damaged = run("--headless --replay " + record.string() + " --save " + save2.string());
+    EXPECT_EQ(damaged.status, 2);
+    EXPECT_NE(damaged.err.find(record.string()), std::string::npos) << damaged.err;
+}
+
+TEST_F(JetskiBinary, RaceLeftAloneFailsByTheClock) {
+    const RunResult r = run("--headless --level 1 --save " + (dir / "idle.db").string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("level 1: failed"), std::string::npos) << r.out;
+}
+
+TEST_F(JetskiBinary, RaceSteeredIntoOpenWaterFailsAtOnce) {
+    const fs::path record = dir / "swerve.rec";
+    {
+        std::ofstream out(record);
+        out << "jetski-record 1\nlevel 21 vehicle 0 fps 60\n1800\n";
+        for (int i = 0; i < 1800; ++i) out << "0110 0x0p+0\n";  // full throttle, hard right, for good
+    }
+    const RunResult r = run("--headless --replay " + record.string() + " --save " + (dir / "swerve.db").string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("level 21: failed"), std::string::npos) << r.out;
+    // Out of the lane long before the 50 s clock has run down.
+    const auto left = std::stod(r.out.substr(r.out.find("failed, ") + 8));
+    EXPECT_GT(left, 30.0) << r.out;
+}
+
+}  // namespace
