@@ -1,0 +1,115 @@
+// A player's round trip in the real window, with synthesised mouse clicks and keys only: from
+// the main menu through the showroom and the forest list into level 1, then pause and "Home"
+// back to the menu.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "frontend/platform/DesktopApp.h"
+#include "game/platform/engine/Engine.h"
+#include "scenes/SceneIndex.h"
+#include "tests/frontend/TestUi.h"
+
+namespace frontend {
+namespace {
+
+void pushClick(glm::vec2 at) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = static_cast<Sint32>(at.x);
+        event.button.y = static_cast<Sint32>(at.y);
+        SDL_PushEvent(&event);
+    }
+}
+
+void pushEscape() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&event);
+}
+
+bool shown(platform::Engine& engine, const std::string& name) {
+    const platform::SceneObject* object = engine.scene().find(name);
+    return object != nullptr && object->activeInHierarchy();
+}
+
+TEST(MenuToRaceAndHome, ClicksTakeThePlayerIntoARaceAndHomeBringsThemBack) {
+    if (!testing::displayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    platform::Engine engine;
+    scenes::registerGameScenes(engine);
+    engine.loadSceneNow(scenes::kMenuScene);
+
+    DesktopOptions options;
+    options.fixedFrames = true;
+    options.pauseWhenUnfocused = false;  // other windows on a shared test display take the focus
+    options.windowWidth = 960;
+    options.windowHeight = 540;
+
+    // Each step waits for its panel to be on screen and settled, then clicks.
+    struct Step {
+        const char* waitFor;  // shown before the click
+        const char* click;
+    };
+    const std::vector<Step> steps = {{"Main_Penal", "PlayButton"},
+                                     {"CarSelectionPanel", "SelectButton"},
+                                     {"mode_Selection", "ForestMode"},
+                                     {"Forest_Level_Selection", "Level1"},
+                                     {"Pause", "Pause"}};
+    std::size_t next = 0;
+    int settled = 0;
+    bool sawRace = false;
+    bool pressedHome = false;
+    bool backHome = false;
+    int frame = 0;
+    options.afterFrame = [&](platform::Engine& e) {
+        ++frame;
+        if (e.activeSceneIndex() == scenes::kRaceScene) sawRace = true;
+        if (pressedHome && e.activeSceneIndex() == scenes::kMenuScene) {
+            backHome = true;
+            return false;
+        }
+        if (e.ads().interstitialOpen()) {  // the pause asks for one; Escape closes it
+            pushEscape();
+            return frame < 3000;
+        }
+        const int w = e.screen().width();
+        const int h = e.screen().height();
+        if (next < steps.size()) {
+            settled = shown(e, steps[next].waitFor) ? settled + 1 : 0;
+            if (settled == 40) {  // slide-ins are over well within 40 frames
+                pushClick(testing::centreOf(e.scene(), steps[next].click, w, h));
+                ++next;
+                settled = 0;
+            }
+        } else if (!pressedHome && shown(e, "Pause_Penal")) {
+            if (++settled == 10) {
+                pushClick(testing::centreOf(e.scene(), "Home", w, h));
+                pressedHome = true;
+            }
+        }
+        return frame < 3000;
+    };
+    EXPECT_EQ(runDesktop(engine, options), 0);
+    unsetenv("SDL_AUDIODRIVER");
+
+    EXPECT_EQ(next, steps.size());
+    EXPECT_TRUE(sawRace);
+    EXPECT_TRUE(backHome);
+    EXPECT_EQ(engine.activeSceneIndex(), scenes::kMenuScene);
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
+    EXPECT_EQ(engine.audio().volume(), 1.0f);  // "Home" turns the sound back on
+}
+
+}  // namespace
+}  // namespace frontend
