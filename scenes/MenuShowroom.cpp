@@ -142,16 +142,16 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
         .onClick.push_back([&showroom] { showroom.back(); });
 
     for (int i = 0; i < 3; ++i) {
-        SceneObject& spec = ui::panel(scene, panel, "Spacifcation" + std::to_string(i), {{300, 190}, {440, 300}, {0, 0.5f}});
-        ui::label(scene, spec, "SpecName" + std::to_string(i), {{0, 80}, {420, 70}}, kLooks[i].name, 46.0f,
+        SceneObject& sheet = ui::panel(scene, panel, "Spacifcation" + std::to_string(i), {{300, 190}, {440, 300}, {0, 0.5f}});
+        ui::label(scene, sheet, "SpecName" + std::to_string(i), {{0, 80}, {420, 70}}, kLooks[i].name, 46.0f,
                   ui::colors::kGold);
-        ui::label(scene, spec, "SpecStats" + std::to_string(i), {{0, -20}, {420, 60}}, kLooks[i].blurb, 30.0f);
-        ui::label(scene, spec, "SpecPrice" + std::to_string(i), {{0, -90}, {420, 60}},
+        ui::label(scene, sheet, "SpecStats" + std::to_string(i), {{0, -20}, {420, 60}}, kLooks[i].blurb, 30.0f);
+        ui::label(scene, sheet, "SpecPrice" + std::to_string(i), {{0, -90}, {420, 60}},
                   kJetSkiPrices[static_cast<std::size_t>(i)] == 0 ? "FREE"
                                                                    : std::to_string(kJetSkiPrices[static_cast<std::size_t>(i)]) + " COINS",
                   30.0f);
-        if (i > 0) spec.setActive(false);
-        showroom.Spacifcation.push_back(&spec);
+        if (i > 0) sheet.setActive(false);
+        showroom.Spacifcation.push_back(&sheet);
 
         SceneObject& colours = ui::panel(scene, panel, "ColorPanel" + std::to_string(i), {{-300, 230}, {480, 200}, {1, 0.5f}});
         ui::label(scene, colours, "ColorTitle" + std::to_string(i), {{0, 60}, {440, 50}}, "COLOURS", 32.0f);

@@ -101,10 +101,10 @@ void main() {
     vec3 sun = toLinear(uSunColor);
     float ndl = max(dot(n, uSunDir), 0.0);
     vec3 ambient = mix(toLinear(uGroundAmbient), toLinear(uSkyAmbient), n.y * 0.5 + 0.5);
-    float spec = pow(max(dot(n, normalize(uSunDir + v)), 0.0), 40.0) * uSpecular * ndl;
+    float shine = pow(max(dot(n, normalize(uSunDir + v)), 0.0), 40.0) * uSpecular * ndl;
     float edge = 1.0 - max(dot(n, v), 0.0);
     float rim = edge * edge * edge;
-    vec3 color = albedo * (ambient * (1.0 + 0.3 * rim) + sun * ndl) + sun * spec;
+    vec3 color = albedo * (ambient * (1.0 + 0.3 * rim) + sun * ndl) + sun * shine;
     color += albedo * lampLight(n, vWorld) + albedo * uEmissive;
     if (uHasWater > 0.5 && vWorld.y < uWaterLevel) {
         // Seen through the surface: darker and bluer with depth.

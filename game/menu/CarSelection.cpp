@@ -77,7 +77,7 @@ void CarSelection::left() {
     logCurrentPrice(priceAt(_current));
 }
 
-// One step of browsing: the model, its specification and its colour panel swap in that order.
+// One step of browsing: the model, its stats panel and its colour panel swap in that order.
 void CarSelection::moveTo(std::int32_t next) {
     for (const auto* list : {&_vehicles, &Spacifcation, &_vehicleColorPanels}) {
         hide(entryAt(*list, _current));

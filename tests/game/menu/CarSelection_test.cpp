@@ -46,7 +46,7 @@ protected:
                 *materials[k] = &s.createMaterial(names[k], textures[k][2]);
                 c._vehicleColorPanels.push_back(&s.create(std::string(names[k]) + "Colors"));
                 c._vehicles.push_back(&s.create("JetSki" + std::to_string(k)));
-                c.Spacifcation.push_back(&s.create("Spec" + std::to_string(k)));
+                c.Spacifcation.push_back(&s.create("Stats" + std::to_string(k)));
             }
             c._animatingHand = &s.create("Hand");
             platform::SceneObject& canvas = s.create("MainCanvas");
@@ -87,7 +87,7 @@ protected:
         }
         return indexes;
     }
-    // Only the jet ski on display has its model, specification and colour panel shown.
+    // Only the jet ski on display has its model, stats panel and colour panel shown.
     void expectOnDisplay(int index) const {
         EXPECT_EQ(shown(showroom->_vehicles), Indexes{index});
         EXPECT_EQ(shown(showroom->Spacifcation), Indexes{index});
