@@ -13,7 +13,19 @@ void hold(platform::Scene& scene, const char* pad, bool held) {
     }
 }
 
+bool held(platform::Scene& scene, const char* pad) {
+    platform::SceneObject* object = scene.find(pad);
+    auto* button = object ? object->getComponent<platform::Button>() : nullptr;
+    return button && button->held();
+}
+
 }  // namespace
+
+FrameInput readFrameInput(platform::Engine& engine) {
+    platform::Scene& scene = engine.scene();
+    return {held(scene, scenes::kLeftPad), held(scene, scenes::kRightPad), held(scene, scenes::kThrottlePad),
+            held(scene, scenes::kBrakePad), engine.input().tilt()};
+}
 
 void applyFrameInput(platform::Engine& engine, const FrameInput& input) {
     platform::Scene& scene = engine.scene();

@@ -22,5 +22,7 @@ struct FrameInput {
 // Holds or releases the race scene's steering pads and sets the tilt. Outside a race it
 // does nothing.
 void applyFrameInput(platform::Engine& engine, const FrameInput& input);
+// What the player holds right now (in the window: the keyboard, pad or mouse on the pads).
+FrameInput readFrameInput(platform::Engine& engine);
 
 }  // namespace app

@@ -35,13 +35,18 @@ std::unique_ptr<RaceDriver> RaceDriver::prepare(platform::Engine& engine, const 
 }
 
 void RaceDriver::beforeStep() {
+    ++frame_;
+    if (!replay_ && !autopilot_) {
+        // The player drives (in the window); only their input is written down.
+        if (!recordPath_.empty()) recording_.frames.push_back(readFrameInput(engine_));
+        return;
+    }
     FrameInput input;
     if (replay_) {
-        if (frame_ < replay_->frames.size()) input = replay_->frames[frame_];
-    } else if (autopilot_) {
+        if (frame_ <= replay_->frames.size()) input = replay_->frames[frame_ - 1];
+    } else {
         input = autopilot_->decide();
     }
-    ++frame_;
     applyFrameInput(engine_, input);
     if (!recordPath_.empty()) recording_.frames.push_back(input);
 }

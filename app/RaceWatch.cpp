@@ -1,5 +1,6 @@
 #include "app/RaceWatch.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -71,7 +72,7 @@ const char* toString(RaceResult result) {
 std::string RaceWatch::summary() const {
     char line[160];
     std::snprintf(line, sizeof line, "level %d: %s, %.2f s left, %d coins, %d hits", level_, toString(result()),
-                  static_cast<double>(secondsLeft()), coinsCollected(), hits());
+                  static_cast<double>(std::max(0.0f, secondsLeft())), coinsCollected(), hits());
     return line;
 }
 

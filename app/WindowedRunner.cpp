@@ -34,27 +34,27 @@ int runWindowed(platform::Engine& engine, const Options& options) {
             std::fprintf(stderr, "jetski: %s\n", error.c_str());
             return 2;
         }
-        // Only a driven race takes its input from the driver; otherwise the player steers.
-        if (options.autoplay || !options.replayPath.empty()) {
-            desktop.beforeStep = [&driver](platform::Engine&) {
-                if (driver) driver->beforeStep();
-            };
-        }
+        // The driver steers an autoplayed or replayed race; otherwise it only records the player.
+        desktop.beforeStep = [&driver](platform::Engine&) {
+            if (driver) driver->beforeStep();
+        };
     } else {
         engine.loadSceneNow(scenes::kMenuScene);
     }
     long framesLeft = options.screenshotPath.empty() && options.frames ? *options.frames : -1;
-    desktop.afterStep = [&framesLeft, &driver](platform::Engine& e) {
-        // Leaving the race through its menu hands the controls back to the player.
-        if (driver && e.activeSceneIndex() != scenes::kRaceScene) driver.reset();
+    auto finishRace = [&driver] {
+        std::string error;
+        if (driver && !driver->finish(&error)) std::fprintf(stderr, "jetski: %s\n", error.c_str());
+        driver.reset();
+    };
+    desktop.afterStep = [&framesLeft, &driver, &finishRace](platform::Engine& e) {
+        // Leaving the race through its menu ends the recording and hands the game to the player.
+        if (driver && e.activeSceneIndex() != scenes::kRaceScene) finishRace();
         if (framesLeft > 0) --framesLeft;
         return framesLeft != 0;
     };
     const int status = frontend::runDesktop(engine, desktop);
-    if (driver) {
-        std::string error;
-        if (!driver->finish(&error)) std::fprintf(stderr, "jetski: %s\n", error.c_str());
-    }
+    finishRace();
     return status;
 }
 
