@@ -10,6 +10,7 @@
 #include "frontend/platform/DesktopApp.h"
 #include "game/menu/SocialMedia_Sharing.h"
 #include "game/platform/engine/Button.h"
+#include "tests/frontend/SdlEvents.h"
 #include "tests/frontend/TestImages.h"
 #include "tests/frontend/TestUi.h"
 
@@ -19,36 +20,9 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 
-Uint32 windowId() { return SDL_GetWindowID(SDL_GL_GetCurrentWindow()); }
-
-void pushMouse(Uint32 type, glm::vec2 at) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.windowID = windowId();
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = static_cast<Sint32>(at.x);
-    event.button.y = static_cast<Sint32>(at.y);
-    SDL_PushEvent(&event);
-}
-
-void pushKey(Uint32 type, SDL_Keycode key, Uint16 modifiers = 0) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.windowID = windowId();
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = key;
-    event.key.keysym.mod = modifiers;
-    SDL_PushEvent(&event);
-}
-
-void pushWindowEvent(SDL_WindowEventID what) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.windowID = windowId();
-    event.window.event = static_cast<Uint8>(what);
-    SDL_PushEvent(&event);
-}
+using testing::pushKey;
+using testing::pushMouse;
+using testing::pushWindowEvent;
 
 class DesktopWindowTest : public ::testing::Test {
 protected:

@@ -11,32 +11,13 @@
 #include "frontend/platform/DesktopApp.h"
 #include "game/platform/engine/Engine.h"
 #include "scenes/SceneIndex.h"
+#include "tests/frontend/SdlEvents.h"
 #include "tests/frontend/TestUi.h"
 
 namespace frontend {
 namespace {
 
-void pushClick(glm::vec2 at) {
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event event{};
-        event.type = type;
-        event.button.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.x = static_cast<Sint32>(at.x);
-        event.button.y = static_cast<Sint32>(at.y);
-        SDL_PushEvent(&event);
-    }
-}
-
-void pushEscape() {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-    event.key.state = SDL_PRESSED;
-    event.key.keysym.sym = SDLK_ESCAPE;
-    SDL_PushEvent(&event);
-}
+using testing::pushClick;
 
 bool shown(platform::Engine& engine, const std::string& name) {
     const platform::SceneObject* object = engine.scene().find(name);
@@ -80,7 +61,7 @@ TEST(MenuToRaceAndHome, ClicksTakeThePlayerIntoARaceAndHomeBringsThemBack) {
             return false;
         }
         if (e.ads().interstitialOpen()) {  // the pause asks for one; Escape closes it
-            pushEscape();
+            testing::pushKey(SDL_KEYDOWN, SDLK_ESCAPE);
             return frame < 3000;
         }
         const int w = e.screen().width();

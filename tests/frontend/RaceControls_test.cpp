@@ -13,19 +13,13 @@
 #include "game/platform/vehicle/ChaseCamera.h"
 #include "game/progress/Keys.h"
 #include "scenes/SceneIndex.h"
+#include "tests/frontend/SdlEvents.h"
 #include "tests/frontend/TestUi.h"
 
 namespace frontend {
 namespace {
 
-void pushKey(Uint32 type, SDL_Keycode key) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = key;
-    SDL_PushEvent(&event);
-}
+using testing::pushKey;
 
 float followedSpeed(platform::Engine& engine) {
     for (const auto& object : engine.scene().objects()) {

@@ -19,6 +19,7 @@
 #include "game/race/Level_Manager.h"
 #include "game/race/RaceScene.h"
 #include "scenes/SceneIndex.h"
+#include "tests/frontend/SdlEvents.h"
 #include "tests/frontend/TestImages.h"
 #include "tests/frontend/TestUi.h"
 
@@ -53,26 +54,10 @@ void tap(platform::Engine& engine, const std::string& name) {
     ASSERT_NE(object, nullptr) << name;
     const std::optional<ScreenRect> rect = layout.rectOf(*object);
     ASSERT_TRUE(rect.has_value()) << name << " is not on screen";
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event event{};
-        event.type = type;
-        event.button.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.x = static_cast<Sint32>(rect->center().x);
-        event.button.y = static_cast<Sint32>(rect->center().y);
-        SDL_PushEvent(&event);
-    }
+    testing::pushClick(rect->center());
 }
 
-void pressEscape() {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-    event.key.state = SDL_PRESSED;
-    event.key.keysym.sym = SDLK_ESCAPE;
-    SDL_PushEvent(&event);
-}
+void pressEscape() { testing::pushKey(SDL_KEYDOWN, SDLK_ESCAPE); }
 
 struct Shot {
     std::string name;
