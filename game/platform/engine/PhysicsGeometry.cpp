@@ -102,47 +102,52 @@ bool penetrationSphereBox(const WorldShape& sphere, const WorldShape& box, Conta
     return out.depth > 0.0f;
 }
 
-bool penetrationBoxes(const WorldShape& a, const WorldShape& b, Contact& out) {
-    const AxisSet axes = separatingAxes(a, b);
+// Calls visit(axis, s, overlap) for every separating-axis candidate of two boxes, where s is the
+// centres' distance along the axis; false as soon as one axis parts them.
+template <class Visit>
+bool forEachOverlappingAxis(const WorldShape& a, const WorldShape& b, const AxisSet& axes, Visit visit) {
     const glm::vec3 d = a.center - b.center;
-    float best = std::numeric_limits<float>::max();
     for (int i = 0; i < axes.count; ++i) {
         const glm::vec3& axis = axes.axis[i];
         const float s = glm::dot(d, axis);
         const float overlap = projectedRadius(a, axis) + projectedRadius(b, axis) - std::abs(s);
         if (overlap <= 0.0f) return false;
+        visit(i, axis, s, overlap);
+    }
+    return true;
+}
+
+bool penetrationBoxes(const WorldShape& a, const WorldShape& b, Contact& out) {
+    const AxisSet axes = separatingAxes(a, b);
+    float best = std::numeric_limits<float>::max();
+    return forEachOverlappingAxis(a, b, axes, [&](int i, const glm::vec3& axis, float s, float overlap) {
         const float score = axes.isEdge[i] ? overlap * kEdgeAxisBias : overlap;
         if (score < best) {
             best = score;
             out.normal = s >= 0.0f ? axis : -axis;
             out.depth = overlap;
         }
-    }
-    return true;
+    });
 }
 
 // Along each axis, a sideways push of overlap / |horizontal part| parts the boxes; the least wins.
 bool horizontalPenetrationBoxes(const WorldShape& a, const WorldShape& b, Contact& out) {
     const AxisSet axes = separatingAxes(a, b);
-    const glm::vec3 d = a.center - b.center;
     float best = std::numeric_limits<float>::max();
-    for (int i = 0; i < axes.count; ++i) {
-        const glm::vec3& axis = axes.axis[i];
-        const float s = glm::dot(d, axis);
-        const float overlap = projectedRadius(a, axis) + projectedRadius(b, axis) - std::abs(s);
-        if (overlap <= 0.0f) return false;
-        const glm::vec3 flat(axis.x, 0.0f, axis.z);
-        const float flatLength = glm::length(flat);
-        if (flatLength < 1e-3f) continue;
-        const float push = overlap / flatLength;
-        const float score = axes.isEdge[i] ? push * kEdgeAxisBias : push;
-        if (score < best) {
-            best = score;
-            out.normal = (s >= 0.0f ? flat : -flat) / flatLength;
-            out.depth = push;
-        }
-    }
-    return best < std::numeric_limits<float>::max();
+    const bool overlapping =
+        forEachOverlappingAxis(a, b, axes, [&](int i, const glm::vec3& axis, float s, float overlap) {
+            const glm::vec3 flat(axis.x, 0.0f, axis.z);
+            const float flatLength = glm::length(flat);
+            if (flatLength < 1e-3f) return;
+            const float push = overlap / flatLength;
+            const float score = axes.isEdge[i] ? push * kEdgeAxisBias : push;
+            if (score < best) {
+                best = score;
+                out.normal = (s >= 0.0f ? flat : -flat) / flatLength;
+                out.depth = push;
+            }
+        });
+    return overlapping && best < std::numeric_limits<float>::max();
 }
 
 // Spheres part sideways once their centres stand sqrt(reach² - dy²) apart across the plane.
