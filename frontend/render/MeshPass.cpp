@@ -34,6 +34,12 @@ float largestScale(const glm::mat4& m) {
 bool MeshPass::init(std::string* error) {
     program_ = buildProgram(gl_, shaders::kMeshVertex, shaders::kMeshFragment, error);
     if (!program_) return false;
+    lighting_.locate(program_);
+    auto at = [this](const char* name) { return glGetUniformLocation(program_, name); };
+    uniforms_ = {at("uViewProj"), at("uHasWater"), at("uWaterLevel"), at("uPainted"), at("uSpecular"), at("uEmissive")};
+    glUseProgram(program_);
+    glUniform1i(at("uPaint"), 0);
+    glUseProgram(0);
 
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
@@ -196,20 +202,18 @@ int MeshPass::draw(const FrameView& view) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     if (ordered_.size() > instanceCapacity_) {
-        // Grows the storage of the same buffer; no new GL object.
+        // Grows the storage of the same buffer; no new GL object. Otherwise the storage made
+        // at start-up is written in place: re-specifying it every frame costs the driver heap.
         while (instanceCapacity_ < ordered_.size()) instanceCapacity_ *= 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
+                     GL_STREAM_DRAW);
     }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
-                 GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ordered_.size() * sizeof(Instance)), ordered_.data());
 
-    glUniformMatrix4fv(glGetUniformLocation(program_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    setLightingUniforms(program_, view);
-    glUniform1f(glGetUniformLocation(program_, "uHasWater"), view.hasWater ? 1.0f : 0.0f);
-    glUniform1f(glGetUniformLocation(program_, "uWaterLevel"), view.waterLevel);
-    glUniform1i(glGetUniformLocation(program_, "uPaint"), 0);
-    uniforms_ = {glGetUniformLocation(program_, "uPainted"), glGetUniformLocation(program_, "uSpecular"),
-                 glGetUniformLocation(program_, "uEmissive")};
+    glUniformMatrix4fv(uniforms_.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    lighting_.set(view);
+    glUniform1f(uniforms_.hasWater, view.hasWater ? 1.0f : 0.0f);
+    glUniform1f(uniforms_.waterLevel, view.waterLevel);
     glActiveTexture(GL_TEXTURE0);
 
     // Small things first, whole environments last: their far pixels then fail the depth test.

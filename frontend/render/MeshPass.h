@@ -77,13 +77,14 @@ private:
     int drawGroup(const Group& g, const FrameView& view);
 
     struct Uniforms {
-        GLint painted = -1, specular = -1, emissive = -1;
+        GLint viewProj = -1, hasWater = -1, waterLevel = -1, painted = -1, specular = -1, emissive = -1;
     };
 
     GlObjects& gl_;
     TextureCache& textures_;
     GLuint program_ = 0;
     Uniforms uniforms_;
+    LightingUniforms lighting_;
     GLuint vao_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;

@@ -51,6 +51,10 @@ bool UiPass::init(const std::string& fontPath, std::string* error) {
     if (!atlas_.init(gl_, fontPath, error)) return false;
     program_ = buildProgram(gl_, shaders::kUiVertex, shaders::kUiFragment, error);
     if (!program_) return false;
+    windowUniform_ = glGetUniformLocation(program_, "uWindow");
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
+    glUseProgram(0);
     vao_ = gl_.vertexArray();
     vertexBuffer_ = gl_.buffer();
     indexBuffer_ = gl_.buffer();
@@ -247,8 +251,7 @@ int UiPass::draw(const UiLayout& layout, const Overlay& o, int windowWidth, int 
 void UiPass::flush() {
     if (vertices_.empty()) return;
     glUseProgram(program_);
-    glUniform2f(glGetUniformLocation(program_, "uWindow"), window_.x, window_.y);
-    glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
+    glUniform2f(windowUniform_, window_.x, window_.y);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_.texture());
     glDisable(GL_DEPTH_TEST);
@@ -257,7 +260,6 @@ void UiPass::flush() {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the shader writes premultiplied colour
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
     const auto quads = static_cast<GLsizei>(vertices_.size() / 4);
     glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);

@@ -49,6 +49,7 @@ private:
     GlyphAtlas atlas_;
     TextCache texts_;
     GLuint program_ = 0;
+    GLint windowUniform_ = -1;
     GLuint vao_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;

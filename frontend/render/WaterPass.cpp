@@ -63,6 +63,13 @@ float WaterPass::lineOffset(int i) {
 bool WaterPass::init(std::string* error) {
     program_ = buildProgram(gl_, shaders::kWaterVertex, shaders::kWaterFragment, error);
     if (!program_) return false;
+    lighting_.locate(program_);
+    auto at = [this](const char* name) { return glGetUniformLocation(program_, name); };
+    uniforms_ = {at("uViewProj"),   at("uTime"),      at("uWaterLevel"), at("uCenter"), at("uWakeBounds"),
+                 at("uWake"),       at("uWakeCount"), at("uWakeLifetime"), at("uBoats"), at("uBoatCount")};
+    glUseProgram(program_);
+    glUniform1i(at("uNoise"), 0);
+    glUseProgram(0);
     noise_ = gl_.texture();
     const std::vector<std::uint8_t> noise = tilingNoise();
     glBindTexture(GL_TEXTURE_2D, noise_);
@@ -117,10 +124,10 @@ bool WaterPass::init(std::string* error) {
 
 int WaterPass::draw(const FrameView& view, const WakeTrails& wakes) {
     glUseProgram(program_);
-    setLightingUniforms(program_, view);
-    glUniformMatrix4fv(glGetUniformLocation(program_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniform1f(glGetUniformLocation(program_, "uTime"), view.waveSeconds);
-    glUniform1f(glGetUniformLocation(program_, "uWaterLevel"), view.waterLevel);
+    lighting_.set(view);
+    glUniformMatrix4fv(uniforms_.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform1f(uniforms_.time, view.waveSeconds);
+    glUniform1f(uniforms_.waterLevel, view.waterLevel);
 
     // Centre the fine cells a little ahead of the camera, where the jet ski rides; snapping to
     // whole cells keeps the vertices from swimming as the camera moves.
@@ -129,7 +136,7 @@ int WaterPass::draw(const FrameView& view, const WakeTrails& wakes) {
     ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) * 12.0f : glm::vec2(0.0f);
     const glm::vec2 center =
         glm::round((glm::vec2(view.cameraPosition.x, view.cameraPosition.z) + ahead) / kFineCell) * kFineCell;
-    glUniform2f(glGetUniformLocation(program_, "uCenter"), center.x, center.y);
+    glUniform2f(uniforms_.center, center.x, center.y);
 
     const int wakeCount = wakes.pack(wake_.data(), static_cast<int>(wake_.size()));
     glm::vec2 lo(1e9f), hi(-1e9f);
@@ -139,15 +146,14 @@ int WaterPass::draw(const FrameView& view, const WakeTrails& wakes) {
     }
     const float reach = 0.6f + WakeTrails::kLifetime * 1.6f + 3.0f;  // widest ring plus its width
     const glm::vec2 middle = (lo + hi) * 0.5f;
-    glUniform3f(glGetUniformLocation(program_, "uWakeBounds"), middle.x, middle.y, glm::length(hi - lo) * 0.5f + reach);
-    glUniform4fv(glGetUniformLocation(program_, "uWake"), wakeCount, glm::value_ptr(wake_[0]));
-    glUniform1i(glGetUniformLocation(program_, "uWakeCount"), wakeCount);
-    glUniform1f(glGetUniformLocation(program_, "uWakeLifetime"), WakeTrails::kLifetime);
+    glUniform3f(uniforms_.wakeBounds, middle.x, middle.y, glm::length(hi - lo) * 0.5f + reach);
+    glUniform4fv(uniforms_.wake, wakeCount, glm::value_ptr(wake_[0]));
+    glUniform1i(uniforms_.wakeCount, wakeCount);
+    glUniform1f(uniforms_.wakeLifetime, WakeTrails::kLifetime);
     const int boats = wakes.packBoats(boats_.data(), static_cast<int>(boats_.size()));
-    glUniform4fv(glGetUniformLocation(program_, "uBoats"), boats, glm::value_ptr(boats_[0]));
-    glUniform1i(glGetUniformLocation(program_, "uBoatCount"), boats);
+    glUniform4fv(uniforms_.boats, boats, glm::value_ptr(boats_[0]));
+    glUniform1i(uniforms_.boatCount, boats);
 
-    glUniform1i(glGetUniformLocation(program_, "uNoise"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, noise_);
     glEnable(GL_BLEND);

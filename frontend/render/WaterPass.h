@@ -40,6 +40,12 @@ private:
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     GLsizei indexCount_ = 0;
+    struct Uniforms {
+        GLint viewProj = -1, time = -1, waterLevel = -1, center = -1, wakeBounds = -1, wake = -1, wakeCount = -1;
+        GLint wakeLifetime = -1, boats = -1, boatCount = -1;
+    };
+    LightingUniforms lighting_;
+    Uniforms uniforms_;
     std::array<glm::vec4, shaders::kMaxWakePoints> wake_{};
     std::array<glm::vec4, shaders::kMaxBoats> boats_{};
 };
