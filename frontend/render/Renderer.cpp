@@ -13,5 +13,6 @@ void Renderer::render(platform::Scene& scene, int drawableWidth, int drawableHei
     impl_->render(scene, drawableWidth, drawableHeight, overlay);
 }
 RenderStats Renderer::stats() const { return impl_->stats(); }
+void Renderer::setSettings(const RenderSettings& settings) { impl_->setSettings(settings); }
 
 }  // namespace frontend

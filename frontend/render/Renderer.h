@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/render/Overlay.h"
+#include "frontend/render/RenderSettings.h"
 #include "frontend/render/RenderStats.h"
 
 namespace platform {
@@ -32,6 +33,8 @@ public:
     // Draws one frame into the bound draw framebuffer, sized drawableWidth x drawableHeight.
     void render(platform::Scene& scene, int drawableWidth, int drawableHeight, const Overlay& overlay);
     RenderStats stats() const;
+    // Takes effect from the next frame; the scene scale is clamped to 0.5..1.
+    void setSettings(const RenderSettings& settings);
 
 private:
     std::unique_ptr<RendererImpl> impl_;
