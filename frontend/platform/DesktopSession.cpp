@@ -55,7 +55,9 @@ bool DesktopSession::open(std::string* error) {
     const glm::ivec2 drawable = window_.drawableSize();
     engine_.screen().setSize(drawable.x, drawable.y);
     router_.refreshLayout(drawable.x, drawable.y);
-    renderer_->sceneLoaded(engine_.scene());  // the scene loaded before the window opened
+    // The scene loaded before the window opened. The first frame needs only what it shows; the
+    // rest is prepared once that frame is on screen.
+    renderer_->sceneLoaded(engine_.scene(), true);
     router_.sceneLoaded(engine_.scene());
     return true;
 }
@@ -98,6 +100,7 @@ int DesktopSession::run() {
         ++framesShown;
         if (!options_.screenshotPath.empty() && framesShown >= options_.screenshotFrame) return capture(drawable);
         window_.swap();
+        if (framesShown == 1) renderer_->prepareRest(engine_.scene());
         if (options_.afterFrame && !options_.afterFrame(engine_)) return 0;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "frontend/render/GlObjects.h"
@@ -41,26 +42,9 @@ bool MeshPass::init(std::string* error) {
     glUniform1i(at("uPaint"), 0);
     glUseProgram(0);
 
-    std::vector<MeshVertex> vertices;
-    std::vector<std::uint32_t> indices;
     for (const std::string& id : meshIds()) {
-        const MeshData mesh = generateMesh(id);
-        MeshRecord record;
-        record.indexCount = static_cast<GLsizei>(mesh.indices.size());
-        record.indexOffset = indices.size() * sizeof(std::uint32_t);
-        record.center = mesh.center();
-        record.radius = mesh.radius();
-        record.specular = mesh.specular;
-        record.emissive = mesh.emissive;
-        for (MeshChunk chunk : mesh.chunks) {
-            chunk.firstIndex = record.indexOffset + chunk.firstIndex * sizeof(std::uint32_t);
-            record.chunks.push_back(chunk);
-        }
-        const auto base = static_cast<std::uint32_t>(vertices.size());
-        vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
-        for (std::uint32_t i : mesh.indices) indices.push_back(base + i);
         meshByName_[id] = static_cast<int>(meshes_.size());
-        meshes_.push_back(record);
+        meshes_.emplace_back();
     }
     for (const MeshAlias& alias : meshAliases())
         meshByName_[std::string(alias.alias)] = meshByName_.at(std::string(alias.id));
@@ -71,13 +55,69 @@ bool MeshPass::init(std::string* error) {
     environmentMeshes_[0] = meshByName_.at("forest");
     environmentMeshes_[1] = meshByName_.at("cave");
     environmentMeshes_[2] = meshByName_.at("sea");
+    // Water and sky are drawn by passes of their own and carry no triangles.
+    meshes_[static_cast<std::size_t>(waterMesh_)].uploaded = true;
+    meshes_[static_cast<std::size_t>(skyMesh_)].uploaded = true;
 
-    vao_ = gl_.vertexArray();
-    vertexBuffer_ = gl_.buffer();
-    indexBuffer_ = gl_.buffer();
     instanceBuffer_ = gl_.buffer();
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    instanceCapacity_ = kInitialInstances;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    upload({unknownMesh_});  // the stand-in for every id we do not know is always there
+
+    pending_.reserve(kInitialInstances);
+    ordered_.reserve(kInitialInstances);
+    groups_.reserve(256);
+    return true;
+}
+
+int MeshPass::meshIndex(const std::string& name) const {
+    auto found = meshByName_.find(name);
+    return found != meshByName_.end() ? found->second : unknownMesh_;
+}
+
+void MeshPass::prepare(const platform::Scene& scene, bool activeOnly) {
+    toUpload_.clear();
+    for (const auto& object : scene.objects()) {
+        if (activeOnly && !object->activeInHierarchy()) continue;
+        const auto* renderer = object->getComponent<platform::MeshRenderer>();
+        if (!renderer || (activeOnly && !renderer->enabled())) continue;
+        const int mesh = meshIndex(renderer->mesh);
+        if (meshes_[static_cast<std::size_t>(mesh)].uploaded) continue;
+        if (std::find(toUpload_.begin(), toUpload_.end(), mesh) == toUpload_.end()) toUpload_.push_back(mesh);
+    }
+    if (!toUpload_.empty()) upload(toUpload_);
+}
+
+void MeshPass::upload(const std::vector<int>& ids) {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    const auto bank = static_cast<int>(banks_.size());
+    for (int id : ids) {
+        const MeshData& mesh = sharedMesh(meshIds()[static_cast<std::size_t>(id)]);
+        MeshRecord& record = meshes_[static_cast<std::size_t>(id)];
+        record.uploaded = true;
+        record.bank = bank;
+        record.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        record.indexOffset = indices.size() * sizeof(std::uint32_t);
+        record.center = mesh.center();
+        record.radius = mesh.radius();
+        record.specular = mesh.specular;
+        record.emissive = mesh.emissive;
+        record.chunks.clear();
+        for (MeshChunk chunk : mesh.chunks) {
+            chunk.firstIndex = record.indexOffset + chunk.firstIndex * sizeof(std::uint32_t);
+            record.chunks.push_back(chunk);
+        }
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+        for (std::uint32_t i : mesh.indices) indices.push_back(base + i);
+    }
+    Bank b{gl_.vertexArray(), gl_.buffer(), gl_.buffer()};
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
                  GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
@@ -89,23 +129,17 @@ bool MeshPass::init(std::string* error) {
     attribute(1, 3, offsetof(MeshVertex, normal));
     attribute(2, 4, offsetof(MeshVertex, color));
     attribute(3, 2, offsetof(MeshVertex, uv));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    instanceCapacity_ = kInitialInstances;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
-                 GL_STREAM_DRAW);
-    for (GLuint i = 4; i <= 8; ++i) {
+    for (GLuint i = 4; i <= 8; ++i) {  // per instance, pointed into the instance buffer at each draw
         glEnableVertexAttribArray(i);
         glVertexAttribDivisor(i, 1);
     }
     glBindVertexArray(0);
-
-    pending_.reserve(kInitialInstances);
-    ordered_.reserve(kInitialInstances);
-    groups_.reserve(256);
-    return true;
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    banks_.push_back(b);
+    boundBank_ = -1;
 }
 
 void MeshPass::forgetScene() {
@@ -135,12 +169,13 @@ void MeshPass::collect(const platform::Scene& scene, const FrameView& view, Wake
         const auto* renderer = object->getComponent<platform::MeshRenderer>();
         if (!renderer || !renderer->enabled()) continue;
         const std::string& name = renderer->mesh;
-        auto found = meshByName_.find(name);
-        int mesh = unknownMesh_;
-        if (found != meshByName_.end())
-            mesh = found->second;
-        else
-            ++findings.unknownMeshes;
+        const int mesh = meshIndex(name);
+        if (mesh == unknownMesh_ && name != kUnknownMesh) ++findings.unknownMeshes;
+        if (!meshes_[static_cast<std::size_t>(mesh)].uploaded) {
+            // Named after the scene was prepared (a mesh swapped at run time): upload it now.
+            toUpload_.assign(1, mesh);
+            upload(toUpload_);
+        }
         const glm::mat4 model = object->transform().localToWorld();
         if (mesh == waterMesh_) {
             findings.water = true;
@@ -199,7 +234,7 @@ void MeshPass::collect(const platform::Scene& scene, const FrameView& view, Wake
 int MeshPass::draw(const FrameView& view) {
     if (ordered_.empty()) return 0;
     glUseProgram(program_);
-    glBindVertexArray(vao_);
+    boundBank_ = -1;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     if (ordered_.size() > instanceCapacity_) {
         // Grows the storage of the same buffer; no new GL object. Otherwise the storage made
@@ -242,6 +277,10 @@ int MeshPass::drawGroup(const Group& g, const FrameView& view) {
         glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(base + offsetof(Instance, tint)));
     };
+    if (mesh.bank != boundBank_) {
+        boundBank_ = mesh.bank;
+        glBindVertexArray(banks_[static_cast<std::size_t>(mesh.bank)].vao);
+    }
     glBindTexture(GL_TEXTURE_2D, g.texture);
     glUniform1f(uniforms_.painted, g.painted ? 1.0f : 0.0f);
     glUniform1f(uniforms_.specular, mesh.specular);

@@ -1,7 +1,8 @@
 #pragma once
-// Draws the scene's MeshRenderers: every generated mesh lives in one shared vertex and index
-// buffer, uploaded once; each frame the visible objects are sorted into groups of the same
-// mesh and texture and drawn instanced, one call per group. Needs a current GL context.
+// Draws the scene's MeshRenderers: a generated mesh is uploaded when a scene first names it,
+// together with the others named at that moment in one vertex and index buffer (a bank), and
+// kept for the renderer's life; each frame the visible objects are sorted into groups of the
+// same mesh and texture and drawn instanced, one call per group. Needs a current GL context.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -42,6 +43,9 @@ public:
 
     bool init(std::string* error);
     void forgetScene();
+    // Uploads the meshes the scene's MeshRenderers name that are not uploaded yet; only those
+    // of active objects when `activeOnly` (what the next frame shows).
+    void prepare(const platform::Scene& scene, bool activeOnly);
     // Walks the active MeshRenderers: instances for the visible ones (frustum-culled), wakes
     // for the jet skis, and the findings.
     void collect(const platform::Scene& scene, const FrameView& view, WakeTrails& wakes, SceneFindings& findings);
@@ -50,13 +54,20 @@ public:
 
 private:
     struct MeshRecord {
+        bool uploaded = false;
+        int bank = 0;
         GLsizei indexCount = 0;
         std::size_t indexOffset = 0;  // bytes
         glm::vec3 center{0.0f};
         float radius = 0.0f;
         float specular = 0.0f;
         float emissive = 0.0f;
-        std::vector<MeshChunk> chunks;  // index offsets in bytes, from the shared buffer's start
+        std::vector<MeshChunk> chunks;  // index offsets in bytes, from the bank's start
+    };
+    struct Bank {
+        GLuint vao = 0;
+        GLuint vertexBuffer = 0;
+        GLuint indexBuffer = 0;
     };
     struct Instance {
         glm::mat4 model;
@@ -74,6 +85,8 @@ private:
         Instance instance;
     };
     int groupFor(int mesh, GLuint texture, bool painted);
+    int meshIndex(const std::string& name) const;
+    void upload(const std::vector<int>& meshes);  // into one new bank
     int drawGroup(const Group& g, const FrameView& view);
 
     struct Uniforms {
@@ -85,9 +98,9 @@ private:
     GLuint program_ = 0;
     Uniforms uniforms_;
     LightingUniforms lighting_;
-    GLuint vao_ = 0;
-    GLuint vertexBuffer_ = 0;
-    GLuint indexBuffer_ = 0;
+    std::vector<Bank> banks_;
+    int boundBank_ = -1;
+    std::vector<int> toUpload_;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
     std::vector<MeshRecord> meshes_;

@@ -8,6 +8,7 @@
 
 #include "game/platform/engine/Camera.h"
 #include "game/platform/engine/Engine.h"
+#include "game/platform/engine/MeshRenderer.h"
 #include "game/platform/engine/Scene.h"
 
 namespace frontend {
@@ -53,14 +54,27 @@ void RendererImpl::setSettings(const RenderSettings& settings) {
     settings_.sceneScale = glm::clamp(settings.sceneScale, RenderSettings::kMinSceneScale, 1.0f);
 }
 
-void RendererImpl::sceneLoaded(platform::Scene& scene) {
+void RendererImpl::sceneLoaded(platform::Scene& scene, bool visibleOnly) {
     meshes_.forgetScene();
     ui_.forgetScene();
     wakes_.clear();
+    prepare(scene, visibleOnly);
+}
+
+void RendererImpl::prepare(const platform::Scene& scene, bool visibleOnly) {
     if (!ready_) return;
-    // Make the scene's textures now, so its first frame creates nothing.
-    for (const auto& material : scene.materials()) {
-        if (material->mainTexture) textures_.get(*material->mainTexture);
+    meshes_.prepare(scene, visibleOnly);
+    if (!visibleOnly) {
+        for (const auto& material : scene.materials()) {
+            if (material->mainTexture) textures_.get(*material->mainTexture);
+        }
+        return;
+    }
+    for (const auto& object : scene.objects()) {
+        if (!object->activeInHierarchy()) continue;
+        const auto* renderer = object->getComponent<platform::MeshRenderer>();
+        if (renderer && renderer->enabled() && renderer->material && renderer->material->mainTexture)
+            textures_.get(*renderer->material->mainTexture);
     }
 }
 

@@ -27,7 +27,8 @@ namespace frontend {
 class RendererImpl {
 public:
     bool init(std::string* error);
-    void sceneLoaded(platform::Scene& scene);
+    void sceneLoaded(platform::Scene& scene, bool visibleOnly);
+    void prepare(const platform::Scene& scene, bool visibleOnly);
     void render(platform::Scene& scene, int width, int height, const Overlay& overlay);
     RenderStats stats() const { return stats_; }
     void setSettings(const RenderSettings& settings);
