@@ -93,29 +93,26 @@ void MeshPass::prepare(const platform::Scene& scene, bool activeOnly) {
 
 void MeshPass::upload(const std::vector<int>& ids) {
     std::vector<MeshVertex> vertices;
-    std::vector<std::uint32_t> indices;
     const auto bank = static_cast<int>(banks_.size());
     for (int id : ids) {
         const MeshData& mesh = sharedMesh(meshIds()[static_cast<std::size_t>(id)]);
         MeshRecord& record = meshes_[static_cast<std::size_t>(id)];
         record.uploaded = true;
         record.bank = bank;
-        record.indexCount = static_cast<GLsizei>(mesh.indices.size());
-        record.indexOffset = indices.size() * sizeof(std::uint32_t);
+        record.vertexCount = static_cast<GLsizei>(mesh.indices.size());
+        record.firstVertex = static_cast<GLint>(vertices.size());
         record.center = mesh.center();
         record.radius = mesh.radius();
         record.specular = mesh.specular;
         record.emissive = mesh.emissive;
         record.chunks.clear();
         for (MeshChunk chunk : mesh.chunks) {
-            chunk.firstIndex = record.indexOffset + chunk.firstIndex * sizeof(std::uint32_t);
+            chunk.firstIndex += static_cast<std::size_t>(record.firstVertex);
             record.chunks.push_back(chunk);
         }
-        const auto base = static_cast<std::uint32_t>(vertices.size());
-        vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
-        for (std::uint32_t i : mesh.indices) indices.push_back(base + i);
+        for (std::uint32_t i : mesh.indices) vertices.push_back(mesh.vertices[i]);
     }
-    Bank b{gl_.vertexArray(), gl_.buffer(), gl_.buffer()};
+    Bank b{gl_.vertexArray(), gl_.buffer()};
     glBindVertexArray(b.vao);
     glBindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
@@ -129,9 +126,6 @@ void MeshPass::upload(const std::vector<int>& ids) {
     attribute(1, 3, offsetof(MeshVertex, normal));
     attribute(2, 4, offsetof(MeshVertex, color));
     attribute(3, 2, offsetof(MeshVertex, uv));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
     for (GLuint i = 4; i <= 8; ++i) {  // per instance, pointed into the instance buffer at each draw
         glEnableVertexAttribArray(i);
         glVertexAttribDivisor(i, 1);
@@ -265,7 +259,7 @@ int MeshPass::draw(const FrameView& view) {
 
 int MeshPass::drawGroup(const Group& g, const FrameView& view) {
     const MeshRecord& mesh = meshes_[static_cast<std::size_t>(g.mesh)];
-    if (g.count == 0 || mesh.indexCount == 0) return 0;
+    if (g.count == 0 || mesh.vertexCount == 0) return 0;
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     // GL 3.3 has no base instance: point the per-instance attributes at the first one drawn.
     auto pointAt = [stride](std::size_t instance) {
@@ -287,8 +281,7 @@ int MeshPass::drawGroup(const Group& g, const FrameView& view) {
     glUniform1f(uniforms_.emissive, mesh.emissive);
     if (mesh.chunks.empty()) {
         pointAt(static_cast<std::size_t>(g.first));
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*>(mesh.indexOffset), g.count);
+        glDrawArraysInstanced(GL_TRIANGLES, mesh.firstVertex, mesh.vertexCount, g.count);
         return 1;
     }
     int calls = 0;
@@ -297,12 +290,24 @@ int MeshPass::drawGroup(const Group& g, const FrameView& view) {
         const glm::mat4& model = ordered_[instance].model;
         const float scale = largestScale(model);
         pointAt(instance);
-        for (const MeshChunk& chunk : mesh.chunks) {
-            if (!view.sphereVisible(glm::vec3(model * glm::vec4(chunk.center, 1.0f)), chunk.radius * scale)) continue;
-            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(chunk.indexCount), GL_UNSIGNED_INT,
-                                    reinterpret_cast<const void*>(chunk.firstIndex), 1);
+        // Visible tiles that follow each other in the buffer go out as one draw.
+        std::size_t runFirst = 0, runCount = 0;
+        auto flush = [&] {
+            if (runCount == 0) return;
+            glDrawArraysInstanced(GL_TRIANGLES, static_cast<GLint>(runFirst), static_cast<GLsizei>(runCount), 1);
             ++calls;
+            runCount = 0;
+        };
+        for (const MeshChunk& chunk : mesh.chunks) {
+            if (!view.sphereVisible(glm::vec3(model * glm::vec4(chunk.center, 1.0f)), chunk.radius * scale)) {
+                flush();
+                continue;
+            }
+            if (runCount > 0 && runFirst + runCount != chunk.firstIndex) flush();
+            if (runCount == 0) runFirst = chunk.firstIndex;
+            runCount += chunk.indexCount;
         }
+        flush();
     }
     return calls;
 }

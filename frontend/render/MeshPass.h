@@ -1,8 +1,10 @@
 #pragma once
 // Draws the scene's MeshRenderers: a generated mesh is uploaded when a scene first names it,
-// together with the others named at that moment in one vertex and index buffer (a bank), and
-// kept for the renderer's life; each frame the visible objects are sorted into groups of the
-// same mesh and texture and drawn instanced, one call per group. Needs a current GL context.
+// together with the others named at that moment in one vertex buffer (a bank), and kept for
+// the renderer's life; each frame the visible objects are sorted into groups of the same mesh
+// and texture and drawn instanced, one call per group. The triangles are stored unindexed:
+// the meshes are flat-shaded, so vertices are hardly shared, and the software rasteriser's
+// indexed path costs far more per vertex. Needs a current GL context.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -56,18 +58,17 @@ private:
     struct MeshRecord {
         bool uploaded = false;
         int bank = 0;
-        GLsizei indexCount = 0;
-        std::size_t indexOffset = 0;  // bytes
+        GLsizei vertexCount = 0;
+        GLint firstVertex = 0;
         glm::vec3 center{0.0f};
         float radius = 0.0f;
         float specular = 0.0f;
         float emissive = 0.0f;
-        std::vector<MeshChunk> chunks;  // index offsets in bytes, from the bank's start
+        std::vector<MeshChunk> chunks;  // vertices of the bank
     };
     struct Bank {
         GLuint vao = 0;
         GLuint vertexBuffer = 0;
-        GLuint indexBuffer = 0;
     };
     struct Instance {
         glm::mat4 model;

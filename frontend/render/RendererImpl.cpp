@@ -65,6 +65,7 @@ void RendererImpl::prepare(const platform::Scene& scene, bool visibleOnly) {
     if (!ready_) return;
     meshes_.prepare(scene, visibleOnly);
     if (!visibleOnly) {
+        ui_.buildAllPrograms();
         for (const auto& material : scene.materials()) {
             if (material->mainTexture) textures_.get(*material->mainTexture);
         }

@@ -115,47 +115,36 @@ void main() {
 }
 )";
 
-const char* const kWaterVertex = "#version 330 core\n" JETSKI_GLSL_COMMON JETSKI_GLSL_WAVES R"(
+// The wake's foam map: its size in metres and the lift its green channel stands for.
+#define JETSKI_GLSL_FOAM            \
+    "#define FOAM_METRES 64.0\n"   \
+    "#define FOAM_MAX_LIFT 0.3\n"
+static_assert(kFoamMetres == 64.0f && kFoamMaxLift == 0.3f, "JETSKI_GLSL_FOAM spells the same numbers");
+
+const char* const kWaterVertex = "#version 330 core\n" JETSKI_GLSL_FOAM JETSKI_GLSL_COMMON JETSKI_GLSL_WAVES R"(
 layout(location = 0) in vec2 aGrid;
 uniform mat4 uViewProj;
 uniform vec2 uCenter;
 uniform float uWaterLevel;
-uniform vec4 uWake[99];
-uniform int uWakeCount;
-uniform vec3 uWakeBounds;
-uniform float uWakeLifetime;
+uniform sampler2D uFoam;
+uniform vec2 uFoamOrigin;
+uniform float uHasFoam;
 out vec3 vWorld;
 out vec2 vGrad;
-out float vFoam;
 void main() {
     vec2 xz = aGrid + uCenter;
     float fade = 1.0 - smoothstep(60.0, 260.0, length(xz - uCameraPos.xz));
     vec2 grad;
     float h = waveHeight(xz, grad) * fade;
-    float foam = 0.0;
-    float lift = 0.0;
-    if (uWakeCount > 0 && length(xz - uWakeBounds.xy) < uWakeBounds.z) {
-        for (int i = 0; i < uWakeCount; ++i) {
-            vec4 w = uWake[i];
-            float d = length(xz - w.xy);
-            float fresh = max(1.0 - w.z / uWakeLifetime, 0.0);
-            float life = fresh * fresh * w.w;
-            float spread = 0.5 + w.z * 1.5;
-            float width = 0.22 + w.z * 0.18;
-            float ring = exp(-pow((d - spread) / width, 2.0));
-            float core = exp(-d * d / (0.12 + w.z * 0.25)) * fresh * fresh;
-            foam = max(foam, life * max(ring * 0.8, core * 0.85));
-            lift += life * ring * 0.1;
-        }
-    }
+    // The wake's rings lift the surface a little (the map's rim is clear, so edges read 0).
+    float lift = uHasFoam > 0.5 ? textureLod(uFoam, (xz - uFoamOrigin) / FOAM_METRES, 0.0).g * FOAM_MAX_LIFT : 0.0;
     vWorld = vec3(xz.x, uWaterLevel + h + lift, xz.y);
     vGrad = grad * fade;
-    vFoam = foam;
     gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
 )";
 
-const char* const kWaterFragment = "#version 330 core\n" JETSKI_GLSL_COMMON R"(
+const char* const kWaterFragment = "#version 330 core\n" JETSKI_GLSL_FOAM JETSKI_GLSL_COMMON R"(
 uniform float uTime;
 uniform sampler2D uNoise;
 uniform vec3 uWaterDeep;
@@ -165,9 +154,11 @@ uniform vec3 uSkyHorizon;
 uniform float uDrawSky;
 uniform vec4 uBoats[3];
 uniform int uBoatCount;
+uniform sampler2D uFoam;
+uniform vec2 uFoamOrigin;
+uniform float uHasFoam;
 in vec3 vWorld;
 in vec2 vGrad;
-in float vFoam;
 out vec4 fragColor;
 void main() {
     vec2 p = vWorld.xz;
@@ -212,9 +203,12 @@ void main() {
         color *= mix(1.0, 0.55, 1.0 - smoothstep(0.6, 1.2, e));
     }
     // Foam: the wake, broken up by noise.
-    if (vFoam > 0.02) {
+    vec2 foamUv = (p - uFoamOrigin) / FOAM_METRES;
+    float wakeFoam = uHasFoam > 0.5 && all(greaterThan(foamUv, vec2(0.0))) && all(lessThan(foamUv, vec2(1.0)))
+                         ? texture(uFoam, foamUv).r : 0.0;
+    if (wakeFoam > 0.02) {
         float grain = texture(uNoise, p * 0.09 + vec2(uTime * 0.02, 0.0)).r * 0.6 + texture(uNoise, p * 0.23).r * 0.4;
-        float foam = smoothstep(0.35, 0.9, vFoam * (0.5 + 0.9 * grain));
+        float foam = smoothstep(0.35, 0.9, wakeFoam * (0.5 + 0.9 * grain));
         color = mix(color, light * 0.95 + lampLight(vec3(0, 1, 0), vWorld) * 0.25, foam * 0.9);
         fresnel = max(fresnel, foam);
     }

@@ -65,11 +65,21 @@ bool WaterPass::init(std::string* error) {
     if (!program_) return false;
     lighting_.locate(program_);
     auto at = [this](const char* name) { return glGetUniformLocation(program_, name); };
-    uniforms_ = {at("uViewProj"),   at("uTime"),      at("uWaterLevel"), at("uCenter"), at("uWakeBounds"),
-                 at("uWake"),       at("uWakeCount"), at("uWakeLifetime"), at("uBoats"), at("uBoatCount")};
+    uniforms_ = {at("uViewProj"), at("uTime"),    at("uWaterLevel"), at("uCenter"),
+                 at("uFoamOrigin"), at("uHasFoam"), at("uBoats"),      at("uBoatCount")};
     glUseProgram(program_);
     glUniform1i(at("uNoise"), 0);
+    glUniform1i(at("uFoam"), 1);
     glUseProgram(0);
+    foam_ = gl_.texture();
+    glBindTexture(GL_TEXTURE_2D, foam_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, WakeFoamMap::kTexels, WakeFoamMap::kTexels, 0, GL_RG, GL_UNSIGNED_BYTE,
+                 foamMap_.texels());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     noise_ = gl_.texture();
     const std::vector<std::uint8_t> noise = tilingNoise();
     glBindTexture(GL_TEXTURE_2D, noise_);
@@ -88,36 +98,28 @@ bool WaterPass::init(std::string* error) {
         lines[static_cast<std::size_t>(i)] =
             std::copysign(lineOffset(std::abs(fromCenter)), static_cast<float>(fromCenter));
     }
+    // Row by row, each a strip of quads; two repeated vertices join a row to the next with
+    // triangles of no area, and keep every row's winding the same.
     std::vector<glm::vec2> vertices;
-    vertices.reserve(static_cast<std::size_t>(side * side));
-    for (int z = 0; z < side; ++z) {
-        for (int x = 0; x < side; ++x)
-            vertices.push_back({lines[static_cast<std::size_t>(x)], lines[static_cast<std::size_t>(z)]});
-    }
-    std::vector<std::uint32_t> indices;
+    vertices.reserve(static_cast<std::size_t>((side - 1) * (2 * side + 2)));
     for (int z = 0; z + 1 < side; ++z) {
-        for (int x = 0; x + 1 < side; ++x) {
-            const auto a = static_cast<std::uint32_t>(z * side + x);
-            const auto b = a + 1;
-            const auto c = a + static_cast<std::uint32_t>(side);
-            const auto d = c + 1;
-            // Facing up in our left-handed world, as every other upward face.
-            indices.insert(indices.end(), {a, c, b, b, c, d});
+        const float z0 = lines[static_cast<std::size_t>(z)], z1 = lines[static_cast<std::size_t>(z + 1)];
+        if (z > 0) vertices.push_back({lines[0], z0});
+        for (int x = 0; x < side; ++x) {
+            vertices.push_back({lines[static_cast<std::size_t>(x)], z0});
+            vertices.push_back({lines[static_cast<std::size_t>(x)], z1});
         }
+        if (z + 2 < side) vertices.push_back({lines[static_cast<std::size_t>(side - 1)], z1});
     }
-    indexCount_ = static_cast<GLsizei>(indices.size());
+    vertexCount_ = static_cast<GLsizei>(vertices.size());
     vao_ = gl_.vertexArray();
     vertexBuffer_ = gl_.buffer();
-    indexBuffer_ = gl_.buffer();
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(glm::vec2)), vertices.data(),
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     return true;
 }
@@ -139,17 +141,16 @@ int WaterPass::draw(const FrameView& view, const WakeTrails& wakes) {
     glUniform2f(uniforms_.center, center.x, center.y);
 
     const int wakeCount = wakes.pack(wake_.data(), static_cast<int>(wake_.size()));
-    glm::vec2 lo(1e9f), hi(-1e9f);
-    for (int i = 0; i < wakeCount; ++i) {
-        lo = glm::min(lo, glm::vec2(wake_[static_cast<std::size_t>(i)]));
-        hi = glm::max(hi, glm::vec2(wake_[static_cast<std::size_t>(i)]));
+    foamMap_.paint(wake_.data(), wakeCount, WakeTrails::kLifetime);
+    glUniform1f(uniforms_.hasFoam, foamMap_.empty() ? 0.0f : 1.0f);
+    glUniform2f(uniforms_.foamOrigin, foamMap_.origin().x, foamMap_.origin().y);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, foam_);
+    if (!foamMap_.empty()) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, WakeFoamMap::kTexels, WakeFoamMap::kTexels, GL_RG, GL_UNSIGNED_BYTE,
+                        foamMap_.texels());
     }
-    const float reach = 0.6f + WakeTrails::kLifetime * 1.6f + 3.0f;  // widest ring plus its width
-    const glm::vec2 middle = (lo + hi) * 0.5f;
-    glUniform3f(uniforms_.wakeBounds, middle.x, middle.y, glm::length(hi - lo) * 0.5f + reach);
-    glUniform4fv(uniforms_.wake, wakeCount, glm::value_ptr(wake_[0]));
-    glUniform1i(uniforms_.wakeCount, wakeCount);
-    glUniform1f(uniforms_.wakeLifetime, WakeTrails::kLifetime);
     const int boats = wakes.packBoats(boats_.data(), static_cast<int>(boats_.size()));
     glUniform4fv(uniforms_.boats, boats, glm::value_ptr(boats_[0]));
     glUniform1i(uniforms_.boatCount, boats);
@@ -159,7 +160,7 @@ int WaterPass::draw(const FrameView& view, const WakeTrails& wakes) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(vao_);
-    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, vertexCount_);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     return 1;

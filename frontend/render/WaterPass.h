@@ -1,7 +1,8 @@
 #pragma once
 // The animated water surface: a grid centred ahead of the camera, fine near it and coarse
-// toward the horizon, lifted by waves in the vertex shader, with the jet skis' wakes as foam.
-// Needs a current GL context.
+// toward the horizon, lifted by waves in the vertex shader, with the jet skis' wakes as foam
+// from a map painted on the CPU. The grid is one triangle strip without indices: the software
+// rasteriser's indexed path costs far more per vertex. Needs a current GL context.
 #include <epoxy/gl.h>
 
 #include <array>
@@ -10,6 +11,7 @@
 
 #include "frontend/render/FrameView.h"
 #include "frontend/render/ShaderSources.h"
+#include "frontend/render/WakeFoamMap.h"
 
 namespace frontend {
 
@@ -36,14 +38,15 @@ private:
     GlObjects& gl_;
     GLuint program_ = 0;
     GLuint noise_ = 0;
+    GLuint foam_ = 0;
     GLuint vao_ = 0;
     GLuint vertexBuffer_ = 0;
-    GLuint indexBuffer_ = 0;
-    GLsizei indexCount_ = 0;
+    GLsizei vertexCount_ = 0;
     struct Uniforms {
-        GLint viewProj = -1, time = -1, waterLevel = -1, center = -1, wakeBounds = -1, wake = -1, wakeCount = -1;
-        GLint wakeLifetime = -1, boats = -1, boatCount = -1;
+        GLint viewProj = -1, time = -1, waterLevel = -1, center = -1, foamOrigin = -1, hasFoam = -1, boats = -1;
+        GLint boatCount = -1;
     };
+    WakeFoamMap foamMap_;
     LightingUniforms lighting_;
     Uniforms uniforms_;
     std::array<glm::vec4, shaders::kMaxWakePoints> wake_{};
