@@ -33,15 +33,7 @@ float largestScale(const glm::mat4& m) {
 }  // namespace
 
 bool MeshPass::init(std::string* error) {
-    program_ = buildProgram(gl_, shaders::kMeshVertex, shaders::kMeshFragment, error);
-    if (!program_) return false;
-    lighting_.locate(program_);
-    auto at = [this](const char* name) { return glGetUniformLocation(program_, name); };
-    uniforms_ = {at("uViewProj"), at("uHasWater"), at("uWaterLevel"), at("uPainted"), at("uSpecular"), at("uEmissive")};
-    glUseProgram(program_);
-    glUniform1i(at("uPaint"), 0);
-    glUseProgram(0);
-
+    if (!buildVariant(0, error) || !buildVariant(1, error)) return false;
     for (const std::string& id : meshIds()) {
         meshByName_[id] = static_cast<int>(meshes_.size());
         meshes_.emplace_back();
@@ -71,6 +63,44 @@ bool MeshPass::init(std::string* error) {
     ordered_.reserve(kInitialInstances);
     groups_.reserve(256);
     return true;
+}
+
+bool MeshPass::buildVariant(int variant, std::string* error) {
+    const std::string defines = "#define PAINTED " + std::to_string(variant & 1) + "\n#define LAMP " +
+                                std::to_string(variant >> 1) + "\n";
+    Variant& v = variants_[variant];
+    v.program = buildProgram(gl_, shaders::kMeshVertex, shaders::kMeshFragment, error, defines);
+    if (!v.program) return false;
+    v.lighting.locate(v.program);
+    auto at = [&v](const char* name) { return glGetUniformLocation(v.program, name); };
+    v.uniforms = {at("uViewProj"), at("uHasWater"), at("uWaterLevel"), at("uSpecular"), at("uEmissive")};
+    glUseProgram(v.program);
+    glUniform1i(at("uPaint"), 0);
+    glUseProgram(0);
+    return true;
+}
+
+void MeshPass::buildAllPrograms() {
+    std::string error;
+    for (int variant = 0; variant < kVariants; ++variant) {
+        if (!variants_[variant].program) buildVariant(variant, &error);
+    }
+}
+
+const MeshPass::Variant& MeshPass::use(int variant, const FrameView& view) {
+    std::string error;
+    if (!variants_[variant].program && !buildVariant(variant, &error)) variant &= 1;  // unlit by the lamp, then
+    Variant& v = variants_[variant];
+    if (variant != usedVariant_) glUseProgram(v.program);
+    usedVariant_ = variant;
+    if (!v.frameSet) {
+        v.frameSet = true;
+        glUniformMatrix4fv(v.uniforms.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+        v.lighting.set(view);
+        glUniform1f(v.uniforms.hasWater, view.hasWater ? 1.0f : 0.0f);
+        glUniform1f(v.uniforms.waterLevel, view.waterLevel);
+    }
+    return v;
 }
 
 int MeshPass::meshIndex(const std::string& name) const {
@@ -227,7 +257,8 @@ void MeshPass::collect(const platform::Scene& scene, const FrameView& view, Wake
 
 int MeshPass::draw(const FrameView& view) {
     if (ordered_.empty()) return 0;
-    glUseProgram(program_);
+    for (Variant& v : variants_) v.frameSet = false;
+    usedVariant_ = -1;
     boundBank_ = -1;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     if (ordered_.size() > instanceCapacity_) {
@@ -239,10 +270,6 @@ int MeshPass::draw(const FrameView& view) {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ordered_.size() * sizeof(Instance)), ordered_.data());
 
-    glUniformMatrix4fv(uniforms_.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    lighting_.set(view);
-    glUniform1f(uniforms_.hasWater, view.hasWater ? 1.0f : 0.0f);
-    glUniform1f(uniforms_.waterLevel, view.waterLevel);
     glActiveTexture(GL_TEXTURE0);
 
     // Small things first, whole environments last: their far pixels then fail the depth test.
@@ -276,9 +303,10 @@ int MeshPass::drawGroup(const Group& g, const FrameView& view) {
         glBindVertexArray(banks_[static_cast<std::size_t>(mesh.bank)].vao);
     }
     glBindTexture(GL_TEXTURE_2D, g.texture);
-    glUniform1f(uniforms_.painted, g.painted ? 1.0f : 0.0f);
-    glUniform1f(uniforms_.specular, mesh.specular);
-    glUniform1f(uniforms_.emissive, mesh.emissive);
+    const bool lamp = view.lighting.lampRange > 1.5f;
+    const Uniforms& uniforms = use((g.painted ? 1 : 0) | (lamp ? 2 : 0), view).uniforms;
+    glUniform1f(uniforms.specular, mesh.specular);
+    glUniform1f(uniforms.emissive, mesh.emissive);
     if (mesh.chunks.empty()) {
         pointAt(static_cast<std::size_t>(g.first));
         glDrawArraysInstanced(GL_TRIANGLES, mesh.firstVertex, mesh.vertexCount, g.count);

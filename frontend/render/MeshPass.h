@@ -48,6 +48,7 @@ public:
     // Uploads the meshes the scene's MeshRenderers name that are not uploaded yet; only those
     // of active objects when `activeOnly` (what the next frame shows).
     void prepare(const platform::Scene& scene, bool activeOnly);
+    void buildAllPrograms();  // the lamp-lit ones init leaves for a scene that needs them
     // Walks the active MeshRenderers: instances for the visible ones (frustum-culled), wakes
     // for the jet skis, and the findings.
     void collect(const platform::Scene& scene, const FrameView& view, WakeTrails& wakes, SceneFindings& findings);
@@ -91,14 +92,24 @@ private:
     int drawGroup(const Group& g, const FrameView& view);
 
     struct Uniforms {
-        GLint viewProj = -1, hasWater = -1, waterLevel = -1, painted = -1, specular = -1, emissive = -1;
+        GLint viewProj = -1, hasWater = -1, waterLevel = -1, specular = -1, emissive = -1;
     };
+    // A software rasteriser runs every branch for every pixel, so the texture and the lamp
+    // are compiled in only where they are used: variant = painted + 2 * lamp.
+    struct Variant {
+        GLuint program = 0;
+        Uniforms uniforms;
+        LightingUniforms lighting;
+        bool frameSet = false;  // this frame's uniforms are in
+    };
+    static constexpr int kVariants = 4;
+    bool buildVariant(int variant, std::string* error);
+    const Variant& use(int variant, const FrameView& view);
 
     GlObjects& gl_;
     TextureCache& textures_;
-    GLuint program_ = 0;
-    Uniforms uniforms_;
-    LightingUniforms lighting_;
+    Variant variants_[kVariants];
+    int usedVariant_ = -1;
     std::vector<Bank> banks_;
     int boundBank_ = -1;
     std::vector<int> toUpload_;

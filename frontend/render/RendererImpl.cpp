@@ -66,6 +66,8 @@ void RendererImpl::prepare(const platform::Scene& scene, bool visibleOnly) {
     meshes_.prepare(scene, visibleOnly);
     if (!visibleOnly) {
         ui_.buildAllPrograms();
+        meshes_.buildAllPrograms();
+        water_.buildAllPrograms();
         for (const auto& material : scene.materials()) {
             if (material->mainTexture) textures_.get(*material->mainTexture);
         }

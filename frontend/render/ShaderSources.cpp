@@ -80,7 +80,6 @@ void main() {
 
 const char* const kMeshFragment = "#version 330 core\n" JETSKI_GLSL_COMMON R"(
 uniform sampler2D uPaint;
-uniform float uPainted;
 uniform float uSpecular;
 uniform float uEmissive;
 uniform float uHasWater;
@@ -94,7 +93,9 @@ in vec3 vTint;
 out vec4 fragColor;
 void main() {
     vec3 base = vColor.rgb;
-    if (uPainted > 0.5 && vColor.a > 0.5) base = texture(uPaint, vUv).rgb;
+#if PAINTED
+    if (vColor.a > 0.5) base = texture(uPaint, vUv).rgb;
+#endif
     vec3 albedo = toLinear(base * vTint);
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPos - vWorld);
@@ -105,7 +106,10 @@ void main() {
     float edge = 1.0 - max(dot(n, v), 0.0);
     float rim = edge * edge * edge;
     vec3 color = albedo * (ambient * (1.0 + 0.3 * rim) + sun * ndl) + sun * shine;
-    color += albedo * lampLight(n, vWorld) + albedo * uEmissive;
+    color += albedo * uEmissive;
+#if LAMP
+    color += albedo * lampLight(n, vWorld);
+#endif
     if (uHasWater > 0.5 && vWorld.y < uWaterLevel) {
         // Seen through the surface: darker and bluer with depth.
         float depth = clamp((uWaterLevel - vWorld.y) * 0.8, 0.0, 1.0);
@@ -188,11 +192,13 @@ void main() {
     float s64 = s8 * s8 * s8 * s8 * s8 * s8 * s8 * s8;
     float s1024 = s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64;
     color += sun * (s1024 * s1024 * 0.9 + s64 * 0.1) * (uDrawSky > 0.5 ? 1.0 : 0.2);
-    if (uLampRange > 1.5) {
+#if LAMP
+    {
         color += lampLight(n, vWorld) * toLinear(uWaterShallow) * 2.0;
         vec3 toLamp = normalize(uLampPos - vWorld);
         color += toLinear(uLampColor) * pow(max(dot(r, toLamp), 0.0), 60.0) * clamp(1.0 - length(uLampPos - vWorld) / uLampRange, 0.0, 1.0);
     }
+#endif
     // Boats shade the water under them.
     for (int i = 0; i < uBoatCount; ++i) {
         vec2 d = p - uBoats[i].xy;
@@ -207,9 +213,14 @@ void main() {
     float wakeFoam = uHasFoam > 0.5 && all(greaterThan(foamUv, vec2(0.0))) && all(lessThan(foamUv, vec2(1.0)))
                          ? texture(uFoam, foamUv).r : 0.0;
     if (wakeFoam > 0.02) {
-        float grain = texture(uNoise, p * 0.09 + vec2(uTime * 0.02, 0.0)).r * 0.6 + texture(uNoise, p * 0.23).r * 0.4;
+        // Foam is near the rider: the finest level of the noise, without filtering between levels.
+        float grain = textureLod(uNoise, p * 0.09 + vec2(uTime * 0.02, 0.0), 0.0).r * 0.6 + textureLod(uNoise, p * 0.23, 0.0).r * 0.4;
         float foam = smoothstep(0.35, 0.9, wakeFoam * (0.5 + 0.9 * grain));
-        color = mix(color, light * 0.95 + lampLight(vec3(0, 1, 0), vWorld) * 0.25, foam * 0.9);
+        vec3 foamColor = light * 0.95;
+#if LAMP
+        foamColor += lampLight(vec3(0, 1, 0), vWorld) * 0.25;
+#endif
+        color = mix(color, foamColor, foam * 0.9);
         fresnel = max(fresnel, foam);
     }
     float alpha = mix(0.82, 1.0, fresnel);

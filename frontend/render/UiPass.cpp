@@ -54,9 +54,8 @@ glm::vec4 stateColor(glm::vec4 c, bool held, bool disabled) {
 }  // namespace
 
 bool UiPass::buildProgram(int family, std::string* error) {
-    const std::string fragment =
-        "#version 330 core\n#define UI_FAMILY " + std::to_string(family) + "\n" + shaders::kUiFragment;
-    const GLuint program = frontend::buildProgram(gl_, shaders::kUiVertex, fragment.c_str(), error);
+    const GLuint program = frontend::buildProgram(gl_, shaders::kUiVertex, shaders::kUiFragment, error,
+                                                  "#define UI_FAMILY " + std::to_string(family) + "\n");
     if (!program) return false;
     programs_[family] = program;
     windowUniforms_[family] = glGetUniformLocation(program, "uWindow");

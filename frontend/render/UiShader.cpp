@@ -7,7 +7,7 @@
 
 namespace frontend::shaders {
 
-const char* const kUiFragment = R"(
+const char* const kUiFragment = R"(#version 330 core
 uniform sampler2D uAtlas;
 in vec2 vLocal;
 in vec4 vColor;

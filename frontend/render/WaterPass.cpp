@@ -60,17 +60,29 @@ float WaterPass::lineOffset(int i) {
     return offset;
 }
 
-bool WaterPass::init(std::string* error) {
-    program_ = buildProgram(gl_, shaders::kWaterVertex, shaders::kWaterFragment, error);
-    if (!program_) return false;
-    lighting_.locate(program_);
-    auto at = [this](const char* name) { return glGetUniformLocation(program_, name); };
-    uniforms_ = {at("uViewProj"), at("uTime"),    at("uWaterLevel"), at("uCenter"),
-                 at("uFoamOrigin"), at("uHasFoam"), at("uBoats"),      at("uBoatCount")};
-    glUseProgram(program_);
+bool WaterPass::buildVariant(bool lamp, std::string* error) {
+    Variant& v = variants_[lamp ? 1 : 0];
+    v.program = buildProgram(gl_, shaders::kWaterVertex, shaders::kWaterFragment, error,
+                             lamp ? "#define LAMP 1\n" : "#define LAMP 0\n");
+    if (!v.program) return false;
+    v.lighting.locate(v.program);
+    auto at = [&v](const char* name) { return glGetUniformLocation(v.program, name); };
+    v.uniforms = {at("uViewProj"),   at("uTime"),    at("uWaterLevel"), at("uCenter"),
+                  at("uFoamOrigin"), at("uHasFoam"), at("uBoats"),      at("uBoatCount")};
+    glUseProgram(v.program);
     glUniform1i(at("uNoise"), 0);
     glUniform1i(at("uFoam"), 1);
     glUseProgram(0);
+    return true;
+}
+
+void WaterPass::buildAllPrograms() {
+    std::string error;
+    if (!variants_[1].program) buildVariant(true, &error);
+}
+
+bool WaterPass::init(std::string* error) {
+    if (!buildVariant(false, error)) return false;
     foam_ = gl_.texture();
     glBindTexture(GL_TEXTURE_2D, foam_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -125,11 +137,15 @@ bool WaterPass::init(std::string* error) {
 }
 
 int WaterPass::draw(const FrameView& view, const WakeTrails& wakes) {
-    glUseProgram(program_);
-    lighting_.set(view);
-    glUniformMatrix4fv(uniforms_.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniform1f(uniforms_.time, view.waveSeconds);
-    glUniform1f(uniforms_.waterLevel, view.waterLevel);
+    std::string error;
+    const bool lamp = view.lighting.lampRange > 1.5f && (variants_[1].program || buildVariant(true, &error));
+    const Variant& v = variants_[lamp ? 1 : 0];
+    const Uniforms& uniforms = v.uniforms;
+    glUseProgram(v.program);
+    v.lighting.set(view);
+    glUniformMatrix4fv(uniforms.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform1f(uniforms.time, view.waveSeconds);
+    glUniform1f(uniforms.waterLevel, view.waterLevel);
 
     // Centre the fine cells a little ahead of the camera, where the jet ski rides; snapping to
     // whole cells keeps the vertices from swimming as the camera moves.
@@ -138,12 +154,12 @@ int WaterPass::draw(const FrameView& view, const WakeTrails& wakes) {
     ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) * 12.0f : glm::vec2(0.0f);
     const glm::vec2 center =
         glm::round((glm::vec2(view.cameraPosition.x, view.cameraPosition.z) + ahead) / kFineCell) * kFineCell;
-    glUniform2f(uniforms_.center, center.x, center.y);
+    glUniform2f(uniforms.center, center.x, center.y);
 
     const int wakeCount = wakes.pack(wake_.data(), static_cast<int>(wake_.size()));
     foamMap_.paint(wake_.data(), wakeCount, WakeTrails::kLifetime);
-    glUniform1f(uniforms_.hasFoam, foamMap_.empty() ? 0.0f : 1.0f);
-    glUniform2f(uniforms_.foamOrigin, foamMap_.origin().x, foamMap_.origin().y);
+    glUniform1f(uniforms.hasFoam, foamMap_.empty() ? 0.0f : 1.0f);
+    glUniform2f(uniforms.foamOrigin, foamMap_.origin().x, foamMap_.origin().y);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, foam_);
     if (!foamMap_.empty()) {
@@ -152,8 +168,8 @@ int WaterPass::draw(const FrameView& view, const WakeTrails& wakes) {
                         foamMap_.texels());
     }
     const int boats = wakes.packBoats(boats_.data(), static_cast<int>(boats_.size()));
-    glUniform4fv(uniforms_.boats, boats, glm::value_ptr(boats_[0]));
-    glUniform1i(uniforms_.boatCount, boats);
+    glUniform4fv(uniforms.boats, boats, glm::value_ptr(boats_[0]));
+    glUniform1i(uniforms.boatCount, boats);
 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, noise_);

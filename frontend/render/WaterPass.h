@@ -27,6 +27,7 @@ public:
 
     explicit WaterPass(GlObjects& gl) : gl_(gl) {}
     bool init(std::string* error);
+    void buildAllPrograms();  // the lamp-lit one init leaves for a scene that needs it
     int draw(const FrameView& view, const WakeTrails& wakes);
 
     // Distance from the grid's centre of grid line i (0 at the centre, kHalfCells at the edge).
@@ -36,7 +37,6 @@ public:
 
 private:
     GlObjects& gl_;
-    GLuint program_ = 0;
     GLuint noise_ = 0;
     GLuint foam_ = 0;
     GLuint vao_ = 0;
@@ -47,8 +47,15 @@ private:
         GLint boatCount = -1;
     };
     WakeFoamMap foamMap_;
-    LightingUniforms lighting_;
-    Uniforms uniforms_;
+    // The cave's lamp is compiled in only where it shines: a software rasteriser runs every
+    // branch for every pixel.
+    struct Variant {
+        GLuint program = 0;
+        LightingUniforms lighting;
+        Uniforms uniforms;
+    };
+    bool buildVariant(bool lamp, std::string* error);
+    Variant variants_[2];
     std::array<glm::vec4, shaders::kMaxWakePoints> wake_{};
     std::array<glm::vec4, shaders::kMaxBoats> boats_{};
 };
