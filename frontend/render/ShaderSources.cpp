@@ -135,22 +135,24 @@ uniform vec2 uFoamOrigin;
 uniform float uHasFoam;
 out vec3 vWorld;
 out vec2 vGrad;
+out float vFoam;
 void main() {
     vec2 xz = aGrid + uCenter;
     float fade = 1.0 - smoothstep(60.0, 260.0, length(xz - uCameraPos.xz));
     vec2 grad;
     float h = waveHeight(xz, grad) * fade;
     // The wake's rings lift the surface a little (the map's rim is clear, so edges read 0).
-    float lift = uHasFoam > 0.5 ? textureLod(uFoam, (xz - uFoamOrigin) / FOAM_METRES, 0.0).g * FOAM_MAX_LIFT : 0.0;
-    vWorld = vec3(xz.x, uWaterLevel + h + lift, xz.y);
+    // Foam is read here too, once a vertex: the grid is as fine as the map near the rider.
+    vec2 wake = uHasFoam > 0.5 ? textureLod(uFoam, (xz - uFoamOrigin) / FOAM_METRES, 0.0).rg : vec2(0.0);
+    vWorld = vec3(xz.x, uWaterLevel + h + wake.g * FOAM_MAX_LIFT, xz.y);
     vGrad = grad * fade;
+    vFoam = wake.r;
     gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
 )";
 
 const char* const kWaterFragment = "#version 330 core\n" JETSKI_GLSL_FOAM JETSKI_GLSL_COMMON R"(
 uniform float uTime;
-uniform sampler2D uNoise;
 uniform vec3 uWaterDeep;
 uniform vec3 uWaterShallow;
 uniform vec3 uSkyZenith;
@@ -158,11 +160,9 @@ uniform vec3 uSkyHorizon;
 uniform float uDrawSky;
 uniform vec4 uBoats[3];
 uniform int uBoatCount;
-uniform sampler2D uFoam;
-uniform vec2 uFoamOrigin;
-uniform float uHasFoam;
 in vec3 vWorld;
 in vec2 vGrad;
+in float vFoam;
 out vec4 fragColor;
 void main() {
     vec2 p = vWorld.xz;
@@ -209,13 +209,8 @@ void main() {
         color *= mix(1.0, 0.55, 1.0 - smoothstep(0.6, 1.2, e));
     }
     // Foam: the wake, broken up by noise.
-    vec2 foamUv = (p - uFoamOrigin) / FOAM_METRES;
-    float wakeFoam = uHasFoam > 0.5 && all(greaterThan(foamUv, vec2(0.0))) && all(lessThan(foamUv, vec2(1.0)))
-                         ? texture(uFoam, foamUv).r : 0.0;
-    if (wakeFoam > 0.02) {
-        // Foam is near the rider: the finest level of the noise, without filtering between levels.
-        float grain = textureLod(uNoise, p * 0.09 + vec2(uTime * 0.02, 0.0), 0.0).r * 0.6 + textureLod(uNoise, p * 0.23, 0.0).r * 0.4;
-        float foam = smoothstep(0.35, 0.9, wakeFoam * (0.5 + 0.9 * grain));
+    if (vFoam > 0.02) {
+        float foam = smoothstep(0.35, 0.9, vFoam);
         vec3 foamColor = light * 0.95;
 #if LAMP
         foamColor += lampLight(vec3(0, 1, 0), vWorld) * 0.25;

@@ -19,7 +19,12 @@ int texelIndex(glm::vec2 xz, glm::vec2 origin) {
 
 }  // namespace
 
-void WakeFoamMap::paint(const glm::vec4* points, int count, float lifetime) {
+void WakeFoamMap::setGrain(const std::uint8_t* noise, int size) {
+    noise_ = noise;
+    noiseSize_ = size;
+}
+
+void WakeFoamMap::paint(const glm::vec4* points, int count, float lifetime, float seconds) {
     foam_.fill(0.0f);
     lift_.fill(0.0f);
     empty_ = count <= 0;
@@ -56,8 +61,21 @@ void WakeFoamMap::paint(const glm::vec4* points, int count, float lifetime) {
             }
         }
     }
+    // The grain of two noise scales, one drifting, as the water used to sample per pixel.
+    auto noiseAt = [this](glm::vec2 uv) {
+        const glm::ivec2 t = glm::ivec2(glm::floor(uv * static_cast<float>(noiseSize_)));
+        const int x = ((t.x % noiseSize_) + noiseSize_) % noiseSize_, y = ((t.y % noiseSize_) + noiseSize_) % noiseSize_;
+        return static_cast<float>(noise_[y * noiseSize_ + x]) / 255.0f;
+    };
     for (std::size_t i = 0; i < foam_.size(); ++i) {
-        texels_[2 * i] = static_cast<std::uint8_t>(std::lround(std::clamp(foam_[i], 0.0f, 1.0f) * 255.0f));
+        float foam = foam_[i];
+        if (foam > 0.0f && noise_) {
+            const int x = static_cast<int>(i) % kTexels, y = static_cast<int>(i) / kTexels;
+            const glm::vec2 p = origin_ + (glm::vec2(x, y) + 0.5f) * kTexel;
+            const float grain = noiseAt(p * 0.09f + glm::vec2(seconds * 0.02f, 0.0f)) * 0.6f + noiseAt(p * 0.23f) * 0.4f;
+            foam *= 0.5f + 0.9f * grain;
+        }
+        texels_[2 * i] = static_cast<std::uint8_t>(std::lround(std::clamp(foam, 0.0f, 1.0f) * 255.0f));
         texels_[2 * i + 1] = static_cast<std::uint8_t>(std::lround(std::clamp(lift_[i] / kMaxLift, 0.0f, 1.0f) * 255.0f));
     }
 }

@@ -16,14 +16,18 @@ public:
     static constexpr float kMetres = kTexels * kTexel;
     static constexpr float kMaxLift = 0.3f;  // metres, the green channel's full scale
 
-    // Points as WakeTrails::pack gives them: (x, z, age in seconds, strength 0..1).
-    void paint(const glm::vec4* points, int count, float lifetime);
+    // The tiling noise (size x size bytes) that breaks the foam up; kept by the caller.
+    void setGrain(const std::uint8_t* noise, int size);
+    // Points as WakeTrails::pack gives them: (x, z, age in seconds, strength 0..1); the grain
+    // drifts with `seconds`.
+    void paint(const glm::vec4* points, int count, float lifetime, float seconds = 0.0f);
 
     glm::vec2 origin() const { return origin_; }  // world x, z of the map's first texel corner
     bool empty() const { return empty_; }
-    // Two bytes a texel, row by row along +z: foam 0..255, lift 0..255 of kMaxLift.
+    // Two bytes a texel, row by row along +z: foam broken up by the grain 0..255, lift 0..255
+    // of kMaxLift.
     const std::uint8_t* texels() const { return texels_.data(); }
-    float foamAt(glm::vec2 xz) const;  // 0..1, nearest texel; 0 outside the map
+    float foamAt(glm::vec2 xz) const;  // 0..1 before the grain, nearest texel; 0 outside the map
     float liftAt(glm::vec2 xz) const;  // metres
 
 private:
@@ -31,6 +35,8 @@ private:
     std::array<float, kTexels * kTexels> lift_{};
     std::array<std::uint8_t, kTexels * kTexels * 2> texels_{};
     glm::vec2 origin_{0.0f};
+    const std::uint8_t* noise_ = nullptr;
+    int noiseSize_ = 0;
     bool empty_ = true;
 };
 

@@ -93,7 +93,9 @@ bool WaterPass::init(std::string* error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     noise_ = gl_.texture();
-    const std::vector<std::uint8_t> noise = tilingNoise();
+    noisePixels_ = tilingNoise();
+    const std::vector<std::uint8_t>& noise = noisePixels_;
+    foamMap_.setGrain(noisePixels_.data(), kNoiseSize);
     glBindTexture(GL_TEXTURE_2D, noise_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kNoiseSize, kNoiseSize, 0, GL_RED, GL_UNSIGNED_BYTE, noise.data());
@@ -157,7 +159,7 @@ int WaterPass::draw(const FrameView& view, const WakeTrails& wakes) {
     glUniform2f(uniforms.center, center.x, center.y);
 
     const int wakeCount = wakes.pack(wake_.data(), static_cast<int>(wake_.size()));
-    foamMap_.paint(wake_.data(), wakeCount, WakeTrails::kLifetime);
+    foamMap_.paint(wake_.data(), wakeCount, WakeTrails::kLifetime, view.waveSeconds);
     glUniform1f(uniforms.hasFoam, foamMap_.empty() ? 0.0f : 1.0f);
     glUniform2f(uniforms.foamOrigin, foamMap_.origin().x, foamMap_.origin().y);
     glActiveTexture(GL_TEXTURE1);
