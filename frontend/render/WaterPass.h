@@ -22,10 +22,10 @@ class WakeTrails;
 
 class WaterPass {
 public:
-    static constexpr int kHalfCells = 80;     // cells from the centre to an edge
-    static constexpr int kFineCells = 40;     // of which this many are fine
+    static constexpr int kHalfCells = 56;     // cells from the centre to an edge
+    static constexpr int kFineCells = 28;     // of which this many are fine
     static constexpr float kFineCell = 0.5f;  // metres
-    static constexpr float kGrowth = 1.17f;   // each coarse cell this much larger than the last
+    static constexpr float kGrowth = 1.25f;   // each coarse cell this much larger than the last
 
     explicit WaterPass(GlObjects& gl) : gl_(gl) {}
     bool init(std::string* error);
