@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <exception>
+#include <string>
 
 namespace app {
 
@@ -21,6 +23,19 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
     cli.add_flag("--check-courses", options.checkCourses, "Check the 30 course files and exit");
     cli.add_option("--screenshot", options.screenshotPath, "Write frame --frames of the window as PNG and exit");
     cli.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
+    std::string renderScale = "auto";
+    cli.add_option("--render-scale", renderScale,
+                   "Resolution of the 3D scene, 0.5 to 1 of the window's, or auto to hold 60 frames a second")
+        ->check([](const std::string& value) -> std::string {
+            if (value == "auto") return {};
+            try {
+                std::size_t used = 0;
+                const float scale = std::stof(value, &used);
+                if (used == value.size() && scale >= 0.5f && scale <= 1.0f) return {};
+            } catch (const std::exception&) {
+            }
+            return "must be auto or a number from 0.5 to 1";
+        });
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -33,6 +48,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
         std::fprintf(stderr, "jetski: %s\n", e.what());
         return 2;
     }
+    if (renderScale != "auto") options.renderScale = std::stof(renderScale);
     if (!options.screenshotPath.empty() && !options.frames) {
         std::fprintf(stderr, "jetski: --screenshot: needs --frames N to say which frame to write\n");
         return 2;

@@ -19,6 +19,7 @@ struct Options {
     bool checkCourses = false;
     std::string screenshotPath;
     bool fullscreen = false;
+    std::optional<float> renderScale;  // 0.5 to 1; unset: automatic
 };
 
 // Fills `options`; returns nothing to go on, or the exit status to leave with (0 after --help

@@ -21,6 +21,8 @@ int runWindowed(platform::Engine& engine, const Options& options) {
     frontend::DesktopOptions desktop;
     desktop.fixedStep = static_cast<float>(1.0 / options.fps);
     desktop.fullscreen = options.fullscreen;
+    desktop.renderScale = options.renderScale.value_or(1.0f);
+    desktop.autoRenderScale = !options.renderScale;
     if (!options.screenshotPath.empty()) {
         desktop.screenshotPath = options.screenshotPath;
         desktop.screenshotFrame = static_cast<int>(options.frames.value_or(1));

@@ -61,6 +61,11 @@ bool BareTriangle::open(int width, int height) {
     return true;
 }
 
+const char* BareTriangle::renderer() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
+
 void BareTriangle::frame(bool drawTriangle) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {

@@ -18,6 +18,8 @@ public:
     // One frame: events, a clear, the triangle (or only the clear), the swap.
     void frame(bool drawTriangle = true);
     bool quitRequested() const { return quit_; }
+    // The GL_RENDERER string of the context ("llvmpipe (LLVM 15.0.6, 256 bits)").
+    const char* renderer() const;
 
 private:
     SDL_Window* window_ = nullptr;

@@ -24,6 +24,11 @@ struct DesktopOptions {
     bool fixedFrames = false;
     int windowWidth = 1280;
     int windowHeight = 720;
+    // Resolution of the 3D scene relative to the window, 0.5 to 1 (the interface is always
+    // drawn at the window's own). With `autoRenderScale` it starts at 1 and follows the frame
+    // rate instead; fixedFrames runs keep the scale they were given.
+    float renderScale = 1.0f;
+    bool autoRenderScale = false;
     // Runner hook before every engine step (autopilot or replay input goes in here).
     std::function<void(platform::Engine&)> beforeStep;
     // After every engine step; returning false stops the run (exit status 0).

@@ -41,6 +41,8 @@ bool DesktopSession::open(std::string* error) {
     window_.setVsync(!options_.fixedFrames);
     renderer_ = std::make_unique<Renderer>();
     if (!renderer_->init(error)) return false;
+    renderSettings_.sceneScale = options_.renderScale;
+    renderer_->setSettings(renderSettings_);
 
     engine_.device().setHandler(&services_);
     engine_.android().setShareHandler(&services_);
@@ -78,9 +80,17 @@ int DesktopSession::run() {
         float realSeconds = options_.fixedStep;
         if (!options_.fixedFrames) {
             const Uint64 now = SDL_GetPerformanceCounter();
-            realSeconds = static_cast<float>(static_cast<double>(now - lastTick) / ticksPerSecond);
-            realSeconds = std::clamp(realSeconds, 0.0f, kLongestFrameSeconds);
+            const double frameSeconds = static_cast<double>(now - lastTick) / ticksPerSecond;
+            realSeconds = std::clamp(static_cast<float>(frameSeconds), 0.0f, kLongestFrameSeconds);
             lastTick = now;
+            // A stall (a scene load, the window moved) says nothing about the drawing.
+            if (options_.autoRenderScale && framesShown > 0 && frameSeconds < kLongestFrameSeconds) {
+                const float scale = renderScale_.frame(frameSeconds);
+                if (scale != renderSettings_.sceneScale) {
+                    renderSettings_.sceneScale = scale;
+                    renderer_->setSettings(renderSettings_);
+                }
+            }
         }
         const glm::ivec2 drawable = window_.drawableSize();
         engine_.screen().setSize(drawable.x, drawable.y);

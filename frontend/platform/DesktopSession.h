@@ -14,6 +14,7 @@
 #include "frontend/platform/Window.h"
 #include "frontend/platform/WindowActivity.h"
 #include "frontend/render/Overlay.h"
+#include "frontend/render/RenderScaleController.h"
 #include "frontend/render/Renderer.h"
 
 namespace frontend {
@@ -55,6 +56,8 @@ private:
     std::function<void(platform::Scene&)> previousSceneLoaded_;
     bool quit_ = false;
     WindowActivity activity_;
+    RenderScaleController renderScale_;
+    RenderSettings renderSettings_;
 };
 
 }  // namespace frontend

@@ -30,7 +30,11 @@ public:
     void sceneLoaded(platform::Scene& scene, bool visibleOnly);
     void prepare(const platform::Scene& scene, bool visibleOnly);
     void render(platform::Scene& scene, int width, int height, const Overlay& overlay);
-    RenderStats stats() const { return stats_; }
+    RenderStats stats() const {
+        RenderStats s = stats_;
+        s.glObjectsCreatedTotal = gl_.createdTotal();  // also what loading made since the last frame
+        return s;
+    }
     void setSettings(const RenderSettings& settings);
 
 private:
