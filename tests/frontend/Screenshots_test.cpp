@@ -100,6 +100,21 @@ void rideIntoOpenWater(platform::Engine& engine, int frame) {
     jetSki->onTriggerEnter(*water);
 }
 
+void hitFourObstacles(platform::Engine& engine, int frame) {
+    if (frame != 10) return;
+    auto* jetSki = findComponent<game::JetSky_Colliders>(engine.scene());
+    platform::Collider* obstacle = colliderTagged(engine.scene(), game::kObstacleTag);
+    ASSERT_TRUE(jetSki && obstacle);
+    for (int hit = 0; hit < 4; ++hit) jetSki->onTriggerEnter(*obstacle);
+}
+
+// A key held down lights up the steering pad it holds.
+void holdLeftAndThrottle(platform::Engine&, int frame) {
+    if (frame != 10) return;
+    testing::pushKey(SDL_KEYDOWN, SDLK_LEFT);
+    testing::pushKey(SDL_KEYDOWN, SDLK_UP);
+}
+
 void runOutOfTime(platform::Engine& engine, int frame) {
     if (frame != 10) return;
     auto* manager = findComponent<game::Level_Manager>(engine.scene());
@@ -139,7 +154,9 @@ std::vector<Shot> shots() {
         // The completion asks for an interstitial: first the advert, then the panel behind it.
         {"race_complete_advert", 2, {}, finishRace, 10 + 60 * 4 + 20, "complete", "", true},
         {"race_complete", 2, {}, finishRace, 10 + 60 * 4 + 20, "complete", "Next"},
-        {"race_wrecked", 12, {}, rideIntoOpenWater, 30, "Fail_panel", "Restart"},
+        {"race_steering", 1, {}, holdLeftAndThrottle, 40, "Left", "Left"},
+        {"race_out_of_the_lane", 12, {}, rideIntoOpenWater, 30, "Fail_panel", "Restart"},
+        {"race_wrecked", 3, {}, hitFourObstacles, 30, "Fail_panel", "Home"},
         {"race_time_up", 22, {}, runOutOfTime, 40, "Level_Fail", "Home"},
     };
 }
