@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/platform/engine/Camera.h"
-#include "game/platform/engine/Engine.h"
+#include "game/platform/engine/core/Engine.h"
+#include "game/platform/engine/widgets/Camera.h"
 #include "game/platform/vehicle/ChaseCamera.h"
 #include "scenes/CourseLoader.h"
 

@@ -1,10 +1,10 @@
 #include <string>
 
-#include "game/platform/engine/Button.h"
-#include "game/platform/engine/Collider.h"
-#include "game/platform/engine/MeshRenderer.h"
-#include "game/platform/engine/RigidBody.h"
-#include "game/platform/engine/Scene.h"
+#include "game/platform/engine/core/Scene.h"
+#include "game/platform/engine/physics/Collider.h"
+#include "game/platform/engine/physics/RigidBody.h"
+#include "game/platform/engine/widgets/Button.h"
+#include "game/platform/engine/widgets/MeshRenderer.h"
 #include "game/platform/vehicle/JetSkiController.h"
 #include "game/race/Game_Play.h"
 #include "game/race/JetSky_Colliders.h"

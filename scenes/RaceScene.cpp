@@ -1,9 +1,9 @@
 #include "scenes/RaceScene.h"
 
-#include "game/platform/engine/AudioSource.h"
-#include "game/platform/engine/Scene.h"
-#include "game/platform/engine/Camera.h"
-#include "game/platform/engine/MeshRenderer.h"
+#include "game/platform/engine/core/AudioSource.h"
+#include "game/platform/engine/core/Scene.h"
+#include "game/platform/engine/widgets/Camera.h"
+#include "game/platform/engine/widgets/MeshRenderer.h"
 #include "game/platform/vehicle/ChaseCamera.h"
 #include "game/race/Game_Play.h"
 #include "game/race/Level_Manager.h"

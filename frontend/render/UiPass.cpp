@@ -10,11 +10,11 @@
 #include "frontend/render/OverlayLayout.h"
 #include "frontend/render/Shader.h"
 #include "frontend/render/ShaderSources.h"
-#include "game/platform/engine/Button.h"
-#include "game/platform/engine/Image.h"
-#include "game/platform/engine/SceneObject.h"
-#include "game/platform/engine/Slider.h"
-#include "game/platform/engine/Text.h"
+#include "game/platform/engine/core/SceneObject.h"
+#include "game/platform/engine/widgets/Button.h"
+#include "game/platform/engine/widgets/Image.h"
+#include "game/platform/engine/widgets/Slider.h"
+#include "game/platform/engine/widgets/Text.h"
 
 namespace frontend {
 namespace {

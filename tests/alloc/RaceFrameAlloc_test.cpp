@@ -2,13 +2,13 @@
 // leave the binary's count of global operator new calls unchanged.
 #include <gtest/gtest.h>
 
-#include "game/platform/engine/AudioSource.h"
-#include "game/platform/engine/Button.h"
-#include "game/platform/engine/Collider.h"
-#include "game/platform/engine/Engine.h"
-#include "game/platform/engine/RigidBody.h"
-#include "game/platform/engine/Slider.h"
-#include "game/platform/engine/Text.h"
+#include "game/platform/engine/core/AudioSource.h"
+#include "game/platform/engine/core/Engine.h"
+#include "game/platform/engine/physics/Collider.h"
+#include "game/platform/engine/physics/RigidBody.h"
+#include "game/platform/engine/widgets/Button.h"
+#include "game/platform/engine/widgets/Slider.h"
+#include "game/platform/engine/widgets/Text.h"
 #include "game/platform/vehicle/ChaseCamera.h"
 #include "game/platform/vehicle/JetSkiController.h"
 #include "game/progress/Keys.h"

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/platform/engine/Log.h"
-#include "game/platform/engine/SqliteStore.h"
+#include "game/platform/engine/services/Log.h"
+#include "game/platform/engine/store/SqliteStore.h"
 
 namespace {
 

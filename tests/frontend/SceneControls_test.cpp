@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/platform/engine/Button.h"
-#include "game/platform/engine/Engine.h"
-#include "game/platform/engine/RigidBody.h"
+#include "game/platform/engine/core/Engine.h"
+#include "game/platform/engine/physics/RigidBody.h"
+#include "game/platform/engine/widgets/Button.h"
 #include "game/platform/vehicle/ChaseCamera.h"
 
 namespace frontend {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "frontend/render/OverlayLayout.h"
-#include "game/platform/engine/Button.h"
-#include "game/platform/engine/Canvas.h"
-#include "game/platform/engine/Engine.h"
-#include "game/platform/engine/Image.h"
-#include "game/platform/engine/RectTransform.h"
-#include "game/platform/engine/Text.h"
+#include "game/platform/engine/core/Engine.h"
+#include "game/platform/engine/widgets/Button.h"
+#include "game/platform/engine/widgets/Canvas.h"
+#include "game/platform/engine/widgets/Image.h"
+#include "game/platform/engine/widgets/RectTransform.h"
+#include "game/platform/engine/widgets/Text.h"
 
 namespace frontend {
 namespace {

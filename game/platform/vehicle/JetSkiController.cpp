@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/platform/engine/Button.h"
-#include "game/platform/engine/Input.h"
-#include "game/platform/engine/PhysicsWorld.h"
-#include "game/platform/engine/RigidBody.h"
-#include "game/platform/engine/Scene.h"
+#include "game/platform/engine/core/Scene.h"
+#include "game/platform/engine/physics/PhysicsWorld.h"
+#include "game/platform/engine/physics/RigidBody.h"
+#include "game/platform/engine/services/Input.h"
+#include "game/platform/engine/widgets/Button.h"
 #include "game/platform/vehicle/VehicleKit.h"
 
 namespace platform {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "game/platform/engine/Button.h"
-#include "game/platform/engine/Engine.h"
-#include "game/platform/engine/Slider.h"
-#include "game/platform/engine/Text.h"
+#include "game/platform/engine/core/Engine.h"
+#include "game/platform/engine/widgets/Button.h"
+#include "game/platform/engine/widgets/Slider.h"
+#include "game/platform/engine/widgets/Text.h"
 #include "game/platform/vehicle/ChaseCamera.h"
 #include "game/platform/vehicle/JetSkiController.h"
 #include "game/progress/Keys.h"
