@@ -5,7 +5,7 @@
 
 #include "app/RaceDriver.h"
 #include "app/RaceWatch.h"
-#include "game/platform/engine/core/Engine.h"
+#include "game/platform/engine/Engine.h"
 #include "game/race/LevelTable.h"
 #include "scenes/SceneIndex.h"
 

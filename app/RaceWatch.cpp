@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "game/platform/engine/core/Engine.h"
+#include "game/platform/engine/Engine.h"
 #include "game/race/JetSky_Colliders.h"
 #include "game/race/LevelComplete.h"
 #include "game/race/Level_Manager.h"

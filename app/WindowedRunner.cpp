@@ -4,7 +4,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/RaceDriver.h"
-#include "game/platform/engine/core/Engine.h"
+#include "game/platform/engine/Engine.h"
 #include "scenes/SceneIndex.h"
 
 #ifdef JETSKI_HAS_FRONTEND

@@ -7,9 +7,9 @@
 #include "app/CourseCheck.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowedRunner.h"
-#include "game/platform/engine/core/Engine.h"
-#include "game/platform/engine/store/SavePath.h"
-#include "game/platform/engine/store/SqliteStore.h"
+#include "game/platform/engine/Engine.h"
+#include "game/platform/store/SavePath.h"
+#include "game/platform/store/SqliteStore.h"
 #include "scenes/SceneIndex.h"
 
 int main(int argc, char** argv) {

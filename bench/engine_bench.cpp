@@ -2,7 +2,7 @@
 // an update, a late update and a routine resumed every frame.
 #include <benchmark/benchmark.h>
 
-#include "game/platform/engine/core/Engine.h"
+#include "game/platform/engine/Engine.h"
 
 namespace {
 

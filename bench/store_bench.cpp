@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/platform/engine/services/Log.h"
-#include "game/platform/engine/store/SqliteStore.h"
-#include "game/platform/engine/store/Store.h"
+#include "game/platform/services/Log.h"
+#include "game/platform/store/SqliteStore.h"
+#include "game/platform/store/Store.h"
 
 namespace {
 

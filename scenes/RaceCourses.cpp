@@ -1,8 +1,8 @@
 #include <string>
 
-#include "game/platform/engine/core/Engine.h"
-#include "game/platform/engine/physics/Collider.h"
-#include "game/platform/engine/widgets/MeshRenderer.h"
+#include "game/platform/engine/Engine.h"
+#include "game/platform/physics/Collider.h"
+#include "game/platform/widgets/MeshRenderer.h"
 #include "game/race/Check_Points.h"
 #include "game/race/LevelComplete.h"
 #include "game/race/Level_Manager.h"

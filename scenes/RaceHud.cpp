@@ -1,7 +1,7 @@
 #include <string>
 
-#include "game/platform/engine/core/AudioSource.h"
-#include "game/platform/engine/core/Scene.h"
+#include "game/platform/engine/AudioSource.h"
+#include "game/platform/engine/Scene.h"
 #include "game/race/ChangeControl.h"
 #include "game/race/Game_Play.h"
 #include "game/race/Level_Manager.h"

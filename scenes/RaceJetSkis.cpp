@@ -1,11 +1,11 @@
 #include <string>
 
-#include "game/platform/engine/core/Scene.h"
-#include "game/platform/engine/physics/Collider.h"
-#include "game/platform/engine/physics/RigidBody.h"
-#include "game/platform/engine/widgets/Button.h"
-#include "game/platform/engine/widgets/MeshRenderer.h"
+#include "game/platform/engine/Scene.h"
+#include "game/platform/physics/Collider.h"
+#include "game/platform/physics/RigidBody.h"
 #include "game/platform/vehicle/JetSkiController.h"
+#include "game/platform/widgets/Button.h"
+#include "game/platform/widgets/MeshRenderer.h"
 #include "game/race/Game_Play.h"
 #include "game/race/JetSky_Colliders.h"
 #include "game/race/Level_Manager.h"

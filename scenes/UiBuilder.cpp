@@ -1,6 +1,6 @@
 #include "scenes/UiBuilder.h"
 
-#include "game/platform/engine/widgets/Canvas.h"
+#include "game/platform/widgets/Canvas.h"
 
 namespace scenes::ui {
 

@@ -4,12 +4,12 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "game/platform/engine/core/Scene.h"
-#include "game/platform/engine/widgets/Button.h"
-#include "game/platform/engine/widgets/Image.h"
-#include "game/platform/engine/widgets/RectTransform.h"
-#include "game/platform/engine/widgets/Slider.h"
-#include "game/platform/engine/widgets/Text.h"
+#include "game/platform/engine/Scene.h"
+#include "game/platform/widgets/Button.h"
+#include "game/platform/widgets/Image.h"
+#include "game/platform/widgets/RectTransform.h"
+#include "game/platform/widgets/Slider.h"
+#include "game/platform/widgets/Text.h"
 
 namespace scenes::ui {
 

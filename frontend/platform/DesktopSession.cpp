@@ -5,7 +5,7 @@
 
 #include "frontend/platform/ControlMap.h"
 #include "frontend/platform/Screenshot.h"
-#include "game/platform/engine/core/Engine.h"
+#include "game/platform/engine/Engine.h"
 
 namespace frontend {
 namespace {

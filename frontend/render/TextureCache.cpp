@@ -6,7 +6,7 @@
 
 #include "frontend/render/GlObjects.h"
 #include "frontend/render/TexturePattern.h"
-#include "game/platform/engine/core/Material.h"
+#include "game/platform/engine/Material.h"
 
 namespace frontend {
 namespace {

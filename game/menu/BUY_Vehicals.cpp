@@ -1,7 +1,7 @@
 #include "game/menu/BUY_Vehicals.h"
 
 #include "game/menu/MenuSteps.h"
-#include "game/platform/engine/core/Engine.h"
+#include "game/platform/engine/Engine.h"
 #include "game/progress/Keys.h"
 
 namespace game {

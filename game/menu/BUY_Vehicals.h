@@ -3,7 +3,7 @@
 // A bought item's page is hidden every frame from then on, whatever the page buttons show.
 #include <cstdint>
 
-#include "game/platform/engine/core/Component.h"
+#include "game/platform/engine/Component.h"
 
 namespace platform {
 class SceneObject;

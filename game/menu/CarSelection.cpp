@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/menu/MenuSteps.h"
-#include "game/platform/engine/core/Engine.h"
-#include "game/platform/engine/core/Material.h"
+#include "game/platform/engine/Engine.h"
+#include "game/platform/engine/Material.h"
 #include "game/progress/Keys.h"
 
 namespace game {

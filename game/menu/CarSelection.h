@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/platform/engine/core/Component.h"
+#include "game/platform/engine/Component.h"
 
 namespace platform {
 class Button;

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "game/platform/engine/core/AudioSource.h"
-#include "game/platform/engine/core/SceneObject.h"
-#include "game/platform/engine/services/NumberFormat.h"
-#include "game/platform/engine/widgets/Button.h"
-#include "game/platform/engine/widgets/Text.h"
+#include "game/platform/engine/AudioSource.h"
+#include "game/platform/engine/SceneObject.h"
+#include "game/platform/services/NumberFormat.h"
+#include "game/platform/widgets/Button.h"
+#include "game/platform/widgets/Text.h"
 
 namespace game::menu {
 

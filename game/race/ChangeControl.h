@@ -1,7 +1,7 @@
 #pragma once
 // The steering-mode button: switches the vehicle kit between the on-screen steering buttons
 // and tilt steering. Every race starts on the buttons.
-#include "game/platform/engine/core/Component.h"
+#include "game/platform/engine/Component.h"
 
 namespace game {
 

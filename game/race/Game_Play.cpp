@@ -1,6 +1,6 @@
 #include "game/race/Game_Play.h"
 
-#include "game/platform/engine/core/Engine.h"
+#include "game/platform/engine/Engine.h"
 #include "game/platform/vehicle/ChaseCamera.h"
 #include "game/race/RaceScene.h"
 #include "game/race/SceneData.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/platform/engine/core/Component.h"
+#include "game/platform/engine/Component.h"
 
 namespace platform {
 class SceneObject;

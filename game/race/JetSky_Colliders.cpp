@@ -1,8 +1,8 @@
 #include "game/race/JetSky_Colliders.h"
 
-#include "game/platform/engine/core/Engine.h"
-#include "game/platform/engine/physics/Collider.h"
-#include "game/platform/engine/widgets/Slider.h"
+#include "game/platform/engine/Engine.h"
+#include "game/platform/physics/Collider.h"
+#include "game/platform/widgets/Slider.h"
 #include "game/progress/Progress.h"
 #include "game/race/RaceScene.h"
 #include "game/race/SceneData.h"

@@ -3,9 +3,9 @@
 #include <cassert>
 #include <string>
 
-#include "game/platform/engine/core/Engine.h"
-#include "game/platform/engine/core/SceneObject.h"
-#include "game/platform/engine/widgets/Text.h"
+#include "game/platform/engine/Engine.h"
+#include "game/platform/engine/SceneObject.h"
+#include "game/platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "game/race/LevelTable.h"
 #include "game/race/RaceScene.h"

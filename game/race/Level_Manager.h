@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "game/platform/engine/core/Component.h"
-#include "game/platform/engine/services/NumberFormat.h"
+#include "game/platform/engine/Component.h"
+#include "game/platform/services/NumberFormat.h"
 
 namespace platform {
 class SceneObject;

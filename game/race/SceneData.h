@@ -3,9 +3,9 @@
 // left empty makes its step do nothing instead of crashing the race.
 #include <string_view>
 
-#include "game/platform/engine/core/AudioSource.h"
-#include "game/platform/engine/core/SceneObject.h"
-#include "game/platform/engine/widgets/Text.h"
+#include "game/platform/engine/AudioSource.h"
+#include "game/platform/engine/SceneObject.h"
+#include "game/platform/widgets/Text.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Autopilot.h"
-#include "game/platform/engine/core/Engine.h"
+#include "game/platform/engine/Engine.h"
 #include "game/progress/Keys.h"
 #include "scenes/SceneIndex.h"
 #include "tests/alloc/AllocationCounter.h"

@@ -2,15 +2,15 @@
 // leave the binary's count of global operator new calls unchanged.
 #include <gtest/gtest.h>
 
-#include "game/platform/engine/core/AudioSource.h"
-#include "game/platform/engine/core/Engine.h"
-#include "game/platform/engine/physics/Collider.h"
-#include "game/platform/engine/physics/RigidBody.h"
-#include "game/platform/engine/widgets/Button.h"
-#include "game/platform/engine/widgets/Slider.h"
-#include "game/platform/engine/widgets/Text.h"
+#include "game/platform/engine/AudioSource.h"
+#include "game/platform/engine/Engine.h"
+#include "game/platform/physics/Collider.h"
+#include "game/platform/physics/RigidBody.h"
 #include "game/platform/vehicle/ChaseCamera.h"
 #include "game/platform/vehicle/JetSkiController.h"
+#include "game/platform/widgets/Button.h"
+#include "game/platform/widgets/Slider.h"
+#include "game/platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "game/race/ChangeControl.h"
 #include "game/race/Game_Play.h"

@@ -3,7 +3,7 @@
 
 #include "app/RaceDriver.h"
 #include "app/RaceWatch.h"
-#include "game/platform/engine/core/Engine.h"
+#include "game/platform/engine/Engine.h"
 #include "game/progress/Keys.h"
 #include "game/progress/Progress.h"
 #include "game/race/LevelTable.h"

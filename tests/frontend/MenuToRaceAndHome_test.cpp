@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frontend/platform/DesktopApp.h"
-#include "game/platform/engine/core/Engine.h"
+#include "game/platform/engine/Engine.h"
 #include "scenes/SceneIndex.h"
 #include "tests/frontend/SdlEvents.h"
 #include "tests/frontend/TestUi.h"

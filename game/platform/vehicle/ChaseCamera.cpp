@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "game/platform/engine/core/SceneObject.h"
-#include "game/platform/engine/services/Time.h"
+#include "game/platform/engine/SceneObject.h"
+#include "game/platform/services/Time.h"
 
 namespace platform {
 

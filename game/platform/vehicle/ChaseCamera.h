@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "game/platform/engine/core/Component.h"
+#include "game/platform/engine/Component.h"
 
 namespace platform {
 

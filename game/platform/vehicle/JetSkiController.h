@@ -6,8 +6,8 @@
 // hull on the water plane (the body's keepHeight) and leaves a kinematic body alone.
 #include <glm/glm.hpp>
 
-#include "game/platform/engine/core/Component.h"
-#include "game/platform/engine/physics/PhysicsDriver.h"
+#include "game/platform/engine/Component.h"
+#include "game/platform/physics/PhysicsDriver.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/platform/engine/core/Engine.h"
+#include "game/platform/engine/Engine.h"
 #include "game/progress/Keys.h"
 
 namespace game {

@@ -6,8 +6,8 @@
 #include <numbers>
 #include <vector>
 
-#include "game/platform/engine/core/Engine.h"
-#include "game/platform/engine/widgets/Camera.h"
+#include "game/platform/engine/Engine.h"
+#include "game/platform/widgets/Camera.h"
 
 namespace game {
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "game/platform/engine/core/AudioSource.h"
-#include "game/platform/engine/core/Engine.h"
-#include "game/platform/engine/core/Material.h"
-#include "game/platform/engine/widgets/Button.h"
-#include "game/platform/engine/widgets/Text.h"
+#include "game/platform/engine/AudioSource.h"
+#include "game/platform/engine/Engine.h"
+#include "game/platform/engine/Material.h"
+#include "game/platform/widgets/Button.h"
+#include "game/platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 
 namespace game {

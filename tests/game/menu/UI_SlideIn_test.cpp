@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "game/platform/engine/core/Engine.h"
-#include "game/platform/engine/widgets/RectTransform.h"
+#include "game/platform/engine/Engine.h"
+#include "game/platform/widgets/RectTransform.h"
 
 namespace game {
 namespace {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/platform/engine/core/Engine.h"
+#include "game/platform/engine/Engine.h"
 #include "game/progress/Keys.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/platform/engine/core/Engine.h"
+#include "game/platform/engine/Engine.h"
 #include "game/platform/vehicle/ChaseCamera.h"
 #include "game/progress/Keys.h"
 #include "tests/game/race/RaceTestScene.h"

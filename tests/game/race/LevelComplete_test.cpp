@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/platform/engine/core/Engine.h"
+#include "game/platform/engine/Engine.h"
 #include "game/progress/Keys.h"
 #include "game/race/Level_Manager.h"
 #include "tests/game/race/RaceTestScene.h"

@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "game/platform/engine/core/Engine.h"
-#include "game/platform/engine/widgets/Text.h"
+#include "game/platform/engine/Engine.h"
+#include "game/platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "tests/game/race/RaceTestScene.h"
 

@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "game/platform/engine/core/AudioSource.h"
-#include "game/platform/engine/core/Scene.h"
-#include "game/platform/engine/core/SceneObject.h"
-#include "game/platform/engine/physics/Collider.h"
-#include "game/platform/engine/physics/RigidBody.h"
+#include "game/platform/engine/AudioSource.h"
+#include "game/platform/engine/Scene.h"
+#include "game/platform/engine/SceneObject.h"
+#include "game/platform/physics/Collider.h"
+#include "game/platform/physics/RigidBody.h"
 
 namespace game::racetest {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/platform/engine/core/Engine.h"
-#include "game/platform/engine/core/Transform.h"
+#include "game/platform/engine/Engine.h"
+#include "game/platform/engine/Transform.h"
 
 namespace {
 

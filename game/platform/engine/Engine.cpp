@@ -1,0 +1,97 @@
+#include "game/platform/engine/Engine.h"
+
+namespace platform {
+
+Engine::Engine(std::unique_ptr<Store> store)
+    : store_(store ? std::move(store) : std::make_unique<MemoryStore>()),
+      ads_(log_),
+      android_(log_),
+      scheduler_(time_),
+      scene_(std::make_unique<Scene>(*this, -1)) {
+    scene_->goLive();
+}
+
+Engine::~Engine() {
+    scheduler_.clear();
+    scene_.reset();
+}
+
+// The frame, in this order:
+//  1. time advances by realSeconds times the time scale read now; the ads service ticks;
+//  2. start() of every enabled, active, unstarted component, in creation order, repeated
+//     until none is left;
+//  3. fixed physics steps of scaled time (none at time scale 0), each followed by the
+//     trigger callbacks of its new overlaps;
+//  4. update() of every started component, in creation order;
+//  5. routines and delayed calls that are due resume;
+//  6. lateUpdate() (the chase camera follows here);
+//  7. objects destroyed during the frame leave the scene;
+//  8. a scene load asked for during the frame happens.
+void Engine::step(float realSeconds) {
+    if (!(realSeconds >= 0.0f)) realSeconds = 0.0f;
+    time_.beginFrame(realSeconds);
+    ads_.update(time_.unscaledTime());
+    scene_->runStartPhase();
+    runPhysics();
+    scene_->runUpdate();
+    scheduler_.resumeDue();
+    scene_->runLateUpdate();
+    scene_->flushDestroyed();
+    if (pendingLoad_ >= 0) {
+        const int index = pendingLoad_;
+        pendingLoad_ = -1;
+        auto it = builders_.find(index);
+        if (it != builders_.end()) replaceScene(index, it->second);
+    }
+}
+
+void Engine::runPhysics() {
+    physicsAccumulator_ += time_.deltaTime();
+    int steps = 0;
+    while (physicsAccumulator_ >= kFixedStep && steps < kMaxStepsPerFrame) {
+        if (PhysicsStepper* physics = scene_->physicsStepper()) physics->step(kFixedStep);
+        physicsAccumulator_ -= kFixedStep;
+        ++steps;
+    }
+    if (steps == kMaxStepsPerFrame && physicsAccumulator_ >= kFixedStep) physicsAccumulator_ = 0.0f;
+}
+
+void Engine::setStore(std::unique_ptr<Store> store) {
+    if (store) store_ = std::move(store);
+}
+
+void Engine::registerScene(int buildIndex, SceneBuilder builder) { builders_[buildIndex] = std::move(builder); }
+
+void Engine::loadScene(int buildIndex) {
+    if (builders_.count(buildIndex) == 0) {
+        log_.line("no scene with build index " + std::to_string(buildIndex));
+        return;
+    }
+    pendingLoad_ = buildIndex;
+}
+
+void Engine::loadSceneNow(int buildIndex) {
+    auto it = builders_.find(buildIndex);
+    if (it == builders_.end()) {
+        log_.line("no scene with build index " + std::to_string(buildIndex));
+        return;
+    }
+    replaceScene(buildIndex, it->second);
+}
+
+Scene& Engine::buildScene(const SceneBuilder& builder, int buildIndex) {
+    replaceScene(buildIndex, builder);
+    return *scene_;
+}
+
+void Engine::replaceScene(int buildIndex, const SceneBuilder& builder) {
+    scheduler_.clear();
+    scene_.reset();
+    physicsAccumulator_ = 0.0f;
+    scene_ = std::make_unique<Scene>(*this, buildIndex);
+    builder(*scene_);
+    scene_->goLive();
+    if (onSceneLoaded) onSceneLoaded(*scene_);
+}
+
+}  // namespace platform

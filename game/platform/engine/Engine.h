@@ -1,0 +1,87 @@
+#pragma once
+// Owns the services that outlive a scene and the current scene, and runs the frame loop.
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "game/platform/ads/AdsService.h"
+#include "game/platform/android/AndroidBridge.h"
+#include "game/platform/engine/Scene.h"
+#include "game/platform/engine/Scheduler.h"
+#include "game/platform/services/Audio.h"
+#include "game/platform/services/Device.h"
+#include "game/platform/services/Input.h"
+#include "game/platform/services/Log.h"
+#include "game/platform/services/Screen.h"
+#include "game/platform/services/Time.h"
+#include "game/platform/store/Store.h"
+#include "game/platform/vehicle/VehicleKit.h"
+
+namespace platform {
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+class Engine {
+public:
+    static constexpr float kFixedStep = 0.02f;      // seconds of scaled time per physics step
+    static constexpr int kMaxStepsPerFrame = 12;    // a stalled frame never spirals
+
+    // Without a store the engine keeps its keys in memory.
+    explicit Engine(std::unique_ptr<Store> store = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // One frame of `realSeconds`; the order of its phases is written down in Engine.cpp.
+    void step(float realSeconds);
+
+    // Scenes by build index.
+    void registerScene(int buildIndex, SceneBuilder builder);
+    void loadScene(int buildIndex);     // takes effect at the end of the current frame
+    void loadSceneNow(int buildIndex);  // start-up, and tests
+    // Builds an unregistered scene at once (tests): the builder runs, then the scene goes live.
+    Scene& buildScene(const SceneBuilder& builder, int buildIndex = -1);
+    int activeSceneIndex() const { return scene_ ? scene_->buildIndex() : -1; }
+    bool hasScene(int buildIndex) const { return builders_.count(buildIndex) > 0; }
+    Scene& scene() { return *scene_; }
+    Engine& scenes() { return *this; }
+
+    Time& time() { return time_; }
+    Store& store() { return *store_; }
+    // Replaces the store; the log given to a file store is this engine's, so it lives as long.
+    void setStore(std::unique_ptr<Store> store);
+    Log& log() { return log_; }
+    Audio& audio() { return audio_; }
+    Input& input() { return input_; }
+    Screen& screen() { return screen_; }
+    Device& device() { return device_; }
+    AdsService& ads() { return ads_; }
+    VehicleKit& vehicleKit() { return vehicleKit_; }
+    AndroidBridge& android() { return android_; }
+    Scheduler& scheduler() { return scheduler_; }
+
+    // Called after every scene load, e.g. by the front end to rebuild its GPU data.
+    std::function<void(Scene&)> onSceneLoaded;
+
+private:
+    void replaceScene(int buildIndex, const SceneBuilder& builder);
+    void runPhysics();
+
+    Time time_;
+    Log log_;
+    std::unique_ptr<Store> store_;
+    Audio audio_;
+    Input input_;
+    Screen screen_;
+    Device device_;
+    AdsService ads_;
+    VehicleKit vehicleKit_;
+    AndroidBridge android_;
+    Scheduler scheduler_;
+    std::map<int, SceneBuilder> builders_;
+    std::unique_ptr<Scene> scene_;
+    int pendingLoad_ = -1;
+    float physicsAccumulator_ = 0.0f;
+};
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#pragma once
+// One loaded scene: owns its objects (and so their components), its materials and textures,
+// and its physics world. Objects are kept in creation order, which is also update order.
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/platform/engine/Material.h"
+#include "game/platform/engine/PhysicsStepper.h"
+#include "game/platform/engine/SceneObject.h"
+
+namespace platform {
+
+class Camera;
+class Engine;
+class PhysicsWorld;
+
+class Scene {
+public:
+    Scene(Engine& engine, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // A new object, shown, at the parent's origin (or the world's).
+    SceneObject& create(std::string name, SceneObject* parent = nullptr);
+    SceneObject* find(std::string_view name) const;
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    std::vector<SceneObject*> roots() const;
+
+    Texture& createTexture(std::string name, glm::vec3 color, std::string pattern = "plain");
+    Material& createMaterial(std::string name, const Texture* mainTexture = nullptr);
+    const std::vector<std::unique_ptr<Material>>& materials() const { return materials_; }
+
+    Camera* mainCamera() const { return mainCamera_; }
+    void setMainCamera(Camera* camera) { mainCamera_ = camera; }
+
+    Engine& engine() const { return engine_; }
+    int buildIndex() const { return buildIndex_; }
+    // The scene's physics world, made on first use. It is defined with the world
+    // (game/platform/physics/PhysicsWorld.cpp): the core only holds it and has the engine step it.
+    PhysicsWorld& physics();
+    PhysicsStepper* physicsStepper() const { return physics_.get(); }  // null until first use
+
+    // False while a builder fills the scene: hooks wait until the scene goes live.
+    bool live() const { return live_; }
+
+    // Engine internals.
+    void goLive();
+    void runStartPhase();
+    void runUpdate();
+    void runLateUpdate();
+    void flushDestroyed();
+    void registerComponent(Component& component);
+    void scheduleDestroy(SceneObject& object);
+    std::size_t componentCount() const { return components_.size(); }
+
+private:
+    void activateTree(SceneObject& object);
+
+    Engine& engine_;
+    int buildIndex_;
+    bool live_ = false;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> components_;  // creation order; null once destroyed
+    std::vector<SceneObject*> pendingDestroy_;
+    std::vector<std::unique_ptr<Texture>> textures_;
+    std::vector<std::unique_ptr<Material>> materials_;
+    std::size_t unstarted_ = 0;
+    Camera* mainCamera_ = nullptr;
+    std::unique_ptr<PhysicsStepper> physics_;  // last: goes first, after the components
+};
+
+}  // namespace platform

@@ -1,0 +1,126 @@
+#include "game/platform/engine/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/engine/EngineTestKit.h"
+
+namespace platform {
+namespace {
+
+using testing::HookProbe;
+using Journal = std::vector<std::string>;
+
+TEST(EngineFrame, HooksRunInTheDocumentedOrder) {
+    Engine engine;
+    Journal journal;
+    engine.buildScene([&](Scene& s) {
+        s.create("a").addComponent<HookProbe>(&journal, "a");
+        s.create("b").addComponent<HookProbe>(&journal, "b");
+    });
+    EXPECT_EQ(journal, (Journal{"a:awake", "a:enable", "b:awake", "b:enable"}));
+    journal.clear();
+    engine.step(0.1f);
+    EXPECT_EQ(journal, (Journal{"a:start", "b:start", "a:update", "b:update", "a:late", "b:late"}));
+    journal.clear();
+    engine.step(0.1f);
+    EXPECT_EQ(journal, (Journal{"a:update", "b:update", "a:late", "b:late"}));
+}
+
+TEST(EngineFrame, HiddenObjectsWaitForTheirFirstShowing) {
+    Engine engine;
+    Journal journal;
+    SceneObject* child = nullptr;
+    SceneObject* parent = nullptr;
+    engine.buildScene([&](Scene& s) {
+        parent = &s.create("parent");
+        child = &s.create("child", parent);
+        child->addComponent<HookProbe>(&journal, "c");
+        parent->setActive(false);
+    });
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    engine.step(0.1f);
+    EXPECT_TRUE(journal.empty());
+    parent->setActive(true);
+    EXPECT_EQ(journal, (Journal{"c:awake", "c:enable"}));
+    parent->setActive(false);
+    parent->setActive(true);
+    EXPECT_EQ(journal, (Journal{"c:awake", "c:enable", "c:disable", "c:enable"}));
+}
+
+// A component shown by another component's start also starts before the first update.
+class ShowsOnStart : public Component {
+public:
+    SceneObject* target = nullptr;
+    void start() override { target->setActive(true); }
+};
+
+TEST(EngineFrame, StartPhaseRepeatsForObjectsShownDuringIt) {
+    Engine engine;
+    Journal journal;
+    engine.buildScene([&](Scene& s) {
+        auto& hidden = s.create("hidden");
+        hidden.addComponent<HookProbe>(&journal, "h");
+        hidden.setActive(false);
+        s.create("shower").addComponent<ShowsOnStart>().target = &hidden;
+    });
+    engine.step(0.1f);
+    EXPECT_EQ(journal, (Journal{"h:awake", "h:enable", "h:start", "h:update", "h:late"}));
+}
+
+TEST(EngineFrame, DestroyTakesEffectAtTheEndOfTheFrame) {
+    Engine engine;
+    Journal journal;
+    SceneObject* doomed = nullptr;
+    engine.buildScene([&](Scene& s) {
+        doomed = &s.create("doomed");
+        doomed->addComponent<HookProbe>(&journal, "d");
+        s.create("child", doomed);
+    });
+    engine.step(0.1f);
+    doomed->destroy();
+    EXPECT_NE(engine.scene().find("doomed"), nullptr);  // still there until the frame ends
+    journal.clear();
+    engine.step(0.1f);
+    EXPECT_EQ(journal, (Journal{"d:update", "d:late", "d:disable"}));
+    EXPECT_EQ(engine.scene().find("doomed"), nullptr);
+    EXPECT_EQ(engine.scene().find("child"), nullptr);
+    EXPECT_EQ(engine.scene().objects().size(), 0u);
+}
+
+TEST(EngineFrame, SceneLoadIsDeferredAndRebuildsTheScene) {
+    Engine engine;
+    int builds = 0;
+    engine.registerScene(1, [&](Scene& s) {
+        ++builds;
+        s.create("fresh");
+    });
+    engine.loadSceneNow(1);
+    engine.scene().find("fresh")->setName("changed");
+    engine.loadScene(1);
+    EXPECT_EQ(builds, 1);
+    engine.step(0.1f);
+    EXPECT_EQ(builds, 2);
+    EXPECT_NE(engine.scene().find("fresh"), nullptr);
+    EXPECT_EQ(engine.activeSceneIndex(), 1);
+    engine.loadScene(9);
+    EXPECT_TRUE(engine.log().contains("no scene with build index 9"));
+}
+
+TEST(EngineTime, DeltaIsScaledByTheScaleReadAtFrameStart) {
+    Engine engine;
+    engine.time().setTimeScale(0.5f);
+    engine.step(0.2f);
+    EXPECT_FLOAT_EQ(engine.time().deltaTime(), 0.1f);
+    EXPECT_FLOAT_EQ(engine.time().unscaledDeltaTime(), 0.2f);
+    engine.time().setTimeScale(0.0f);
+    engine.step(0.2f);
+    EXPECT_FLOAT_EQ(engine.time().deltaTime(), 0.0f);
+    EXPECT_EQ(engine.time().frameCount(), 2u);
+    engine.time().setTimeScale(-3.0f);
+    EXPECT_EQ(engine.time().timeScale(), 0.0f);
+}
+
+}  // namespace
+}  // namespace platform
