@@ -104,6 +104,7 @@ void buildJetSkis(platform::Scene& scene, RaceParts& parts) {
         damage.Fail_panel = parts.failPanel;
         damage.Warning = parts.warning;
         damage.sliderhealth = parts.health;
+        damage.report = parts.report;
         ski.setActive(false);
         parts.jetSkis.push_back(&ski);
     }
