@@ -1,8 +1,8 @@
 #include <string>
 
-#include "game/platform/engine/Collider.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/MeshRenderer.h"
+#include "game/platform/physics/Collider.h"
+#include "game/platform/widgets/MeshRenderer.h"
 #include "game/race/Check_Points.h"
 #include "game/race/LevelComplete.h"
 #include "game/race/Level_Manager.h"
@@ -21,6 +21,8 @@ using platform::SceneObject;
 
 constexpr float kCoinRadius = 1.4f;
 constexpr float kObstacleReach = 0.6f;  // the hit registers just before the hull touches
+constexpr float kRockWallThickness = 4.0f;  // of the "rockwall" mesh, stretched over a cave wall
+constexpr float kRockWallLength = 12.0f;
 
 SceneObject& place(platform::Scene& scene, SceneObject& parent, std::string name, glm::vec3 at, float heading) {
     SceneObject& object = scene.create(std::move(name), &parent);
@@ -123,16 +125,25 @@ void fillCourse(platform::Scene& scene, SceneObject& course, const CourseDef& de
         look(scene, obstacle, obstacleMesh(o.kind), o.size);
     }
 
+    // Banks and cave walls are solid: the jet ski bumps off them and loses speed, as off a rock.
+    const auto banks = bankBoundary(def);
+    for (std::size_t k = 0; k < banks.size(); ++k) {
+        const OrientedBox& b = banks[k];
+        SceneObject& bank = place(scene, course, "Bank" + std::to_string(k + 1), b.centre, b.heading);
+        box(bank, b.halfExtents * 2.0f, false).center = {0.0f, 0.0f, 0.0f};
+        if (def.environment == game::Environment::Forest) {
+            look(scene, bank, "bank", {b.halfExtents.x * 2.0f, 1.0f, b.halfExtents.z * 2.0f});
+        } else {
+            look(scene, bank, "rockwall", {b.halfExtents.x * 2.0f / kRockWallThickness, 1.0f, b.halfExtents.z * 2.0f / kRockWallLength});
+        }
+    }
+
+    // Open water ends the run: beyond the banks, or on the lane's edge at sea.
     const auto water = waterBoundary(def);
     for (std::size_t k = 0; k < water.size(); ++k) {
         SceneObject& edge = place(scene, course, "Water" + std::to_string(k + 1), water[k].centre, water[k].heading);
         edge.setTag(std::string(game::kWaterTag));
-        auto& volume = box(edge, water[k].halfExtents * 2.0f, true);
-        volume.center = {0.0f, 0.0f, 0.0f};
-        // In the forest the water beyond the lane reads as a river bank.
-        if (def.environment == game::Environment::Forest) {
-            look(scene, edge, "bank", {water[k].halfExtents.x * 2.0f, 1.0f, water[k].halfExtents.z * 2.0f});
-        }
+        box(edge, water[k].halfExtents * 2.0f, true).center = {0.0f, 0.0f, 0.0f};
     }
 
     for (std::size_t k = 0; k < def.scenery.size(); ++k) {

@@ -1,10 +1,10 @@
 #include "scenes/RaceScene.h"
 
 #include "game/platform/engine/AudioSource.h"
-#include "game/platform/engine/Camera.h"
-#include "game/platform/engine/MeshRenderer.h"
 #include "game/platform/engine/Scene.h"
 #include "game/platform/vehicle/ChaseCamera.h"
+#include "game/platform/widgets/Camera.h"
+#include "game/platform/widgets/MeshRenderer.h"
 #include "game/race/CameraShake.h"
 #include "game/race/Game_Play.h"
 #include "game/race/Level_Manager.h"

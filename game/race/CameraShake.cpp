@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/platform/engine/Time.h"
+#include "game/platform/services/Time.h"
 #include "game/platform/engine/Transform.h"
 
 namespace game {

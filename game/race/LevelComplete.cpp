@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/platform/engine/Collider.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/RigidBody.h"
+#include "game/platform/physics/Collider.h"
+#include "game/platform/physics/RigidBody.h"
 #include "game/progress/Keys.h"
 #include "game/progress/Progress.h"
 #include "game/race/RaceReport.h"

@@ -1,11 +1,11 @@
 #include "game/race/Level_Manager.h"
 
-#include <cassert>
+#include <stdexcept>
 #include <string>
 
 #include "game/platform/engine/Engine.h"
 #include "game/platform/engine/SceneObject.h"
-#include "game/platform/engine/Text.h"
+#include "game/platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "game/race/LevelTable.h"
 #include "game/race/RaceReport.h"
@@ -42,8 +42,9 @@ constexpr float kWarningThreshold = 10.0f;
 constexpr float kFailureTimeScale = 0.00001f;
 constexpr float kWarningSeconds = 5.0f;
 
+// Checked in every build: a builder asking for level 0 or 31 would write past the fields.
 std::size_t rowIndex(int level) {
-    assert(level >= 1 && level <= kLevelCount);
+    if (level < 1 || level > kLevelCount) throw std::out_of_range("no level " + std::to_string(level));
     return static_cast<std::size_t>(level - 1);
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/platform/engine/Component.h"
-#include "game/platform/engine/NumberFormat.h"
+#include "game/platform/services/NumberFormat.h"
 
 namespace platform {
 class SceneObject;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "game/platform/engine/Store.h"
+#include "game/platform/store/Store.h"
 #include "game/progress/Keys.h"
 #include "game/race/CameraShake.h"
 #include "game/race/Level_Manager.h"

@@ -4,7 +4,7 @@
 // it. It keeps the first failure, and a run that failed stays failed: a finish reached after
 // it neither stops the clock nor pays.
 #include "game/platform/engine/Component.h"
-#include "game/platform/engine/NumberFormat.h"
+#include "game/platform/services/NumberFormat.h"
 
 namespace platform {
 class AudioSource;

@@ -10,9 +10,9 @@
 
 #include "frontend/platform/DesktopApp.h"
 #include "frontend/render/UiLayout.h"
-#include "game/platform/engine/Button.h"
-#include "game/platform/engine/Collider.h"
 #include "game/platform/engine/Engine.h"
+#include "game/platform/physics/Collider.h"
+#include "game/platform/widgets/Button.h"
 #include "game/progress/Keys.h"
 #include "game/race/JetSky_Colliders.h"
 #include "game/race/LevelComplete.h"

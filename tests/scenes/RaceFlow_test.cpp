@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/platform/engine/Button.h"
-#include "game/platform/engine/Collider.h"
+#include "game/platform/widgets/Button.h"
+#include "game/platform/physics/Collider.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/Text.h"
+#include "game/platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "game/race/CameraShake.h"
 #include "game/race/Check_Points.h"

@@ -23,7 +23,8 @@ Engine::~Engine() {
 //  2. start() of every enabled, active, unstarted component, in creation order, repeated
 //     until none is left;
 //  3. fixed physics steps of scaled time (none at time scale 0), each followed by the
-//     trigger callbacks of its new overlaps;
+//     trigger callbacks of its new overlaps; a callback that sets the time scale to 0 ends
+//     the steps of this frame;
 //  4. update() of every started component, in creation order;
 //  5. routines and delayed calls that are due resume;
 //  6. lateUpdate() (the chase camera follows here);
@@ -55,9 +56,15 @@ void Engine::runPhysics() {
     physicsAccumulator_ += time_.deltaTime();
     int steps = 0;
     while (physicsAccumulator_ >= kFixedStep && steps < kMaxStepsPerFrame) {
-        scene_->physics().step(kFixedStep);
+        if (PhysicsStepper* physics = scene_->physicsStepper()) physics->step(kFixedStep);
         physicsAccumulator_ -= kFixedStep;
         ++steps;
+        // A trigger froze time (a wreck): the rest of the frame is frozen too, and its time
+        // is not made up when the game goes on.
+        if (time_.timeScale() == 0.0f) {
+            physicsAccumulator_ = 0.0f;
+            return;
+        }
     }
     if (steps == kMaxStepsPerFrame && physicsAccumulator_ >= kFixedStep) physicsAccumulator_ = 0.0f;
 }

@@ -6,15 +6,15 @@
 
 #include "game/platform/ads/AdsService.h"
 #include "game/platform/android/AndroidBridge.h"
-#include "game/platform/engine/Audio.h"
-#include "game/platform/engine/Device.h"
-#include "game/platform/engine/Input.h"
-#include "game/platform/engine/Log.h"
 #include "game/platform/engine/Scene.h"
 #include "game/platform/engine/Scheduler.h"
-#include "game/platform/engine/Screen.h"
-#include "game/platform/engine/Store.h"
-#include "game/platform/engine/Time.h"
+#include "game/platform/services/Audio.h"
+#include "game/platform/services/Device.h"
+#include "game/platform/services/Input.h"
+#include "game/platform/services/Log.h"
+#include "game/platform/services/Screen.h"
+#include "game/platform/services/Time.h"
+#include "game/platform/store/Store.h"
 #include "game/platform/vehicle/VehicleKit.h"
 
 namespace platform {
