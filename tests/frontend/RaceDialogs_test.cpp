@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frontend/render/UiLayout.h"
-#include "game/platform/engine/Button.h"
+#include "game/platform/widgets/Button.h"
 #include "game/platform/engine/Engine.h"
 #include "game/progress/Keys.h"
 #include "scenes/SceneIndex.h"
