@@ -52,7 +52,10 @@ platform::Routine LevelComplete::Wait() {
         play(completesound);
         co_await platform::WaitForSeconds{kCelebrationSeconds};
         time().setTimeScale(0.0f);
-        store().setInt(keys::kSecore, progress::saturatingAdd(store().getInt(keys::kSecore), kCompletionReward));
+        {
+            platform::StoreBatch payout(store());  // committed and synced as the panel comes up
+            store().setInt(keys::kSecore, progress::saturatingAdd(store().getInt(keys::kSecore), kCompletionReward));
+        }
         audio().setVolume(0.0f);
         show(complete);
     }
