@@ -1,8 +1,8 @@
 #include <string>
 
-#include "game/platform/engine/Collider.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/MeshRenderer.h"
+#include "game/platform/physics/Collider.h"
+#include "game/platform/widgets/MeshRenderer.h"
 #include "game/race/Check_Points.h"
 #include "game/race/LevelComplete.h"
 #include "game/race/Level_Manager.h"
@@ -76,24 +76,28 @@ const char* sceneryMesh(SceneryKind kind) {
 
 void fillCourse(platform::Scene& scene, SceneObject& course, const CourseDef& def, RaceParts& parts) {
     SceneObject& finish = gate(scene, course, "Finish", def.finish, "finish");
+    SceneObject& arch = *finish.children().front();  // the look gate() gave it
     auto& end = finish.addComponent<game::LevelComplete>();
     end.complete = parts.complete;
     end.particals = parts.particals;
     end.completesound = parts.completeSound;
     end.Vichale = parts.jetSkis;
+    end.report = parts.report;
 
-    // Only the gate to pass next is on the water: passing one brings out the next, the last the finish.
+    // Only the gate to pass next is on the water: passing one brings out the next, the last the
+    // finish's arch. The finish volume itself is there from the start, so its component starts
+    // with the scene; the gates span the lane, so the jet ski meets it only after the last gate.
     std::vector<SceneObject*> gates;
     for (std::size_t k = 0; k < def.checkpoints.size(); ++k) {
         gates.push_back(&gate(scene, course, "Checkpoint" + std::to_string(k + 1), def.checkpoints[k], "gate"));
     }
     for (std::size_t k = 0; k < gates.size(); ++k) {
         auto& checkpoint = gates[k]->addComponent<game::Check_Points>();
-        checkpoint.next1 = k + 1 < gates.size() ? gates[k + 1] : &finish;
+        checkpoint.next1 = k + 1 < gates.size() ? gates[k + 1] : &arch;
         checkpoint.chack_point = parts.checkpointSound;
         if (k > 0) gates[k]->setActive(false);
     }
-    if (!gates.empty()) finish.setActive(false);
+    if (!gates.empty()) arch.setActive(false);
 
     for (std::size_t k = 0; k < def.coins.size(); ++k) {
         const CoinDef& coinDef = def.coins[k];
@@ -102,7 +106,9 @@ void fillCourse(platform::Scene& scene, SceneObject& course, const CourseDef& de
         volume.shape = platform::Collider::Shape::Sphere;
         volume.radius = kCoinRadius;
         volume.isTrigger = true;
-        coin.addComponent<game::star>().Star = parts.coinSound;
+        auto& pickup = coin.addComponent<game::star>();
+        pickup.Star = parts.coinSound;
+        pickup.report = parts.report;
         auto& spin = coin.addComponent<game::rotate>();
         spin.Speed = coinDef.rotateSpeed;
         spin.RotateAxis = coinDef.rotateAxis;

@@ -5,10 +5,10 @@
 #include <glm/geometric.hpp>
 
 #include "app/RaceWatch.h"
-#include "game/platform/engine/Button.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/RigidBody.h"
-#include "game/platform/engine/Slider.h"
+#include "game/platform/physics/RigidBody.h"
+#include "game/platform/widgets/Button.h"
+#include "game/platform/widgets/Slider.h"
 #include "game/progress/Keys.h"
 #include "game/race/JetSky_Colliders.h"
 #include "scenes/CourseGeometry.h"
@@ -61,7 +61,8 @@ TEST(RaceBanks, OnlyOpenWaterEndsTheRun) {
             slowest = std::min(slowest, glm::length(body.velocity));
         }
         ASSERT_EQ(watch.result(), c.fails ? app::RaceResult::Failed : app::RaceResult::Running);
-        EXPECT_EQ(jetSki.getComponent<game::JetSky_Colliders>()->sliderhealth->value(), 100.0f);  // no damage either way
+        EXPECT_EQ(jetSki.getComponent<game::JetSky_Colliders>()->sliderhealth->value(),
+                  100.0f);  // no damage either way
         if (c.fails) continue;
         EXPECT_EQ(engine.time().timeScale(), 1.0f);
         EXPECT_TRUE(insideLane(*course, jetSki.transform().position()));
