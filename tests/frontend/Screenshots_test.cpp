@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,8 +28,23 @@
 namespace frontend {
 namespace {
 
-constexpr int kWidth = 960;
-constexpr int kHeight = 540;
+// JETSKI_SCREENSHOT_SIZE (such as "900x1200") takes the pictures at another window size, with
+// the file names carrying the size, for a look at other window shapes.
+struct WindowSize {
+    int width = 960;
+    int height = 540;
+    std::string suffix;
+};
+
+WindowSize windowSize() {
+    WindowSize size;
+    const char* asked = std::getenv("JETSKI_SCREENSHOT_SIZE");
+    int w = 0, h = 0;
+    if (asked && std::sscanf(asked, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+        size = {w, h, std::string("_") + asked};
+    }
+    return size;
+}
 
 template <class T>
 T* findComponent(platform::Scene& scene) {
@@ -139,6 +156,9 @@ TEST(Screenshots, MenuAndRaceScenes) {
     if (!testing::displayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::vector<std::pair<std::string, testing::Picture>> taken;
+    const WindowSize size = windowSize();
+    const int kWidth = size.width;
+    const int kHeight = size.height;
     for (const Shot& shot : shots()) {
         SCOPED_TRACE(shot.name);
         platform::Engine engine;
@@ -152,7 +172,7 @@ TEST(Screenshots, MenuAndRaceScenes) {
         DesktopOptions options;
         options.windowWidth = kWidth;
         options.windowHeight = kHeight;
-        options.screenshotPath = testing::screenshotDir() + "/" + shot.name + ".png";
+        options.screenshotPath = testing::screenshotDir() + "/" + shot.name + size.suffix + ".png";
         options.screenshotFrame = shot.frame;
         int frame = 0;
         options.afterFrame = [&](platform::Engine& e) {
@@ -177,7 +197,7 @@ TEST(Screenshots, MenuAndRaceScenes) {
         // The panel's own area has something drawn on it (labels, buttons), not one flat colour.
         UiLayout layout;
         layout.build(engine.scene(), kWidth, kHeight);
-        const ScreenRect area = layout.rectOf(*shown).value_or(ScreenRect{0, 0, kWidth, kHeight});
+        const ScreenRect area = layout.rectOf(*shown).value_or(ScreenRect{0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)});
         EXPECT_GT(picture.distinctColours({area.x, area.y}, {area.x + area.width, area.y + area.height}, 3), 8);
         if (!shot.reachable.empty()) {
             // Found on the shown panel, so a button of the same name elsewhere does not count.
