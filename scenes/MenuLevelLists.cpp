@@ -27,7 +27,7 @@ struct ListLook {
 SceneObject& buildList(platform::Scene& scene, MenuPanels& panels, const ListLook& look,
                        std::vector<SceneObject*>& locks) {
     game::Main_Menu& menu = *panels.menu;
-    SceneObject& list = ui::panel(scene, *panels.canvas, look.objectName, ui::kFullScreen, ui::colors::kScreen, "flat");
+    SceneObject& list = ui::panel(scene, *panels.canvas, look.objectName, ui::kFullScreen, ui::colors::kScreen);
     auto& slide = list.addComponent<game::UI_SlideIn>();
     slide.slideType = game::UI_SlideIn::SlideType::FromBottom;
     slide.smooth = 0.35f;

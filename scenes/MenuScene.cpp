@@ -27,7 +27,7 @@ void slideIn(SceneObject& panel, game::UI_SlideIn::SlideType from) {
 }
 
 SceneObject& fullPanel(platform::Scene& scene, SceneObject& canvas, std::string name, glm::vec4 color) {
-    return ui::panel(scene, canvas, std::move(name), ui::kFullScreen, color, "flat");
+    return ui::panel(scene, canvas, std::move(name), ui::kFullScreen, color);
 }
 
 void buildMainPanel(platform::Scene& scene, MenuPanels& panels) {
@@ -110,7 +110,7 @@ void buildShop(platform::Scene& scene, MenuPanels& panels) {
     seller.Buy2 = made[0];
     seller.Buy3 = made[1];
     // Over the whole menu, so that the focus and the clicks stay on its OK until it is closed.
-    SceneObject& low = ui::panel(scene, *panels.canvas, "Coins_Low", ui::kFullScreen, ui::colors::kDim, "flat");
+    SceneObject& low = ui::panel(scene, *panels.canvas, "Coins_Low", ui::kFullScreen, ui::colors::kDim);
     SceneObject& lowBox = ui::panel(scene, low, "Coins_LowBox", {{0, 0}, {760, 360}}, ui::colors::kStop);
     ui::label(scene, lowBox, "Coins_LowText", {{0, 70}, {700, 100}}, "NOT ENOUGH COINS", 56.0f);
     ui::button(scene, lowBox, "Coins_LowOk", {{0, -90}, {240, 100}}, "OK").onClick.push_back([&seller] {
@@ -147,7 +147,7 @@ void buildOverlays(platform::Scene& scene, MenuPanels& panels) {
     menu.loading = &loading;
 
     // The question dims and blocks the page behind it; only its box slides in.
-    SceneObject& exit = ui::panel(scene, *panels.canvas, "Exit_Penal", ui::kFullScreen, ui::colors::kDim, "flat");
+    SceneObject& exit = ui::panel(scene, *panels.canvas, "Exit_Penal", ui::kFullScreen, ui::colors::kDim);
     SceneObject& box = ui::panel(scene, exit, "ExitBox", {{0, 0}, {900, 460}});
     slideIn(box, game::UI_SlideIn::SlideType::FromTop);
     ui::label(scene, box, "ExitQuestion", {{0, 110}, {820, 120}}, "LEAVE THE GAME?", 64.0f);

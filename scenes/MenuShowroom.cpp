@@ -150,7 +150,7 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
     showroom._animatingHand = &ui::image(scene, panel, "AnimatingHand", {{770, -230}, {120, 120}}, "hand").sceneObject();
 
     // Dims and blocks the showroom, so that the focus and the clicks stay on its OK.
-    SceneObject& notEnough = ui::panel(scene, panel, "NotEnoughPanel", ui::kFullScreen, ui::colors::kDim, "flat");
+    SceneObject& notEnough = ui::panel(scene, panel, "NotEnoughPanel", ui::kFullScreen, ui::colors::kDim);
     SceneObject& notEnoughBox = ui::panel(scene, notEnough, "NotEnoughBox", {{0, 0}, {760, 360}}, ui::colors::kStop);
     ui::label(scene, notEnoughBox, "NotEnoughText", {{0, 70}, {700, 100}}, "NOT ENOUGH COINS", 56.0f);
     ui::button(scene, notEnoughBox, "NotEnoughOk", {{0, -90}, {240, 100}}, "OK")
