@@ -8,8 +8,8 @@
 #include "app/HeadlessRunner.h"
 #include "app/WindowedRunner.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/SavePath.h"
-#include "game/platform/engine/SqliteStore.h"
+#include "game/platform/store/SavePath.h"
+#include "game/platform/store/SqliteStore.h"
 #include "scenes/SceneIndex.h"
 
 int main(int argc, char** argv) {

@@ -1,12 +1,12 @@
 #include <string>
 
 #include "game/cosmetics/JetSkiPaint.h"
-#include "game/platform/engine/Button.h"
-#include "game/platform/engine/Collider.h"
-#include "game/platform/engine/MeshRenderer.h"
-#include "game/platform/engine/RigidBody.h"
 #include "game/platform/engine/Scene.h"
+#include "game/platform/physics/Collider.h"
+#include "game/platform/physics/RigidBody.h"
 #include "game/platform/vehicle/JetSkiController.h"
+#include "game/platform/widgets/Button.h"
+#include "game/platform/widgets/MeshRenderer.h"
 #include "game/race/Game_Play.h"
 #include "game/race/JetSky_Colliders.h"
 #include "game/race/Level_Manager.h"
@@ -63,8 +63,8 @@ void fitExtras(platform::Scene& scene, platform::SceneObject& ski, int vehicle, 
     const float sternZ = -0.42f * look.length;
     part(scene, flag, prefix + "FlagPole", {0.0f, look.deckHeight + 0.75f, sternZ}, {0.05f, 1.5f, 0.05f},
          {0.85f, 0.85f, 0.88f, 1.0f});
-    platform::Material& cloth =
-        scene.createMaterial(prefix + "FlagCloth", &scene.createTexture(prefix + "FlagChecks", glm::vec3(1.0f), "checker"));
+    platform::Material& cloth = scene.createMaterial(
+        prefix + "FlagCloth", &scene.createTexture(prefix + "FlagChecks", glm::vec3(1.0f), "checker"));
     part(scene, flag, prefix + "FlagCloth", {0.0f, look.deckHeight + 1.25f, sternZ - 0.36f}, {0.03f, 0.45f, 0.7f},
          glm::vec4(1.0f), &cloth);
     flag.setActive(false);
@@ -104,6 +104,7 @@ void buildJetSkis(platform::Scene& scene, RaceParts& parts) {
         damage.Fail_panel = parts.failPanel;
         damage.Warning = parts.warning;
         damage.sliderhealth = parts.health;
+        damage.report = parts.report;
         ski.setActive(false);
         parts.jetSkis.push_back(&ski);
     }

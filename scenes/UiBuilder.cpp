@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/platform/engine/Canvas.h"
+#include "game/platform/widgets/Canvas.h"
 
 namespace scenes::ui {
 

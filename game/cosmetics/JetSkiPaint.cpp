@@ -2,13 +2,12 @@
 
 #include "game/platform/engine/Material.h"
 #include "game/platform/engine/SceneObject.h"
-#include "game/platform/engine/Store.h"
+#include "game/platform/store/Store.h"
 #include "game/progress/Keys.h"
 
 namespace game {
 
-std::int32_t JetSkiPaint::storedColour(platform::Store& store, std::int32_t vehicleIndex,
-                                       std::int32_t colourCount) {
+std::int32_t JetSkiPaint::storedColour(platform::Store& store, std::int32_t vehicleIndex, std::int32_t colourCount) {
     const std::int32_t colour = store.getInt(keys::carColourKey(vehicleIndex));
     return colour >= 0 && colour < colourCount ? colour : 0;
 }

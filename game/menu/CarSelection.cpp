@@ -5,8 +5,8 @@
 #include "game/cosmetics/JetSkiPaint.h"
 #include "game/menu/MenuSteps.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/Image.h"
 #include "game/platform/engine/Material.h"
+#include "game/platform/widgets/Image.h"
 #include "game/progress/Keys.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include "game/menu/ReferenceCanvas.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/RectTransform.h"
+#include "game/platform/widgets/RectTransform.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-Scene::Scene(Engine& engine, int buildIndex) : engine_(engine), buildIndex_(buildIndex), physics_(engine) {
+Scene::Scene(Engine& engine, int buildIndex) : engine_(engine), buildIndex_(buildIndex) {
     components_.reserve(1024);
     pendingDestroy_.reserve(64);
 }

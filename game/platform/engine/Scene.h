@@ -1,19 +1,21 @@
 #pragma once
 // One loaded scene: owns its objects (and so their components), its materials and textures,
 // and its physics world. Objects are kept in creation order, which is also update order.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/platform/engine/Material.h"
-#include "game/platform/engine/PhysicsWorld.h"
+#include "game/platform/engine/PhysicsStepper.h"
 #include "game/platform/engine/SceneObject.h"
 
 namespace platform {
 
 class Camera;
 class Engine;
+class PhysicsWorld;
 
 class Scene {
 public:
@@ -37,7 +39,10 @@ public:
 
     Engine& engine() const { return engine_; }
     int buildIndex() const { return buildIndex_; }
-    PhysicsWorld& physics() { return physics_; }
+    // The scene's physics world, made on first use. It is defined with the world
+    // (game/platform/physics/PhysicsWorld.cpp): the core only holds it and has the engine step it.
+    PhysicsWorld& physics();
+    PhysicsStepper* physicsStepper() const { return physics_.get(); }  // null until first use
 
     // False while a builder fills the scene: hooks wait until the scene goes live.
     bool live() const { return live_; }
@@ -65,7 +70,7 @@ private:
     std::vector<std::unique_ptr<Material>> materials_;
     std::size_t unstarted_ = 0;
     Camera* mainCamera_ = nullptr;
-    PhysicsWorld physics_;
+    std::unique_ptr<PhysicsStepper> physics_;  // last: goes first, after the components
 };
 
 }  // namespace platform

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "game/platform/engine/AudioSource.h"
-#include "game/platform/engine/Button.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/Image.h"
 #include "game/platform/engine/Material.h"
-#include "game/platform/engine/Text.h"
+#include "game/platform/widgets/Button.h"
+#include "game/platform/widgets/Image.h"
+#include "game/platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 
 namespace game {
@@ -116,8 +116,8 @@ protected:
         Indexes colours;
         for (int k = 0; k < 3; ++k) {
             const auto& list = textures[k];
-            colours.push_back(static_cast<int>(std::find(list.begin(), list.end(), materials[k]->mainTexture) -
-                                               list.begin()));
+            colours.push_back(
+                static_cast<int>(std::find(list.begin(), list.end(), materials[k]->mainTexture) - list.begin()));
             EXPECT_EQ(shown(showroom->_colourMarks[static_cast<std::size_t>(k)]), Indexes{colours.back()})
                 << "mark of jet ski " << k;
         }
@@ -205,7 +205,12 @@ TEST_F(CarSelectionTest, BrowsingOffersOwnedJetSkisForSelectionAndTheOthersForSa
         {"left", &CarSelection::left, 1, true, true, "500", {"CurrentCarIndex-->>: 1 Price--->> 500"}},
         // Back on jet ski 0, whose key was never set: free, so it is owned all the same.
         {"left", &CarSelection::left, 0, false, true, std::nullopt, {"CurrentCarIndex-->>: 0 Price--->> 0"}},
-        {"left at the start", &CarSelection::left, 0, false, true, std::nullopt,
+        {"left at the start",
+         &CarSelection::left,
+         0,
+         false,
+         true,
+         std::nullopt,
          {"CurrentCarIndex-->>: 0 Price--->> 0"}},
     };
     for (const Step& step : steps) {
@@ -341,7 +346,8 @@ TEST_F(CarSelectionTest, ColourButtonsRecolourOnlyTheJetSkiOnDisplay) {
         (room.*c.press)(c.index);
         EXPECT_EQ(clicks(), clicksBefore + 1);
         EXPECT_EQ(worn(), c.textureAfter);
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(stored(keys::carColourKey(k)), c.textureAfter[static_cast<std::size_t>(k)]);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(stored(keys::carColourKey(k)), c.textureAfter[static_cast<std::size_t>(k)]);
         EXPECT_EQ(takeLog(), c.log);
     }
 }

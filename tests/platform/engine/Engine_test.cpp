@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/platform/engine/Transform.h"
+#include "game/platform/physics/Collider.h"
+#include "game/platform/physics/PhysicsWorld.h"
+#include "game/platform/physics/RigidBody.h"
 #include "tests/platform/engine/EngineTestKit.h"
 
 namespace platform {
@@ -24,6 +28,34 @@ TEST(EngineFrame, HooksRunInTheDocumentedOrder) {
     journal.clear();
     engine.step(0.1f);
     EXPECT_EQ(journal, (Journal{"a:update", "b:update", "a:late", "b:late"}));
+}
+
+// A static trigger "gate" and a body "ski" that the test puts inside it between frames, both
+// with probes whose routines resume every frame: physics (and its trigger calls) comes after
+// the start phase and before update, routines resume between update and lateUpdate.
+TEST(EngineFrame, TriggersAndRoutinesRunBetweenTheHooks) {
+    Engine engine;
+    Journal journal;
+    SceneObject* ski = nullptr;
+    engine.buildScene([&](Scene& s) {
+        SceneObject& gate = s.create("gate");
+        gate.addComponent<Collider>().isTrigger = true;
+        gate.addComponent<HookProbe>(&journal, "g").resumesEveryFrame = true;
+        ski = &s.create("ski");
+        ski->transform().localPosition = {10.0f, 0.0f, 0.0f};
+        ski->addComponent<RigidBody>();
+        ski->addComponent<Collider>();
+        ski->addComponent<HookProbe>(&journal, "s").resumesEveryFrame = true;
+    });
+    engine.step(Engine::kFixedStep);
+    journal.clear();
+    engine.step(Engine::kFixedStep);
+    EXPECT_EQ(journal, (Journal{"g:update", "s:update", "g:routine", "s:routine", "g:late", "s:late"}));
+    ski->transform().localPosition = {0.2f, 0.0f, 0.0f};
+    journal.clear();
+    engine.step(Engine::kFixedStep);
+    EXPECT_EQ(journal, (Journal{"g:trigger", "s:trigger", "g:update", "s:update", "g:routine", "s:routine", "g:late",
+                                "s:late"}));
 }
 
 TEST(EngineFrame, HiddenObjectsWaitForTheirFirstShowing) {
@@ -108,6 +140,21 @@ TEST(EngineFrame, SceneLoadIsDeferredAndRebuildsTheScene) {
     EXPECT_TRUE(engine.log().contains("no scene with build index 9"));
 }
 
+// A button the window clicks between frames leaves the scene at once: the scene being left
+// runs no further frame, and the new one starts in the very next step.
+TEST(EngineFrame, SceneLoadAskedForBetweenFramesHappensBeforeTheNextFrame) {
+    Engine engine;
+    Journal journal;
+    engine.registerScene(0, [&](Scene& s) { s.create("old").addComponent<HookProbe>(&journal, "old"); });
+    engine.registerScene(1, [&](Scene& s) { s.create("new").addComponent<HookProbe>(&journal, "new"); });
+    engine.loadSceneNow(0);
+    engine.step(0.1f);
+    journal.clear();
+    engine.loadScene(1);
+    engine.step(0.1f);
+    EXPECT_EQ(journal, (Journal{"new:awake", "new:enable", "new:start", "new:update", "new:late"}));
+}
+
 TEST(EngineTime, DeltaIsScaledByTheScaleReadAtFrameStart) {
     Engine engine;
     engine.time().setTimeScale(0.5f);
@@ -120,6 +167,35 @@ TEST(EngineTime, DeltaIsScaledByTheScaleReadAtFrameStart) {
     EXPECT_EQ(engine.time().frameCount(), 2u);
     engine.time().setTimeScale(-3.0f);
     EXPECT_EQ(engine.time().timeScale(), 0.0f);
+}
+
+// A wreck freezes time from inside a trigger call: the frame's remaining steps do not run,
+// and the time left over in the frame is not made up once the game goes on.
+class FreezesTime : public Component {
+public:
+    void onTriggerEnter(Collider&) override { time().setTimeScale(0.0f); }
+};
+
+TEST(EngineTime, ZeroScaleSetDuringPhysicsStopsTheFramesRemainingSteps) {
+    Engine engine;
+    SceneObject* ski = nullptr;
+    engine.buildScene([&](Scene& s) {
+        SceneObject& rock = s.create("rock");
+        rock.addComponent<Collider>().isTrigger = true;
+        rock.addComponent<FreezesTime>();
+        ski = &s.create("ski");
+        ski->transform().localPosition = {0.0f, 0.0f, 0.0f};
+        ski->addComponent<RigidBody>().velocity = {0.0f, 0.0f, 10.0f};
+        ski->addComponent<Collider>();
+    });
+    engine.step(2.0f * Engine::kFixedStep);
+    EXPECT_EQ(engine.scene().physics().stats().steps, 1u);
+    EXPECT_NEAR(ski->transform().localPosition.z, 10.0f * Engine::kFixedStep, 1e-4f);
+    engine.step(Engine::kFixedStep);
+    EXPECT_EQ(engine.scene().physics().stats().steps, 1u);
+    engine.time().setTimeScale(1.0f);
+    engine.step(Engine::kFixedStep);
+    EXPECT_EQ(engine.scene().physics().stats().steps, 2u);
 }
 
 }  // namespace
