@@ -21,12 +21,17 @@
 #include "game/race/Level_Manager.h"
 #include "game/race/RaceScene.h"
 #include "scenes/SceneIndex.h"
+#include "tests/frontend/RaceStates.h"
 #include "tests/frontend/SdlEvents.h"
 #include "tests/frontend/TestImages.h"
 #include "tests/frontend/TestUi.h"
 
 namespace frontend {
 namespace {
+
+using testing::finishRace;
+using testing::rideIntoOpenWater;
+using testing::runOutOfTime;
 
 // JETSKI_SCREENSHOT_SIZE (such as "900x1200") takes the pictures at another window size, with
 // the file names carrying the size, for a look at other window shapes.
@@ -44,23 +49,6 @@ WindowSize windowSize() {
         size = {w, h, std::string("_") + asked};
     }
     return size;
-}
-
-template <class T>
-T* findComponent(platform::Scene& scene) {
-    for (const auto& object : scene.objects()) {
-        if (!object->activeInHierarchy()) continue;
-        if (T* found = object->getComponent<T>()) return found;
-    }
-    return nullptr;
-}
-
-platform::Collider* colliderTagged(platform::Scene& scene, std::string_view tag) {
-    for (const auto& object : scene.objects()) {
-        if (!object->activeInHierarchy() || !object->compareTag(tag)) continue;
-        if (auto* collider = object->getComponent<platform::Collider>()) return collider;
-    }
-    return nullptr;
 }
 
 // A tap on a named button, as SDL would report it, at the place it is drawn.
@@ -95,34 +83,6 @@ struct Shot {
     std::string reachable;                                     // a button of the panel that a tap must reach
     bool keepAdverts = false;  // otherwise an interstitial is closed (Escape) as soon as it opens
 };
-
-// Every gate passed (the last one brings out the finish), then the jet ski enters the finish.
-void finishRace(platform::Engine& engine, int frame) {
-    if (frame != 10) return;
-    const int level = engine.store().getInt(game::keys::kLevels);
-    const platform::SceneObject* course = engine.scene().find("L" + std::to_string(level));
-    auto* finish = course ? course->getComponentInChildren<game::LevelComplete>() : nullptr;
-    platform::Collider* player = colliderTagged(engine.scene(), game::kPlayerTag);
-    ASSERT_TRUE(finish && player);
-    engine.store().setInt(game::keys::kChk, 0);
-    finish->sceneObject().setActive(true);
-    finish->onTriggerEnter(*player);
-}
-
-void rideIntoOpenWater(platform::Engine& engine, int frame) {
-    if (frame != 10) return;
-    auto* jetSki = findComponent<game::JetSky_Colliders>(engine.scene());
-    platform::Collider* water = colliderTagged(engine.scene(), game::kWaterTag);
-    ASSERT_TRUE(jetSki && water);
-    jetSki->onTriggerEnter(*water);
-}
-
-void runOutOfTime(platform::Engine& engine, int frame) {
-    if (frame != 10) return;
-    auto* manager = findComponent<game::Level_Manager>(engine.scene());
-    ASSERT_NE(manager, nullptr);
-    manager->time = 0.1f;
-}
 
 std::vector<Shot> shots() {
     constexpr int kSettle = 70;  // panels slide in over about a second
