@@ -16,94 +16,12 @@
 
 #include "game/platform/engine/Log.h"
 #include "game/platform/engine/store/StoreFormat.h"
+#include "tests/platform/engine/store/SqliteStoreFixture.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A raw connection beside the store's, as a second process or a player with a SQLite shell has.
-class RawDatabase {
-public:
-    explicit RawDatabase(const fs::path& file) { EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK) << file; }
-    ~RawDatabase() { sqlite3_close(db_); }
-    RawDatabase(const RawDatabase&) = delete;
-    RawDatabase& operator=(const RawDatabase&) = delete;
-
-    void exec(const std::string& sql) {
-        char* message = nullptr;
-        EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
-            << sql << ": " << (message != nullptr ? message : "");
-        sqlite3_free(message);
-    }
-    std::string text(const std::string& sql) {
-        sqlite3_stmt* statement = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sql;
-        std::string result;
-        if (statement != nullptr && sqlite3_step(statement) == SQLITE_ROW) {
-            const unsigned char* value = sqlite3_column_text(statement, 0);
-            result = value != nullptr ? reinterpret_cast<const char*>(value) : "NULL";
-        }
-        sqlite3_finalize(statement);
-        return result;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::size_t linesStartingWith(const Log& log, std::string_view prefix) {
-    return static_cast<std::size_t>(std::count_if(log.lines().begin(), log.lines().end(),
-                                                  [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
-}
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-class SqliteStoreTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        root = fs::path(::testing::TempDir()) / ("sqlite-store-" + std::to_string(getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-        folder = root / "saves";
-        file = folder / "progress.db";
-        // A fixed stamp for files moved aside, so their names are known.
-        options.clock = [] { return std::chrono::system_clock::from_time_t(1709647629); };
-        options.busyWait = std::chrono::milliseconds(0);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    std::unique_ptr<SqliteStore> open() {
-        std::string error;
-        auto store = SqliteStore::open(file, log, &error, options);
-        EXPECT_NE(store, nullptr) << error;
-        return store;
-    }
-
-    fs::path root;
-    fs::path folder;
-    fs::path file;
-    Log log;
-    SqliteStore::Options options;
-    static constexpr const char* kAsideName = "progress.db.corrupt-20240305-140709";
-};
 
 TEST_F(SqliteStoreTest, KeepsValuesAcrossReopenAndReadsTheFallbackForAbsentKeys) {
     {
@@ -407,6 +325,27 @@ TEST_F(SqliteStoreTest, CarriesAnUnversionedSaveForwardInsteadOfDiscardingIt) {
     EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"progress.db", "progress.db.lock"}));
     EXPECT_EQ(RawDatabase(file).text("PRAGMA user_version"), std::to_string(store_format::currentVersion()));
     EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SqliteStoreTest, ASecondStoreOnTheSameSaveIsRefusedAndTouchesNothing) {
+    auto first = open();
+    ASSERT_NE(first, nullptr);
+    first->setInt("Secore", 230);
+    first->flush();
+    const std::vector<std::string> names = namesIn(folder);
+    const std::string bytes = readBytes(file);
+    std::string error;
+    SqliteStore::OpenFailure failure = SqliteStore::OpenFailure::kNone;
+    EXPECT_EQ(SqliteStore::open(file, log, &error, options, &failure), nullptr);
+    EXPECT_EQ(failure, SqliteStore::OpenFailure::kInUse);
+    EXPECT_EQ(error, "The save file " + file.string() + " is in use by another running copy of the game; close that copy first");
+    EXPECT_EQ(namesIn(folder), names);
+    EXPECT_EQ(readBytes(file), bytes);
+    first->setInt("Secore", 460);
+    first.reset();
+    // The lock file stays behind; nobody holds it, so it stands in nobody's way.
+    EXPECT_TRUE(fs::exists(folder / "progress.db.lock"));
+    EXPECT_EQ(open()->getInt("Secore"), 460);
 }
 
 }  // namespace
