@@ -11,8 +11,8 @@
 #include "app/MessageBox.h"
 #include "app/WindowedRunner.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/SavePath.h"
-#include "game/platform/engine/SqliteStore.h"
+#include "game/platform/store/SavePath.h"
+#include "game/platform/store/SqliteStore.h"
 #include "game/progress/Keys.h"
 #include "scenes/SceneIndex.h"
 

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "game/platform/engine/Log.h"
-#include "game/platform/engine/SqliteStore.h"
+#include "game/platform/services/Log.h"
+#include "game/platform/store/SqliteStore.h"
 #include "tests/alloc/AllocationCounter.h"
 
 namespace platform {

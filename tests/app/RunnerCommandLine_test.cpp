@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/platform/engine/Log.h"
-#include "game/platform/engine/SqliteStore.h"
+#include "game/platform/services/Log.h"
+#include "game/platform/store/SqliteStore.h"
 
 namespace {
 

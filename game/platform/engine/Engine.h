@@ -6,15 +6,15 @@
 
 #include "game/platform/ads/AdsService.h"
 #include "game/platform/android/AndroidBridge.h"
-#include "game/platform/engine/Audio.h"
-#include "game/platform/engine/Device.h"
-#include "game/platform/engine/Input.h"
-#include "game/platform/engine/Log.h"
 #include "game/platform/engine/Scene.h"
 #include "game/platform/engine/Scheduler.h"
-#include "game/platform/engine/Screen.h"
-#include "game/platform/engine/Store.h"
-#include "game/platform/engine/Time.h"
+#include "game/platform/services/Audio.h"
+#include "game/platform/services/Device.h"
+#include "game/platform/services/Input.h"
+#include "game/platform/services/Log.h"
+#include "game/platform/services/Screen.h"
+#include "game/platform/services/Time.h"
+#include "game/platform/store/Store.h"
 #include "game/platform/vehicle/VehicleKit.h"
 
 namespace platform {
@@ -37,7 +37,8 @@ public:
 
     // Scenes by build index.
     void registerScene(int buildIndex, SceneBuilder builder);
-    void loadScene(int buildIndex);     // takes effect at the end of the current frame
+    // Takes effect at the end of the current frame; asked for between frames, at the start of the next.
+    void loadScene(int buildIndex);
     void loadSceneNow(int buildIndex);  // start-up, and tests
     // Builds an unregistered scene at once (tests): the builder runs, then the scene goes live.
     Scene& buildScene(const SceneBuilder& builder, int buildIndex = -1);
@@ -65,6 +66,7 @@ public:
 
 private:
     void replaceScene(int buildIndex, const SceneBuilder& builder);
+    void runPendingLoad();
     void runPhysics();
 
     Time time_;

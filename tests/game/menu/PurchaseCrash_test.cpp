@@ -11,7 +11,7 @@
 
 #include "game/menu/BUY_Vehicals.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/SqliteStore.h"
+#include "game/platform/store/SqliteStore.h"
 #include "game/progress/Keys.h"
 
 namespace game {
