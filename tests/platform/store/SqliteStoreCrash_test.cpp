@@ -15,6 +15,7 @@
 
 #include "game/platform/services/Log.h"
 #include "game/platform/store/SqliteStore.h"
+#include "tests/platform/store/Trials.h"
 
 namespace platform {
 namespace {
@@ -25,12 +26,6 @@ namespace fs = std::filesystem;
 constexpr int kSlots = 16;
 constexpr int kModestTrials = 250;
 constexpr int kMostReportsBeforeKill = 40;
-
-// tools/store_trials.sh asks for more trials than the test suite runs.
-int trialCount() {
-    const char* asked = std::getenv("JETSKI_STORE_TRIALS");
-    return asked != nullptr && std::atoi(asked) > 0 ? std::atoi(asked) : kModestTrials;
-}
 
 std::string slotKey(int trial, int slot) { return "t" + std::to_string(trial) + "-s" + std::to_string(slot); }
 
@@ -63,21 +58,6 @@ bool readReport(int fd, std::int32_t& report) {
     }
 }
 
-std::string integrityCheck(const fs::path& file) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return result;
-}
-
 TEST(SqliteStoreCrashTest, EveryReportedWriteSurvivesAKillAtAnyMoment) {
     // Memory-backed when the machine has it: the test is about atomic commits, not disk speed.
     const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::path(::testing::TempDir());
@@ -91,7 +71,7 @@ TEST(SqliteStoreCrashTest, EveryReportedWriteSurvivesAKillAtAnyMoment) {
     std::map<int, std::map<int, std::int32_t>> reported;
     std::map<int, std::int32_t> lastReport;
 
-    const int trials = trialCount();
+    const int trials = testing::trialCount(kModestTrials);
     long finished = 0;
     int lost = 0;
     int corrupt = 0;
@@ -151,7 +131,7 @@ TEST(SqliteStoreCrashTest, EveryReportedWriteSurvivesAKillAtAnyMoment) {
             }
         }
         store.reset();
-        if (integrityCheck(file) != "ok") ++corrupt;
+        if (testing::integrityCheck(file) != "ok") ++corrupt;
     }
     std::printf("kill -9: trials %d, writes finished %ld, lost %d, corrupt %d\n", trials, finished, lost, corrupt);
     EXPECT_EQ(lost, 0);

@@ -16,6 +16,7 @@
 #include "game/platform/services/Log.h"
 #include "game/platform/store/SqliteStore.h"
 #include "tests/platform/store/TestDisk.h"
+#include "tests/platform/store/Trials.h"
 
 namespace platform {
 namespace {
@@ -23,31 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TestDisk;
 
-std::string integrityCheck(const fs::path& file) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return result;
-}
-
 std::uintmax_t sizeOr0(const fs::path& file) {
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(file, ec);
     return ec ? 0 : size;
-}
-
-// The number of trials: modest in the test suite, more from tools/store_trials.sh.
-int trialCount(int modest) {
-    const char* asked = std::getenv("JETSKI_STORE_TRIALS");
-    return asked != nullptr && std::atoi(asked) > 0 ? std::atoi(asked) : modest;
 }
 
 class SqliteStoreDiskTest : public ::testing::Test {
@@ -229,7 +209,7 @@ TEST_F(SqliteStoreDiskTest, AtExitSaysHowManyValuesAreStillUnsaved) {
 TEST_F(SqliteStoreDiskTest, APowerCutLosesAtMostTheWritesSinceTheLastSyncAndNeverCorruptsTheSave) {
     TestDisk& disk = TestDisk::instance();
     disk.setCaching(true);
-    const int trials = trialCount(150);
+    const int trials = testing::trialCount(150);
     constexpr int kSlots = 8;
     std::mt19937 random(20261224);
     const fs::path cutFolder = folder / "after-cut";
@@ -289,7 +269,7 @@ TEST_F(SqliteStoreDiskTest, APowerCutLosesAtMostTheWritesSinceTheLastSyncAndNeve
                 }
             }
         }
-        if (integrityCheck(cut) != "ok") ++corrupt;
+        if (testing::integrityCheck(cut) != "ok") ++corrupt;
     }
     std::printf("power cut: trials %d, writes finished %ld, lost %d, corrupt %d\n", trials, finished, lost, corrupt);
     EXPECT_EQ(lost, 0);
