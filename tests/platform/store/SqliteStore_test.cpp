@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -346,6 +347,56 @@ TEST_F(SqliteStoreTest, ASecondStoreOnTheSameSaveIsRefusedAndTouchesNothing) {
     // The lock file stays behind; nobody holds it, so it stands in nobody's way.
     EXPECT_TRUE(fs::exists(folder / "progress.db.lock"));
     EXPECT_EQ(open()->getInt("Secore"), 460);
+}
+
+// Opens the save as an ordinary user (root may write anywhere) and hands back the message.
+std::string openAsOrdinaryUser(const fs::path& save) {
+    int fds[2];
+    if (pipe(fds) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        Log log;
+        std::string error = "opened";
+        const bool opened = SqliteStore::open(save, log, &error) != nullptr;
+        const std::string said = opened ? "opened" : error;
+        _exit(write(fds[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 4);
+    }
+    close(fds[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(got));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return said;
+}
+
+TEST_F(SqliteStoreTest, AReadOnlyFileOrFolderIsNamedWithWhatToDo) {
+    open().reset();
+    fs::remove(folder / "progress.db.lock");
+    const fs::path readOnlyFolder = root / "read-only";
+    fs::create_directories(readOnlyFolder);
+    fs::permissions(root, fs::perms::all);
+    fs::permissions(folder, fs::perms::all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(readOnlyFolder, fs::perms::all & ~(fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write));
+    const struct {
+        fs::path save;
+        std::string message;
+    } cases[] = {
+        {file, "the file " + file.string() + " is read-only; make it writable"},
+        {readOnlyFolder / "progress.db", "the folder " + readOnlyFolder.string() + " is read-only"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.save.string());
+        const std::string said = openAsOrdinaryUser(c.save);
+        EXPECT_EQ(said.rfind("Cannot open the save file " + c.save.string() + ": ", 0), 0u) << said;
+        EXPECT_NE(said.find(c.message), std::string::npos) << said;
+    }
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"progress.db"});
+    EXPECT_TRUE(fs::is_empty(readOnlyFolder));
 }
 
 }  // namespace
