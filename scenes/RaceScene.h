@@ -14,6 +14,7 @@ namespace game {
 class Game_Play;
 class Level_Manager;
 class LevelComplete;
+class RaceReport;
 }  // namespace game
 
 namespace scenes {
@@ -30,6 +31,7 @@ inline constexpr const char* kBrakePad = "Brake";
 struct RaceParts {
     game::Level_Manager* manager = nullptr;
     game::Game_Play* gamePlay = nullptr;
+    game::RaceReport* report = nullptr;
     std::vector<platform::SceneObject*> jetSkis;
     platform::SceneObject* canvas = nullptr;
     platform::SceneObject* complete = nullptr;

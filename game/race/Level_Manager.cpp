@@ -8,6 +8,7 @@
 #include "game/platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "game/race/LevelTable.h"
+#include "game/race/RaceReport.h"
 #include "game/race/RaceScene.h"
 #include "game/race/SceneData.h"
 #include "game/race/VehicleChoice.h"
@@ -90,7 +91,9 @@ void Level_Manager::applyLevelRow() {
 
 void Level_Manager::update() {
     setLabel(Rchk, platform::formatInt(store().getInt(keys::kChk), labelBuffer_));
-    time -= engine().time().deltaTime();
+    // The clock stops once the jet ski is in the finish with every gate passed: the 4 s of
+    // celebration never turn a finish into a time-out.
+    if (!(report && report->finished())) time -= engine().time().deltaTime();
     setLabel(Timertext, platform::formatWhole(time, labelBuffer_));
     if (time <= kFailureThreshold) {
         // No guard: a race out of time asks for all of this again every frame until it is left.
@@ -107,6 +110,7 @@ void Level_Manager::update() {
 void Level_Manager::failRace() {
     show(Level_Fail);
     engine().time().setTimeScale(kFailureTimeScale);
+    if (report) report->fail(RaceReport::Failure::TimeUp);  // its sound plays before the silence
     audio().setVolume(0.0f);
     ads().hideBanner();
     ads().showInterstitial(kRacePlacement);

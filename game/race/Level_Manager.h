@@ -15,6 +15,8 @@ class Text;
 
 namespace game {
 
+class RaceReport;
+
 class Level_Manager : public platform::Component {
 public:
     // Course objects of levels 1 to 30, hidden until set-up shows the chosen one.
@@ -51,6 +53,7 @@ public:
     int Totalchk = 0;
     int chk = 0;
     std::vector<platform::SceneObject*> Vichale;
+    RaceReport* report = nullptr;  // stops the clock at the finish; told why the run failed
 
     void start() override;
     void update() override;

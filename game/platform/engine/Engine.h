@@ -37,7 +37,8 @@ public:
 
     // Scenes by build index.
     void registerScene(int buildIndex, SceneBuilder builder);
-    void loadScene(int buildIndex);     // takes effect at the end of the current frame
+    // Takes effect at the end of the current frame; asked for between frames, at the start of the next.
+    void loadScene(int buildIndex);
     void loadSceneNow(int buildIndex);  // start-up, and tests
     // Builds an unregistered scene at once (tests): the builder runs, then the scene goes live.
     Scene& buildScene(const SceneBuilder& builder, int buildIndex = -1);
@@ -65,6 +66,7 @@ public:
 
 private:
     void replaceScene(int buildIndex, const SceneBuilder& builder);
+    void runPendingLoad();
     void runPhysics();
 
     Time time_;

@@ -241,6 +241,21 @@ TEST(EngineFrame, SceneLoadIsDeferredAndRebuildsTheScene) {
     EXPECT_TRUE(engine.log().contains("no scene with build index 9"));
 }
 
+// A button the window clicks between frames leaves the scene at once: the scene being left
+// runs no further frame, and the new one starts in the very next step.
+TEST(EngineFrame, SceneLoadAskedForBetweenFramesHappensBeforeTheNextFrame) {
+    Engine engine;
+    Journal journal;
+    engine.registerScene(0, [&](Scene& s) { s.create("old").addComponent<HookProbe>(&journal, "old"); });
+    engine.registerScene(1, [&](Scene& s) { s.create("new").addComponent<HookProbe>(&journal, "new"); });
+    engine.loadSceneNow(0);
+    engine.step(0.1f);
+    journal.clear();
+    engine.loadScene(1);
+    engine.step(0.1f);
+    EXPECT_EQ(journal, (Journal{"new:awake", "new:enable", "new:start", "new:update", "new:late"}));
+}
+
 TEST(EngineTime, DeltaIsScaledByTheScaleReadAtFrameStart) {
     Engine engine;
     engine.time().setTimeScale(0.5f);

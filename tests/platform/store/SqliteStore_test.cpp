@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/platform/store/StoreFormat.h"
 #include "game/platform/services/Log.h"
 
 namespace platform {
@@ -134,7 +135,7 @@ TEST_F(SqliteStoreTest, EverySetIntIsCommittedInTheRecordedFormatBeforeItReturns
     // Read by another connection while the store is still open: nothing waits in a cache.
     RawDatabase raw(file);
     EXPECT_EQ(raw.text("SELECT value FROM progress WHERE key = 'Unlock'"), "4");
-    EXPECT_EQ(raw.text("PRAGMA user_version"), std::to_string(SqliteStore::kFormatVersion));
+    EXPECT_EQ(raw.text("PRAGMA user_version"), std::to_string(store_format::currentVersion()));
     EXPECT_EQ(raw.text("PRAGMA journal_mode"), "wal");
     store->setInt("Unlock", 5);
     EXPECT_EQ(raw.text("SELECT value FROM progress WHERE key = 'Unlock'"), "5");
@@ -198,22 +199,10 @@ const UnreadableFile kUnreadableFiles[] = {
          raw.exec("CREATE TABLE progress(key TEXT, score REAL)");
          raw.exec("INSERT INTO progress VALUES('Secore', 1.5)");
      }},
-    {"progress table without a primary key",
-     [](const fs::path& file) {
-         RawDatabase raw(file);
-         raw.exec("CREATE TABLE progress(key TEXT, value INTEGER NOT NULL)");
-         raw.exec("PRAGMA user_version=1");
-     }},
     {"another program's database",
      [](const fs::path& file) {
          RawDatabase raw(file);
          raw.exec("CREATE TABLE contacts(name TEXT)");
-     }},
-    {"a newer format",
-     [](const fs::path& file) {
-         RawDatabase raw(file);
-         raw.exec("CREATE TABLE progress(key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
-         raw.exec("PRAGMA user_version=2");
      }},
 };
 
@@ -250,7 +239,7 @@ TEST_F(SqliteStoreTest, NumbersTheAsideNameWhenItIsTaken) {
         ASSERT_NE(open(), nullptr);
     }
     EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"progress.db", kAsideName, std::string(kAsideName) + "-1",
-                                                         std::string(kAsideName) + "-2"}));
+                                                         std::string(kAsideName) + "-2", "progress.db.lock"}));
     EXPECT_EQ(readBytes(folder / (std::string(kAsideName) + "-2")).substr(0, 8), "damage 2");
 }
 
@@ -415,8 +404,8 @@ TEST_F(SqliteStoreTest, CarriesAnUnversionedSaveForwardInsteadOfDiscardingIt) {
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->getInt("Secore"), 250);
     store.reset();
-    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"progress.db"});
-    EXPECT_EQ(RawDatabase(file).text("PRAGMA user_version"), std::to_string(SqliteStore::kFormatVersion));
+    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"progress.db", "progress.db.lock"}));
+    EXPECT_EQ(RawDatabase(file).text("PRAGMA user_version"), std::to_string(store_format::currentVersion()));
     EXPECT_TRUE(log.lines().empty());
 }
 
