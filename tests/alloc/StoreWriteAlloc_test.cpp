@@ -1,16 +1,14 @@
-// A coin or a gate writes the save on a race frame: once the keys exist, the store itself makes
-// no allocation for that write. SQLite's own allocator is counted too and its count printed:
-// a commit still takes a few small allocations inside SQLite (savepoint and page bookkeeping).
+// A coin or a gate writes the save on a race frame: once the keys exist, that write must not
+// touch the heap, neither through operator new nor inside SQLite.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "game/platform/services/Log.h"
+#include "game/platform/store/SqliteMemory.h"
 #include "game/platform/store/SqliteStore.h"
 #include "tests/alloc/AllocationCounter.h"
 
@@ -19,34 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// SQLite's own allocations, counted by wrapping its allocator.
-sqlite3_mem_methods realMethods;
-std::atomic<std::uint64_t> sqliteAllocations{0};
-
-void* countingMalloc(int size) {
-    sqliteAllocations.fetch_add(1, std::memory_order_relaxed);
-    return realMethods.xMalloc(size);
-}
-void* countingRealloc(void* memory, int size) {
-    sqliteAllocations.fetch_add(1, std::memory_order_relaxed);
-    return realMethods.xRealloc(memory, size);
-}
-
-bool countSqliteAllocations() {
-    static const bool installed = [] {
-        if (sqlite3_shutdown() != SQLITE_OK || sqlite3_config(SQLITE_CONFIG_GETMALLOC, &realMethods) != SQLITE_OK) {
-            return false;
-        }
-        static sqlite3_mem_methods counting = realMethods;
-        counting.xMalloc = countingMalloc;
-        counting.xRealloc = countingRealloc;
-        return sqlite3_config(SQLITE_CONFIG_MALLOC, &counting) == SQLITE_OK && sqlite3_initialize() == SQLITE_OK;
-    }();
-    return installed;
-}
-
 TEST(StoreWriteAllocTest, WritingKnownKeysOnARaceFrameAllocatesNothing) {
-    ASSERT_TRUE(countSqliteAllocations());
+    // SQLite takes its allocator before its first use; nothing else in this binary opened it yet.
+    sqlite3_shutdown();
+    ASSERT_TRUE(sqlite_memory::install());
     const fs::path folder = fs::path(::testing::TempDir()) / ("store-alloc-" + std::to_string(getpid()));
     fs::remove_all(folder);
     {
@@ -63,15 +37,14 @@ TEST(StoreWriteAllocTest, WritingKnownKeysOnARaceFrameAllocatesNothing) {
         store->setInt("chk", 18);
         store->setInt("Secore", 100);
 
-        const std::uint64_t sqliteBefore = sqliteAllocations.load();
+        const std::uint64_t sqliteBefore = sqlite_memory::heapAllocations();
         testing::AllocationCounter counter;
         for (int frame = 1; frame <= 40; ++frame) {
             store->setInt("Secore", 100 + frame * 30);  // a coin
             store->setInt("chk", 18 - frame % 18);        // a gate
         }
         EXPECT_EQ(counter.allocations(), 0u);
-        std::printf("SQLite allocations for 80 writes: %llu\n",
-                    static_cast<unsigned long long>(sqliteAllocations.load() - sqliteBefore));
+        EXPECT_EQ(sqlite_memory::heapAllocations() - sqliteBefore, 0u);
         EXPECT_EQ(store->getInt("Secore"), 100 + 40 * 30);
     }
     fs::remove_all(folder);

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "game/platform/store/SaveFiles.h"
+#include "game/platform/store/SqliteMemory.h"
 #include "game/platform/store/StoreFormat.h"
 
 namespace platform {
@@ -148,6 +149,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, Log& log, s
 std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, Log& log, std::string* error,
                                                const Options& options, OpenFailure* failure) {
     if (failure != nullptr) *failure = OpenFailure::kNone;
+    sqlite_memory::install();  // before SQLite's first use; later calls change nothing
     std::unique_ptr<SqliteStore> store(new SqliteStore(file, log, options));
     const std::array<bool, 4> existedBefore = companionsPresent(file);
     const std::vector<fs::path> madeFolders = save_files::missingFolders(file.parent_path());
