@@ -136,6 +136,7 @@ void CarSelection::buy() {
     _coinsCash = menu::balanceAfterPurchase(_coinsCash, price);
     menu::setButtonLabel(_coins, _coinsCash);
     log().line("The Car Index: " + std::to_string(_current) + " Price: " + std::to_string(price) + "IsPurchased");
+    platform::StoreBatch purchase(store());  // the coins and the jet ski: both or neither
     store().setInt(keys::kSecore, _coinsCash);
     log().line("TotalCash: " + std::to_string(store().getInt(keys::kSecore)));
     store().setInt(keys::carKey(_current), 1);

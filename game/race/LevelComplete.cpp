@@ -63,7 +63,10 @@ platform::Routine LevelComplete::Wait() {
 
 void LevelComplete::completeLevel() {
     time().setTimeScale(0.0f);
-    store().setInt(keys::kSecore, progress::saturatingAdd(store().getInt(keys::kSecore), kCompletionReward));
+    {
+        platform::StoreBatch payout(store());  // committed and synced as the panel comes up
+        store().setInt(keys::kSecore, progress::saturatingAdd(store().getInt(keys::kSecore), kCompletionReward));
+    }
     audio().setVolume(0.0f);
     if (report) report->completed(kCompletionReward);
     show(complete);

@@ -29,6 +29,8 @@
 namespace frontend {
 namespace {
 
+using testing::colliderTagged;
+using testing::findComponent;
 using testing::finishRace;
 using testing::rideIntoOpenWater;
 using testing::runOutOfTime;
@@ -84,6 +86,21 @@ struct Shot {
     bool keepAdverts = false;  // otherwise an interstitial is closed (Escape) as soon as it opens
 };
 
+void hitFourObstacles(platform::Engine& engine, int frame) {
+    if (frame != 10) return;
+    auto* jetSki = findComponent<game::JetSky_Colliders>(engine.scene());
+    platform::Collider* obstacle = colliderTagged(engine.scene(), game::kObstacleTag);
+    ASSERT_TRUE(jetSki && obstacle);
+    for (int hit = 0; hit < 4; ++hit) jetSki->onTriggerEnter(*obstacle);
+}
+
+// A key held down lights up the steering pad it holds.
+void holdLeftAndThrottle(platform::Engine&, int frame) {
+    if (frame != 10) return;
+    testing::pushKey(SDL_KEYDOWN, SDLK_LEFT);
+    testing::pushKey(SDL_KEYDOWN, SDLK_UP);
+}
+
 std::vector<Shot> shots() {
     constexpr int kSettle = 70;  // panels slide in over about a second
     const std::vector<std::pair<int, std::string>> toModes{{2, "PlayButton"}, {kSettle, "SelectButton"}};
@@ -116,7 +133,9 @@ std::vector<Shot> shots() {
         // The completion asks for an interstitial: first the advert, then the panel behind it.
         {"race_complete_advert", 2, {}, finishRace, 10 + 60 * 4 + 20, "complete", "", true},
         {"race_complete", 2, {}, finishRace, 10 + 60 * 4 + 20, "complete", "Next"},
-        {"race_wrecked", 12, {}, rideIntoOpenWater, 30, "Fail_panel", "Restart"},
+        {"race_steering", 1, {}, holdLeftAndThrottle, 40, "Left", "Left"},
+        {"race_out_of_the_lane", 12, {}, rideIntoOpenWater, 30, "Fail_panel", "Restart"},
+        {"race_wrecked", 3, {}, hitFourObstacles, 30, "Fail_panel", "Home"},
         {"race_time_up", 22, {}, runOutOfTime, 40, "Level_Fail", "Home"},
     };
 }

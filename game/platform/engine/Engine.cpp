@@ -100,6 +100,8 @@ Scene& Engine::buildScene(const SceneBuilder& builder, int buildIndex) {
 void Engine::replaceScene(int buildIndex, const SceneBuilder& builder) {
     scheduler_.clear();
     scene_.reset();
+    // A scene load is a moment the player expects progress kept: the store syncs it to disk.
+    store_->flush();
     physicsAccumulator_ = 0.0f;
     scene_ = std::make_unique<Scene>(*this, buildIndex);
     builder(*scene_);

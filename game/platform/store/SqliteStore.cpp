@@ -10,49 +10,44 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <fstream>
 #include <limits>
 #include <system_error>
 #include <utility>
-#include <vector>
+
+#include "game/platform/store/SaveFiles.h"
+#include "game/platform/store/SqliteMemory.h"
+#include "game/platform/store/StoreFormat.h"
 
 namespace platform {
 namespace fs = std::filesystem;
+using save_files::present;
+using save_files::withSuffix;
 
 namespace {
-
-// One step per format version: kMigrations[v] turns a file of version v into version v + 1.
-// Version 0 is a file without our table (new, or older than the version pragma). A later format
-// appends its step here, so saves made by older builds are carried forward, never discarded.
-constexpr std::array<const char*, 1> kMigrations = {
-    "CREATE TABLE IF NOT EXISTS progress(key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
-};
-static_assert(kMigrations.size() == SqliteStore::kFormatVersion);
 
 constexpr const char* kUpsertSql =
     "INSERT INTO progress(key, value) VALUES(?1, ?2) "
     "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 
-bool isDamage(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
+int primaryCode(int rc) { return rc & 0xff; }
 
-// A lock held by another process or a full disk pass; anything else may mean the file under the
-// open connection is gone, so the next attempt opens it afresh.
+bool isDamage(int rc) { return primaryCode(rc) == SQLITE_NOTADB || primaryCode(rc) == SQLITE_CORRUPT; }
+
+// A lock held by another connection or a full disk pass; anything else may mean the file under
+// the open connection is gone, so the next attempt opens it afresh.
 bool keepsConnection(int rc) {
-    const int primary = rc & 0xff;
+    const int primary = primaryCode(rc);
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_FULL;
 }
 
+// The file can be read but the disk takes no more: a full disk, or writes failing under it.
+bool isWriteFailure(int rc) { return primaryCode(rc) == SQLITE_FULL || primaryCode(rc) == SQLITE_IOERR; }
+
 // SQLite's message, plus the system's for "unable to open" and I/O errors, where it names the real cause.
 std::string errorText(sqlite3* db) {
-    if (db == nullptr) {
-        return "out of memory";
-    }
+    if (db == nullptr) return "out of memory";
     std::string text = sqlite3_errmsg(db);
-    const int primary = sqlite3_errcode(db) & 0xff;
+    const int primary = primaryCode(sqlite3_errcode(db));
     if (const int systemError = sqlite3_system_errno(db);
         systemError != 0 && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR)) {
         text += std::string(" (") + std::strerror(systemError) + ")";
@@ -62,13 +57,11 @@ std::string errorText(sqlite3* db) {
 
 int execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
-// Runs a one-row pragma and hands back its first column as text.
+// Runs a one-row statement and hands back its first column as text.
 int queryText(sqlite3* db, const char* sql, std::string& out) {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    if (rc != SQLITE_OK) {
-        return rc;
-    }
+    if (rc != SQLITE_OK) return rc;
     rc = sqlite3_step(raw);
     if (rc == SQLITE_ROW) {
         const auto* text = sqlite3_column_text(raw, 0);
@@ -88,66 +81,45 @@ int stepAndReset(sqlite3_stmt* statement) {
     return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
 }
 
-std::string utcStamp(std::chrono::system_clock::time_point when) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    std::array<char, 32> text{};
-    const std::size_t length = std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &utc);
-    return std::string(text.data(), length);
+// A copy of the database as it stands, its log included, written before the file is changed.
+int copyDatabase(sqlite3* db, const fs::path& to) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &raw, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_bind_text(raw, 1, to.c_str(), -1, SQLITE_TRANSIENT);
+    rc = sqlite3_step(raw);
+    sqlite3_finalize(raw);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-fs::path withSuffix(const fs::path& file, const std::string& suffix) {
-    fs::path result = file;
-    result += suffix;
-    return result;
-}
-
-bool pathExists(const fs::path& path) {
+void removeCreated(const fs::path& file, const std::array<bool, 4>& existedBefore) {
+    constexpr std::array<const char*, 4> kSuffixes = {"", "-wal", "-shm", "-journal"};
     std::error_code ignored;
-    return fs::symlink_status(path, ignored).type() != fs::file_type::not_found && !ignored;
+    for (std::size_t i = 0; i < kSuffixes.size(); ++i) {
+        if (!existedBefore[i]) fs::remove(withSuffix(file, kSuffixes[i]), ignored);
+    }
 }
 
-// The folders on the way to `folder` that do not exist yet, deepest first.
-std::vector<fs::path> missingFolders(const fs::path& folder) {
-    std::vector<fs::path> missing;
-    for (fs::path at = folder; !at.empty() && !pathExists(at); at = at.parent_path()) {
-        missing.push_back(at);
-        if (at == at.parent_path()) {
-            break;
+std::array<bool, 4> companionsPresent(const fs::path& file) {
+    return {present(file), present(withSuffix(file, "-wal")), present(withSuffix(file, "-shm")),
+            present(withSuffix(file, "-journal"))};
+}
+
+// "file:" and the path with every byte a URI gives a meaning to escaped.
+std::string fileUri(const fs::path& file) {
+    const std::string path = fs::absolute(file).string();
+    std::string uri = "file:";
+    constexpr const char* kHex = "0123456789ABCDEF";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) != 0 || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
         }
     }
-    return missing;
-}
-
-void removeFiles(const fs::path& file) {
-    std::error_code ignored;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        fs::remove(withSuffix(file, suffix), ignored);
-    }
-}
-
-void removeFolders(const std::vector<fs::path>& deepestFirst) {
-    std::error_code ignored;
-    for (const fs::path& folder : deepestFirst) {
-        fs::remove(folder, ignored);  // only ever removes an empty folder
-    }
-}
-
-// SQLite takes a file shorter than a page for an empty database and would write over it, so a
-// remnant like that is caught here. An empty file is a database that was never written.
-bool looksLikeDatabase(const fs::path& file) {
-    constexpr std::string_view kMagic("SQLite format 3\0", 16);
-    constexpr std::uintmax_t kSmallestPage = 512;
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec || size == 0) {
-        return true;
-    }
-    std::array<char, kMagic.size()> header{};
-    std::ifstream in(file, std::ios::binary);
-    in.read(header.data(), static_cast<std::streamsize>(header.size()));
-    return size >= kSmallestPage && in && std::string_view(header.data(), header.size()) == kMagic;
+    return uri;
 }
 
 int clampToInt(std::int64_t value) {
@@ -156,69 +128,10 @@ int clampToInt(std::int64_t value) {
 }
 
 bool parseInteger(std::string_view text, std::int64_t& out) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
-constexpr const char* kNoProgressTable = "it has no progress table";
-
-struct ColumnShape {
-    const char* name;
-    const char* type;
-    bool primaryKey;
-    bool notNull;
-};
-constexpr std::array<ColumnShape, 2> kProgressColumns = {{
-    {"key", "TEXT", true, false},
-    {"value", "INTEGER", false, true},
-}};
-
-bool sameWord(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-// Compares the progress table with the one this build writes; empty when it matches.
-std::string schemaProblem(sqlite3* db, int& rc) {
-    sqlite3_stmt* raw = nullptr;
-    rc = sqlite3_prepare_v2(db, "PRAGMA table_info(progress)", -1, &raw, nullptr);
-    if (rc != SQLITE_OK) {
-        return errorText(db);
-    }
-    std::size_t row = 0;
-    bool matches = true;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
-        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(raw, 2));
-        if (row >= kProgressColumns.size() || name == nullptr || type == nullptr) {
-            matches = false;
-        } else {
-            const ColumnShape& want = kProgressColumns[row];
-            matches = matches && sameWord(name, want.name) && sameWord(type, want.type) &&
-                      (sqlite3_column_int(raw, 5) != 0) == want.primaryKey &&
-                      (!want.notNull || sqlite3_column_int(raw, 3) != 0);
-        }
-        ++row;
-    }
-    sqlite3_finalize(raw);
-    if (rc != SQLITE_DONE) {
-        return errorText(db);
-    }
-    rc = SQLITE_OK;
-    if (row == 0) {
-        return kNoProgressTable;
-    }
-    if (!matches || row != kProgressColumns.size()) {
-        return "its progress table has other columns";
-    }
-    return {};
 }
 
 }  // namespace
@@ -234,26 +147,55 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, Log& log, s
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, Log& log, std::string* error,
-                                               const Options& options) {
+                                               const Options& options, OpenFailure* failure) {
+    if (failure != nullptr) *failure = OpenFailure::kNone;
+    sqlite_memory::install();  // before SQLite's first use; later calls change nothing
     std::unique_ptr<SqliteStore> store(new SqliteStore(file, log, options));
+    const std::array<bool, 4> existedBefore = companionsPresent(file);
+    const std::vector<fs::path> madeFolders = save_files::missingFolders(file.parent_path());
     std::string reason;
-    if (!store->connect(true, reason)) {
-        if (error != nullptr) {
-            *error = "Cannot open the save file " + file.string() + ": " + reason;
+    int code = SQLITE_OK;
+    if (store->connect(true, reason, code)) return store;
+
+    const bool inUse = store->inUse_;
+    if (!inUse && existedBefore[0] && isWriteFailure(code)) {
+        // A full disk: play on with what the file holds, and keep trying to write it.
+        std::string readProblem;
+        store->disconnect();
+        removeCreated(file, existedBefore);  // the log and index files the failed attempt began
+        if (store->readWithoutWriting(readProblem)) {
+            store->failing_ = true;
+            store->problem_ = reason;
+            log.line("Could not save progress to " + file.string() + " (" + reason +
+                     "); progress cannot be saved right now, the game keeps it in memory and tries again with "
+                     "the next save");
+            return store;
         }
-        return nullptr;
     }
-    return store;
+    if (!inUse && !file.empty()) {
+        store->disconnect();
+        removeCreated(file, existedBefore);
+        store->lock_.release(true);
+        save_files::removeFolders(madeFolders);
+    }
+    if (error != nullptr) {
+        *error = inUse ? "The save file " + file.string() + " is in use by another running copy of the game; close "
+                                                             "that copy first"
+                       : "Cannot open the save file " + file.string() + ": " + reason;
+    }
+    if (failure != nullptr) *failure = inUse ? OpenFailure::kInUse : OpenFailure::kCannotOpen;
+    return nullptr;
 }
 
 SqliteStore::~SqliteStore() {
+    if (hasUnsaved()) saveUnsaved();
+    if (db_ != nullptr && walPages_ > 0) checkpoint();
     if (unsaved_ > 0) {
-        saveUnsaved();
-    }
-    if (unsaved_ > 0) {
-        log_.line(std::to_string(unsaved_) + " progress values could not be saved to " + file_.string());
+        log_.line(std::to_string(unsaved_) + " progress values could not be saved to " + file_.string() + " (" +
+                  problem_ + ") and are lost with this run");
     }
     disconnect();
+    lock_.release();
 }
 
 int SqliteStore::getInt(std::string_view key, int fallback) {
@@ -273,109 +215,143 @@ void SqliteStore::setInt(std::string_view key, int value) {
             ++unsaved_;
         }
     }
-    if (unsaved_ > 0) {
-        saveUnsaved();
+    if (batchDepth_ == 0 && unsaved_ > 0) saveUnsaved();
+}
+
+void SqliteStore::save() {
+    if (batchDepth_ == 0 && hasUnsaved()) saveUnsaved();
+}
+
+void SqliteStore::flush() {
+    if (batchDepth_ > 0) return;  // the batch flushes when it ends
+    if (hasUnsaved()) saveUnsaved();
+    if (db_ != nullptr && walPages_ > 0) checkpoint();
+}
+
+void SqliteStore::beginBatch() { ++batchDepth_; }
+
+void SqliteStore::endBatch() {
+    if (batchDepth_ > 0 && --batchDepth_ == 0) flush();
+}
+
+void SqliteStore::addTable(StoreTable& table) {
+    tables_.push_back(&table);
+    if (db_ != nullptr) {
+        if (const int rc = table.attach(db_.get(), true); rc != SQLITE_OK) {
+            log_.line("Could not read a table of the save file " + file_.string() + " (" + sqlite3_errstr(rc) + ")");
+        }
     }
 }
 
-bool SqliteStore::connect(bool loadValues, std::string& reason) {
+void SqliteStore::removeTable(StoreTable& table) {
+    const auto it = std::find(tables_.begin(), tables_.end(), &table);
+    if (it == tables_.end()) return;
+    if (db_ != nullptr) table.detach();
+    tables_.erase(it);
+}
+
+bool SqliteStore::connect(bool loadValues, std::string& reason, int& failedCode) {
+    failedCode = SQLITE_CANTOPEN;
+    inUse_ = false;
     if (file_.empty()) {
         reason = "no path given";
         return false;
     }
+    if (const std::string notAFile = save_files::notARegularFile(file_); !notAFile.empty()) {
+        reason = notAFile;  // SQLite is not let near a pipe or a device: it would block or leave files
+        return false;
+    }
     const fs::path folder = file_.parent_path();
-    const std::vector<fs::path> madeFolders = missingFolders(folder);
+    const std::vector<fs::path> madeFolders = save_files::missingFolders(folder);
     if (!madeFolders.empty()) {
         std::error_code ec;
         fs::create_directories(folder, ec);
         if (ec) {
-            removeFolders(madeFolders);
+            save_files::removeFolders(madeFolders);
             reason = "cannot create the folder " + folder.string() + ": " + ec.message();
             return false;
         }
     }
-    bool fileIsOurs = !pathExists(file_);
-    for (int attempt = 0;; ++attempt) {
-        std::string problem;
-        const OpenResult result = openFile(loadValues, problem);
-        if (result == OpenResult::kOpen) {
-            return true;
-        }
-        disconnect();
-        if (result == OpenResult::kDamaged && attempt == 0 && !fileIsOurs) {
-            if (!moveAside(problem, reason)) {
+    // A lock file removed under the running game is taken again, so a later copy still finds it.
+    if (!lock_.held() || !present(SaveLock::lockFileOf(file_))) {
+        std::string why;
+        switch (lock_.acquire(file_, &why)) {
+            case SaveLock::Result::kHeld: break;
+            case SaveLock::Result::kInUse:
+                inUse_ = true;
+                reason = "it is in use by another running copy of the game";
+                return false;
+            case SaveLock::Result::kFailed: {
+                const std::string problem = save_files::writeProblem(file_);
+                reason = !problem.empty() ? problem
+                                          : "cannot create the lock file " + SaveLock::lockFileOf(file_).string() +
+                                                " beside it: " + why;
                 return false;
             }
+        }
+    }
+    const fs::path wal = withSuffix(file_, "-wal");
+    if (!present(file_) && present(wal)) {
+        // SQLite would remove a log without its database; it may be all that is left of a save.
+        const fs::path aside = save_files::freeName(wal, ".without-database-", options_.clock());
+        std::string why;
+        if (save_files::copyFile(wal, aside, why)) {
+            log_.line("Found the log " + wal.string() + " without its save file; copied it to " + aside.string());
+        } else {
+            reason = "found the log " + wal.string() + " without its save file and could not copy it to " +
+                     aside.string() + " (" + why + "); move it away or start with another save file";
+            return false;
+        }
+    }
+    bool fileIsOurs = !present(file_);
+    for (int attempt = 0;; ++attempt) {
+        std::string problem;
+        const OpenResult result = openFile(loadValues, problem, failedCode);
+        if (result == OpenResult::kOpen) return true;
+        disconnect();
+        if (result != OpenResult::kFailed && attempt == 0 && !fileIsOurs) {
+            if (!moveAside(result, problem, reason)) return false;
+            entries_.clear();
             fileIsOurs = true;
             continue;
         }
-        if (fileIsOurs) {
-            removeFiles(file_);
-            removeFolders(madeFolders);
+        if (fileIsOurs) removeCreated(file_, {false, false, false, false});
+        if (const std::string writeProblem = save_files::writeProblem(file_); !writeProblem.empty()) {
+            problem = writeProblem;
         }
         reason = problem;
         return false;
     }
 }
 
-SqliteStore::OpenResult SqliteStore::openFile(bool loadValues, std::string& problem) {
+SqliteStore::OpenResult SqliteStore::openFile(bool loadValues, std::string& problem, int& failedCode) {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, options_.vfs);
     db_.reset(raw);
     auto fail = [&](int code) {
         problem = errorText(db_.get());
+        failedCode = code;
         return isDamage(code) ? OpenResult::kDamaged : OpenResult::kFailed;
     };
-    if (rc != SQLITE_OK) {
-        return fail(rc);
-    }
+    if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db_.get(), 1);
     sqlite3_busy_timeout(db_.get(), static_cast<int>(options_.busyWait.count()));
     if (sqlite3_db_readonly(db_.get(), "main") == 1) {
+        failedCode = SQLITE_READONLY;
         problem = "the file is read-only";
         return OpenResult::kFailed;
     }
-
-    if (!looksLikeDatabase(file_)) {
-        problem = "it is not a SQLite database";
-        return OpenResult::kDamaged;
-    }
-    std::string answer;
-    if ((rc = queryText(db_.get(), "PRAGMA quick_check", answer)) != SQLITE_OK) {
-        return fail(rc);
-    }
-    if (answer != "ok") {
-        problem = "it fails the integrity check: " + answer;
-        return OpenResult::kDamaged;
-    }
-    if ((rc = queryText(db_.get(), "PRAGMA user_version", answer)) != SQLITE_OK) {
-        return fail(rc);
-    }
-    const int version = std::atoi(answer.c_str());
-    if (version > kFormatVersion) {
-        problem = "it was written by a newer version of the game (format " + answer + ")";
-        return OpenResult::kDamaged;
-    }
-    // Everything up to here only reads: a file moved aside leaves exactly as it was found.
-    if (const OpenResult checked = checkContents(version, problem); checked != OpenResult::kOpen) {
+    int version = 0;
+    bool rebuild = false;
+    if (const OpenResult checked = checkFile(version, rebuild, problem, failedCode); checked != OpenResult::kOpen) {
         return checked;
     }
-    if ((rc = queryText(db_.get(), "PRAGMA journal_mode=WAL", answer)) != SQLITE_OK) {
-        return fail(rc);
-    }
-    if (answer != "wal") {
-        log_.line("Save file " + file_.string() + " cannot use a write-ahead log; using journal mode " + answer);
-    }
-    if ((rc = execute(db_.get(), "PRAGMA synchronous=FULL")) != SQLITE_OK) {
-        return fail(rc);
-    }
-    if (const OpenResult migrated = migrate(version, problem); migrated != OpenResult::kOpen) {
-        return migrated;
-    }
+    // Everything up to here only reads: a file moved aside leaves exactly as it was found.
     if (loadValues) {
-        if (const OpenResult loaded = loadFromFile(problem); loaded != OpenResult::kOpen) {
-            return loaded;
-        }
+        if (const OpenResult loaded = loadFromFile(problem, failedCode); loaded != OpenResult::kOpen) return loaded;
+    }
+    if (const OpenResult updated = bringUpToDate(version, rebuild, problem, failedCode); updated != OpenResult::kOpen) {
+        return updated;
     }
     const std::array<std::pair<Statement*, const char*>, 4> statements = {{
         {&begin_, "BEGIN IMMEDIATE"},
@@ -390,82 +366,162 @@ SqliteStore::OpenResult SqliteStore::openFile(bool loadValues, std::string& prob
         }
         statement->reset(prepared);
     }
+    if (!attachTables(loadValues, problem, failedCode)) return OpenResult::kFailed;
     return OpenResult::kOpen;
 }
 
-SqliteStore::OpenResult SqliteStore::checkContents(int version, std::string& problem) {
+SqliteStore::OpenResult SqliteStore::checkFile(int& version, bool& rebuild, std::string& problem, int& failedCode) {
     sqlite3* db = db_.get();
-    std::string otherTables;
-    int rc =
-        queryText(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name <> 'progress'", otherTables);
-    if (rc != SQLITE_OK) {
+    auto fail = [&](int code) {
         problem = errorText(db);
-        return isDamage(rc) ? OpenResult::kDamaged : OpenResult::kFailed;
+        failedCode = code;
+        return isDamage(code) ? OpenResult::kDamaged : OpenResult::kFailed;
+    };
+    if (!save_files::looksLikeDatabase(file_)) {
+        problem = "it is not a SQLite database";
+        return OpenResult::kDamaged;
+    }
+    std::string answer;
+    int rc = SQLITE_OK;
+    if ((rc = queryText(db, "PRAGMA quick_check", answer)) != SQLITE_OK) return fail(rc);
+    if (answer != "ok") {
+        problem = "it fails the integrity check: " + answer;
+        return OpenResult::kDamaged;
+    }
+    if ((rc = queryText(db, "PRAGMA user_version", answer)) != SQLITE_OK) return fail(rc);
+    version = std::atoi(answer.c_str());
+    if (version > store_format::currentVersion()) {
+        problem = "it was written by a newer version of the game (format " + answer + ", this one reads up to " +
+                  std::to_string(store_format::currentVersion()) + ")";
+        return OpenResult::kNewer;
+    }
+    std::string otherTables;
+    if ((rc = queryText(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name <> 'progress'",
+                        otherTables)) != SQLITE_OK) {
+        return fail(rc);
     }
     // Without a version, a file holding tables of its own is another program's database.
     if (version <= 0 && otherTables != "0") {
         problem = "it holds tables of another program";
         return OpenResult::kDamaged;
     }
-    const std::string mismatch = schemaProblem(db, rc);
-    if (rc != SQLITE_OK) {
-        problem = errorText(db);
-        return isDamage(rc) ? OpenResult::kDamaged : OpenResult::kFailed;
+    const store_format::ProgressShape shape = store_format::progressShape(db, rc);
+    if (rc != SQLITE_OK) return fail(rc);
+    switch (shape) {
+        case store_format::ProgressShape::kCurrent: return OpenResult::kOpen;
+        case store_format::ProgressShape::kReadable: rebuild = true; return OpenResult::kOpen;
+        case store_format::ProgressShape::kMissing:
+            if (version <= 0) return OpenResult::kOpen;
+            problem = "it has no progress table";
+            return OpenResult::kDamaged;
+        case store_format::ProgressShape::kUnreadable: break;
     }
-    if (mismatch.empty() || (version <= 0 && mismatch == kNoProgressTable)) {
-        return OpenResult::kOpen;
-    }
-    problem = mismatch;
+    problem = "its progress table has no key and value columns";
     return OpenResult::kDamaged;
 }
 
-SqliteStore::OpenResult SqliteStore::migrate(int fromVersion, std::string& problem) {
-    if (fromVersion >= kFormatVersion) {
-        return OpenResult::kOpen;
-    }
+SqliteStore::OpenResult SqliteStore::bringUpToDate(int fromVersion, bool rebuild, std::string& problem,
+                                                   int& failedCode) {
     sqlite3* db = db_.get();
-    int rc = execute(db, "BEGIN IMMEDIATE");
-    for (int step = std::max(fromVersion, 0); rc == SQLITE_OK && step < kFormatVersion; ++step) {
-        rc = execute(db, kMigrations[static_cast<std::size_t>(step)]);
+    auto fail = [&](int code) {
+        problem = errorText(db);
+        failedCode = code;
+        return isDamage(code) ? OpenResult::kDamaged : OpenResult::kFailed;
+    };
+    const int current = store_format::currentVersion();
+    // A save with values in it is copied before anything in it changes.
+    if (rebuild || (fromVersion >= 1 && fromVersion < current)) {
+        const fs::path copy = save_files::freeName(file_, ".before-update-", options_.clock());
+        if (const int rc = copyDatabase(db, copy); rc != SQLITE_OK) {
+            std::error_code ignored;
+            fs::remove(copy, ignored);
+            return fail(rc);
+        }
+        log_.line("Save file " + file_.string() + " is in an older or different shape; copied it to " + copy.string() +
+                  " and brought it up to date");
     }
-    const std::string setVersion = "PRAGMA user_version=" + std::to_string(kFormatVersion);
+    std::string answer;
+    int rc = queryText(db, "PRAGMA journal_mode=WAL", answer);
+    if (rc != SQLITE_OK) return fail(rc);
+    if (answer != "wal") {
+        log_.line("Save file " + file_.string() + " cannot use a write-ahead log; using journal mode " + answer);
+    }
+    // Commits go to the log without waiting for the disk; the store checkpoints the log itself
+    // (flush), so no commit on a game frame ever runs a checkpoint and its syncs.
+    if ((rc = execute(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
+    sqlite3_wal_hook(db, &SqliteStore::onWalCommit, this);
+    walPages_ = 1;  // a log left by a crash is checkpointed at the first flush
+    if (fromVersion >= current && !rebuild) return OpenResult::kOpen;
+
+    // Every step, the rebuild and the new version commit together or not at all.
+    rc = execute(db, "BEGIN IMMEDIATE");
+    const auto steps = store_format::migrationSteps();
+    for (int step = std::max(fromVersion, 0); rc == SQLITE_OK && step < current; ++step) {
+        rc = execute(db, steps[static_cast<std::size_t>(step)]);
+    }
+    if (rc == SQLITE_OK && rebuild) rc = store_format::rebuildProgress(db);
+    const std::string setVersion = "PRAGMA user_version=" + std::to_string(current);
     if (rc == SQLITE_OK && (rc = execute(db, setVersion.c_str())) == SQLITE_OK &&
         (rc = execute(db, "COMMIT")) == SQLITE_OK) {
         return OpenResult::kOpen;
     }
-    problem = errorText(db);
+    const OpenResult result = fail(rc);
     execute(db, "ROLLBACK");
-    return isDamage(rc) ? OpenResult::kDamaged : OpenResult::kFailed;
+    return result;
 }
 
-SqliteStore::OpenResult SqliteStore::loadFromFile(std::string& problem) {
+SqliteStore::OpenResult SqliteStore::loadFromFile(std::string& problem, int& failedCode) {
+    int rc = SQLITE_OK;
+    if (store_format::progressShape(db_.get(), rc) == store_format::ProgressShape::kMissing) return OpenResult::kOpen;
     sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db_.get(), "SELECT key, value FROM progress", -1, &raw, nullptr);
+    rc = sqlite3_prepare_v2(db_.get(), "SELECT key, value FROM progress", -1, &raw, nullptr);
     const Statement select(raw);
     if (rc == SQLITE_OK) {
-        while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-            loadRow(raw);
-        }
+        while ((rc = sqlite3_step(raw)) == SQLITE_ROW) loadRow(raw);
     }
     if (rc != SQLITE_DONE) {
         entries_.clear();  // half a file is no save: a damaged one starts fresh
         problem = errorText(db_.get());
+        failedCode = rc;
         return isDamage(rc) ? OpenResult::kDamaged : OpenResult::kFailed;
     }
     return OpenResult::kOpen;
+}
+
+// Reads the values of a file that cannot be written (a full disk): exclusive locking keeps the
+// log's index in memory, so not even the index file has to be made.
+bool SqliteStore::readWithoutWriting(std::string& problem) {
+    disconnect();
+    entries_.clear();
+    // Without a log the file alone holds the save, and nothing needs to be made to read it. A log
+    // left by a crash is read into memory (exclusive locking needs no index file).
+    const bool withLog = present(withSuffix(file_, "-wal"));
+    const std::string name = withLog ? file_.string() : fileUri(file_) + "?immutable=1";
+    const int flags = (withLog ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_URI;
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags, options_.vfs);
+    db_.reset(raw);
+    int version = 0;
+    bool rebuild = false;
+    int code = SQLITE_OK;
+    const bool read = rc == SQLITE_OK && execute(db_.get(), "PRAGMA locking_mode=EXCLUSIVE") == SQLITE_OK &&
+                      checkFile(version, rebuild, problem, code) == OpenResult::kOpen &&
+                      loadFromFile(problem, code) == OpenResult::kOpen;
+    if (!read) entries_.clear();
+    disconnect();
+    return read;
 }
 
 // A value edited by hand reads as the nearest int, or as unset when it is no number at all.
 void SqliteStore::loadRow(sqlite3_stmt* row) {
     const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
     const std::string key(keyText != nullptr ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+    const std::string where = "Saved value of '" + key + "'";
     std::int64_t value = 0;
     bool readable = true;
     bool whole = true;
     switch (sqlite3_column_type(row, 1)) {
-        case SQLITE_INTEGER:
-            value = sqlite3_column_int64(row, 1);
-            break;
+        case SQLITE_INTEGER: value = sqlite3_column_int64(row, 1); break;
         case SQLITE_FLOAT: {
             const double real = sqlite3_column_double(row, 1);
             readable = std::isfinite(real);
@@ -478,50 +534,60 @@ void SqliteStore::loadRow(sqlite3_stmt* row) {
                                                      static_cast<std::size_t>(sqlite3_column_bytes(row, 1))),
                                     value);
             break;
-        default:
-            readable = false;
-            break;
+        case SQLITE_NULL: log_.line(where + " is empty (NULL); skipping it"); return;
+        default: readable = false; break;
     }
-    const std::string where = "Saved value of '" + key + "'";
     if (!readable) {
         log_.line(where + " is not a number; the key reads as unset");
         return;
     }
-    const int clamped = clampToInt(value);
+    int clamped = clampToInt(value);
     if (clamped != value || !whole) {
         const auto* original = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
         log_.line(where + " (" + (original != nullptr ? original : "") +
                   ") is not a whole number in the integer range; reading it as " + std::to_string(clamped));
     }
+    const auto& floors = options_.nonNegativeKeys;
+    if (clamped < 0 && std::find(floors.begin(), floors.end(), key) != floors.end()) {
+        log_.line(where + " (" + std::to_string(clamped) + ") is below 0; reading it as 0");
+        clamped = 0;
+    }
     entries_.insert_or_assign(key, Entry{clamped, false});
 }
 
-bool SqliteStore::moveAside(const std::string& problem, std::string& reason) {
-    const fs::path stamped = withSuffix(file_, ".corrupt-" + utcStamp(options_.clock()));
-    fs::path aside = stamped;
-    for (int counter = 1; pathExists(aside) || pathExists(withSuffix(aside, "-wal")); ++counter) {
-        aside = withSuffix(stamped, "-" + std::to_string(counter));
+bool SqliteStore::moveAside(OpenResult why, const std::string& problem, std::string& reason) {
+    const bool newer = why == OpenResult::kNewer;
+    const fs::path aside = save_files::freeName(file_, newer ? ".newer-version-" : ".corrupt-", options_.clock());
+    std::string error;
+    if (!save_files::moveWithCompanions(file_, aside, error)) {
+        reason = "it cannot be read (" + problem + ") and moving it to " + aside.string() + " failed: " + error;
+        return false;
     }
-    // The write-ahead log travels with its file: left behind, it would be replayed into the fresh one.
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        const fs::path from = withSuffix(file_, suffix);
-        if (*suffix != '\0' && !pathExists(from)) {
-            continue;
-        }
-        std::error_code ec;
-        fs::rename(from, withSuffix(aside, suffix), ec);
-        if (ec) {
-            reason =
-                "it cannot be read (" + problem + ") and moving it to " + aside.string() + " failed: " + ec.message();
+    if (newer) {
+        log_.line("Save file " + file_.string() + " " + problem + "; moved it to " + aside.string() +
+                  " and started a fresh save. Update the game to play on with that save");
+    } else {
+        log_.line("Save file " + file_.string() + " cannot be read (" + problem + "); moved it to " + aside.string() +
+                  " and started a fresh save");
+    }
+    return true;
+}
+
+bool SqliteStore::attachTables(bool loadRows, std::string& problem, int& failedCode) {
+    for (StoreTable* table : tables_) {
+        if (const int rc = table->attach(db_.get(), loadRows); rc != SQLITE_OK) {
+            problem = errorText(db_.get());
+            failedCode = rc;
             return false;
         }
     }
-    log_.line("Save file " + file_.string() + " cannot be read (" + problem + "); moved it to " + aside.string() +
-              " and started a fresh save");
     return true;
 }
 
 void SqliteStore::disconnect() {
+    if (db_ != nullptr) {
+        for (StoreTable* table : tables_) table->detach();
+    }
     rollback_.reset();
     commit_.reset();
     upsert_.reset();
@@ -535,71 +601,89 @@ bool SqliteStore::fileWasMovedAway() const {
 }
 
 void SqliteStore::markAllUnsaved() {
-    for (auto& [key, entry] : entries_) {
-        entry.unsaved = true;
-    }
+    for (auto& [key, entry] : entries_) entry.unsaved = true;
     unsaved_ = entries_.size();
+}
+
+bool SqliteStore::hasUnsaved() const {
+    return unsaved_ > 0 || std::any_of(tables_.begin(), tables_.end(), [](const StoreTable* t) { return t->hasUnsaved(); });
 }
 
 void SqliteStore::saveUnsaved() {
     std::string reason;
-    bool connectionBroken = false;
-    if (writeUnsaved(reason, connectionBroken)) {
+    int code = SQLITE_OK;
+    bool saved = writeUnsaved(reason, code);
+    if (!saved && primaryCode(code) == SQLITE_FULL && db_ != nullptr) {
+        // The log may be what fills the disk: fold it into the file, truncate it, try once more.
+        checkpoint();
+        saved = writeUnsaved(reason, code);
+    }
+    if (saved) {
         if (failing_) {
             failing_ = false;
+            problem_.clear();
             log_.line("Saving progress to " + file_.string() + " works again");
         }
+        if (walPages_ > options_.walCheckpointPages) checkpoint();
         return;
-    }
-    if (connectionBroken) {
-        disconnect();
     }
     if (!failing_) {
         failing_ = true;
+        problem_ = reason;
         log_.line("Could not save progress to " + file_.string() + " (" + reason +
-                  "); keeping it in memory and trying again with the next save");
+                  "); progress cannot be saved right now, the game keeps it in memory and tries again with the "
+                  "next save");
     }
 }
 
-bool SqliteStore::writeUnsaved(std::string& reason, bool& connectionBroken) {
+bool SqliteStore::writeUnsaved(std::string& reason, int& code) {
     if (db_ != nullptr && fileWasMovedAway()) {
         log_.line("Save file " + file_.string() + " was moved or removed while the game ran; writing it again");
         disconnect();
     }
     if (db_ == nullptr) {
         // The file may be new or another one: it gets every value the game holds.
-        if (!connect(false, reason)) {
-            return false;
-        }
+        if (!connect(false, reason, code)) return false;
         markAllUnsaved();
     }
     sqlite3* db = db_.get();
     int rc = stepAndReset(begin_.get());
     for (auto it = entries_.begin(); rc == SQLITE_OK && it != entries_.end(); ++it) {
-        if (!it->second.unsaved) {
-            continue;
-        }
+        if (!it->second.unsaved) continue;
         sqlite3_bind_text(upsert_.get(), 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
         sqlite3_bind_int(upsert_.get(), 2, it->second.value);
         rc = stepAndReset(upsert_.get());
         sqlite3_clear_bindings(upsert_.get());
     }
-    if (rc == SQLITE_OK) {
-        rc = stepAndReset(commit_.get());
+    for (auto it = tables_.begin(); rc == SQLITE_OK && it != tables_.end(); ++it) {
+        if ((*it)->hasUnsaved()) rc = (*it)->writeUnsaved(db);
     }
+    if (rc == SQLITE_OK) rc = stepAndReset(commit_.get());
     if (rc != SQLITE_OK) {
         reason = errorText(db);
-        if (sqlite3_get_autocommit(db) == 0) {
-            stepAndReset(rollback_.get());
-        }
-        connectionBroken = !keepsConnection(rc);
+        code = rc;
+        if (sqlite3_get_autocommit(db) == 0) stepAndReset(rollback_.get());
+        if (!keepsConnection(rc)) disconnect();
         return false;
     }
-    for (auto& [key, entry] : entries_) {
-        entry.unsaved = false;
-    }
+    for (auto& [key, entry] : entries_) entry.unsaved = false;
     unsaved_ = 0;
+    for (StoreTable* table : tables_) table->markSaved();
     return true;
+}
+
+// Syncs the log, copies it into the file, syncs the file and truncates the log to nothing.
+bool SqliteStore::checkpoint() {
+    if (sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    walPages_ = 0;
+    return true;
+}
+
+int SqliteStore::onWalCommit(void* self, sqlite3*, const char*, int pages) {
+    static_cast<SqliteStore*>(self)->walPages_ = pages;
+    return SQLITE_OK;
 }
 
 }  // namespace platform

@@ -11,11 +11,33 @@ public:
     virtual ~Store() = default;
     // A key that was never written reads as the fallback.
     virtual int getInt(std::string_view key, int fallback = 0) = 0;
-    // Durable before it returns (for the file store); visible to the next getInt at once.
+    // Visible to the next getInt at once. The file store commits it before it returns (it
+    // survives the game crashing), unless a StoreBatch is open: then it goes with the batch.
     virtual void setInt(std::string_view key, int value) = 0;
+    // Makes everything written so far survive a power cut as well. Called at the moments that
+    // matter: a scene load, the window losing focus, the end of a batch, exit.
+    virtual void flush() {}
+
+    // Use StoreBatch rather than calling these; they nest, and only the outermost end commits.
+    virtual void beginBatch() {}
+    virtual void endBatch() {}
 };
 
-// A store that lives in memory only, for tests and benchmarks.
+// Values that belong together (a purchase: the balance and what it bought; a finish payout)
+// reach the file in one transaction when the outermost batch ends, and are flushed then: a
+// crash or a failed write keeps all of them or none.
+class StoreBatch {
+public:
+    explicit StoreBatch(Store& store) : store_(store) { store_.beginBatch(); }
+    ~StoreBatch() { store_.endBatch(); }
+    StoreBatch(const StoreBatch&) = delete;
+    StoreBatch& operator=(const StoreBatch&) = delete;
+
+private:
+    Store& store_;
+};
+
+// A store that lives in memory only, for tests, benchmarks and runs that must not touch a save.
 class MemoryStore final : public Store {
 public:
     int getInt(std::string_view key, int fallback = 0) override {
