@@ -121,6 +121,7 @@ private:
     void saveUnsaved();
     bool writeUnsaved(std::string& reason, int& code);
     bool checkpoint();
+    void startLog();
     static int onWalCommit(void* self, sqlite3* db, const char* name, int pages);
 
     std::filesystem::path file_;
@@ -142,6 +143,7 @@ private:
     Statement upsert_;
     Statement commit_;
     Statement rollback_;
+    Statement startLog_;
 };
 
 }  // namespace platform
