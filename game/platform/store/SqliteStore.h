@@ -81,7 +81,7 @@ public:
     // Values kept in memory that the file does not hold yet because writing them failed.
     std::size_t unsavedCount() const { return unsaved_; }
     // True from a failed write until a write works again; problem() says why.
-    bool savingFails() const { return failing_; }
+    bool savingFails() const override { return failing_; }
     const std::string& problem() const { return problem_; }
     const std::filesystem::path& file() const { return file_; }
 
