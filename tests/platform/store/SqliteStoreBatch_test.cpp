@@ -69,19 +69,19 @@ TEST_F(SqliteStoreBatchTest, ABatchThatFailsAfterItsFirstValueLeavesNoneOfItInTh
     EXPECT_EQ(raw.text("SELECT value FROM progress WHERE key = 'Buyed2'"), "1");
 }
 
-// Personal bests as a table of our own would keep them: level -> best time.
+// Personal lap_notes as a table of our own would keep them: level -> best time.
 class BestTimes final : public StoreTable {
 public:
     int attach(sqlite3* db, bool loadRows) override {
-        int rc = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS bests(level INTEGER PRIMARY KEY, seconds REAL NOT NULL)",
+        int rc = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS lap_notes(level INTEGER PRIMARY KEY, seconds REAL NOT NULL)",
                               nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO bests VALUES(?1, ?2)", -1, &upsert_, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO lap_notes VALUES(?1, ?2)", -1, &upsert_, nullptr);
         if (rc != SQLITE_OK || !loadRows) {
             for (auto& [level, best] : rows) best.unsaved = true;
             return rc;
         }
         sqlite3_stmt* select = nullptr;
-        rc = sqlite3_prepare_v2(db, "SELECT level, seconds FROM bests", -1, &select, nullptr);
+        rc = sqlite3_prepare_v2(db, "SELECT level, seconds FROM lap_notes", -1, &select, nullptr);
         while (rc == SQLITE_OK && sqlite3_step(select) == SQLITE_ROW) {
             rows[sqlite3_column_int(select, 0)] = {sqlite3_column_double(select, 1), false};
         }
@@ -124,26 +124,26 @@ private:
 };
 
 TEST_F(SqliteStoreBatchTest, ATableOfOurOwnCommitsWithTheBatchAndIsRetriedWithIt) {
-    BestTimes bests;
+    BestTimes lap_notes;
     {
         auto store = open();
         ASSERT_NE(store, nullptr);
-        store->addTable(bests);
+        store->addTable(lap_notes);
         store->setInt("Secore", 100);
         RawDatabase raw(file);
         refuseWritesOf(raw, "Secore");
         {
             StoreBatch finish(*store);
             store->setInt("Secore", 300);
-            bests.rows[7] = {41.5, true};
+            lap_notes.rows[7] = {41.5, true};
             store->save();  // inside the batch: waits for its end
         }
-        EXPECT_EQ(raw.text("SELECT count(*) FROM bests"), "0") << "the best time went without its payout";
+        EXPECT_EQ(raw.text("SELECT count(*) FROM lap_notes"), "0") << "the best time went without its payout";
         allowAllWrites(raw);
         store->flush();
-        EXPECT_EQ(raw.text("SELECT seconds FROM bests WHERE level = 7"), "41.5");
+        EXPECT_EQ(raw.text("SELECT seconds FROM lap_notes WHERE level = 7"), "41.5");
         EXPECT_EQ(raw.text("SELECT value FROM progress WHERE key = 'Secore'"), "300");
-        store->removeTable(bests);
+        store->removeTable(lap_notes);
     }
     BestTimes reread;
     auto store = open();
