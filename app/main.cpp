@@ -10,6 +10,7 @@
 #include "game/platform/engine/Engine.h"
 #include "game/platform/engine/SavePath.h"
 #include "game/platform/engine/SqliteStore.h"
+#include "game/platform/store/SqliteBestTimes.h"
 #include "scenes/SceneIndex.h"
 
 int main(int argc, char** argv) {
@@ -27,7 +28,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "jetski: %s\n", error.c_str());
         return 1;
     }
+    platform::SqliteStore& save = *store;
     engine.setStore(std::move(store));
+    engine.setBests(std::make_unique<platform::SqliteBestTimes>(save, engine.log()));
     engine.ads().setOffline(options.offline);
     scenes::registerGameScenes(engine);
 

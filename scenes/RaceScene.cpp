@@ -56,6 +56,7 @@ void buildRaceScene(platform::Scene& scene) {
     buildJetSkis(scene, parts);
     buildChaseCamera(scene, parts);
     buildRaceCourses(scene, parts);
+    buildBestRun(scene, parts);
 }
 
 }  // namespace scenes

@@ -46,5 +46,8 @@ struct RaceParts {
 void buildRaceHud(platform::Scene& scene, RaceParts& parts);
 void buildRaceCourses(platform::Scene& scene, RaceParts& parts);
 void buildJetSkis(platform::Scene& scene, RaceParts& parts);
+// Recorders on the jet skis, the best run's ghost and the completion panel's best line.
+void buildBestRun(platform::Scene& scene, RaceParts& parts);
+inline constexpr float kGhostOpacity = 0.4f;
 
 }  // namespace scenes

@@ -15,6 +15,8 @@
 #include "game/platform/engine/Screen.h"
 #include "game/platform/engine/Store.h"
 #include "game/platform/engine/Time.h"
+#include "game/platform/settings/PlayerSettings.h"
+#include "game/platform/store/BestTimes.h"
 #include "game/platform/vehicle/VehicleKit.h"
 
 namespace platform {
@@ -48,9 +50,15 @@ public:
 
     Time& time() { return time_; }
     Store& store() { return *store_; }
-    // Replaces the store; the log given to a file store is this engine's, so it lives as long.
+    // Replaces the store, and the bests with an empty book in memory; the log given to a file
+    // store is this engine's, so it lives as long.
     void setStore(std::unique_ptr<Store> store);
     Log& log() { return log_; }
+    // Each level's best run; in memory unless a file-backed book is set.
+    BestTimes& bests() { return *bests_; }
+    void setBests(std::unique_ptr<BestTimes> bests) {
+        if (bests) bests_ = std::move(bests);
+    }
     Audio& audio() { return audio_; }
     Input& input() { return input_; }
     Screen& screen() { return screen_; }
@@ -58,6 +66,7 @@ public:
     AdsService& ads() { return ads_; }
     VehicleKit& vehicleKit() { return vehicleKit_; }
     AndroidBridge& android() { return android_; }
+    PlayerSettings& settings() { return settings_; }
     Scheduler& scheduler() { return scheduler_; }
 
     // Called after every scene load, e.g. by the front end to rebuild its GPU data.
@@ -70,6 +79,7 @@ private:
     Time time_;
     Log log_;
     std::unique_ptr<Store> store_;
+    std::unique_ptr<BestTimes> bests_ = std::make_unique<BestTimes>();  // written through the store's file
     Audio audio_;
     Input input_;
     Screen screen_;
@@ -77,6 +87,7 @@ private:
     AdsService ads_;
     VehicleKit vehicleKit_;
     AndroidBridge android_;
+    PlayerSettings settings_;
     Scheduler scheduler_;
     std::map<int, SceneBuilder> builders_;
     std::unique_ptr<Scene> scene_;

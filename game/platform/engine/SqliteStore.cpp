@@ -25,8 +25,11 @@ namespace {
 // One step per format version: kMigrations[v] turns a file of version v into version v + 1.
 // Version 0 is a file without our table (new, or older than the version pragma). A later format
 // appends its step here, so saves made by older builds are carried forward, never discarded.
-constexpr std::array<const char*, 1> kMigrations = {
+constexpr std::array<const char*, 2> kMigrations = {
     "CREATE TABLE IF NOT EXISTS progress(key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
+    // Version 2: each level's best completed run (SqliteBestTimes).
+    "CREATE TABLE IF NOT EXISTS bests(level INTEGER PRIMARY KEY, millis INTEGER NOT NULL, "
+    "coins INTEGER NOT NULL, ghost BLOB)",
 };
 static_assert(kMigrations.size() == SqliteStore::kFormatVersion);
 

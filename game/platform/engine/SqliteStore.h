@@ -22,7 +22,7 @@ namespace platform {
 class SqliteStore final : public Store {
 public:
     // The format this build writes into PRAGMA user_version. Older files are migrated step by step.
-    static constexpr int kFormatVersion = 1;
+    static constexpr int kFormatVersion = 2;
 
     struct Options {
         // How long a write waits for another process holding the file's lock before it counts
@@ -50,6 +50,9 @@ public:
     // Values kept in memory that the file does not hold yet because writing them failed.
     std::size_t unsavedCount() const { return unsaved_; }
     const std::filesystem::path& file() const { return file_; }
+    // The open connection, for tables of our own beside progress (null while the file is not
+    // open); it changes when the file is opened afresh, so do not keep it.
+    sqlite3* database() const { return db_.get(); }
 
 private:
     struct DatabaseCloser {

@@ -213,7 +213,7 @@ const UnreadableFile kUnreadableFiles[] = {
      [](const fs::path& file) {
          RawDatabase raw(file);
          raw.exec("CREATE TABLE progress(key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
-         raw.exec("PRAGMA user_version=2");
+         raw.exec("PRAGMA user_version=" + std::to_string(SqliteStore::kFormatVersion + 1));
      }},
 };
 
