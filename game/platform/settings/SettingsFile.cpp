@@ -163,6 +163,21 @@ SettingsValues loadSettings(const fs::path& file, Log& log) {
     return {};
 }
 
+SettingsValues carryChanges(SettingsValues saved, const SettingsValues& before, const SettingsValues& after) {
+    auto carry = [](auto& into, const auto& was, const auto& now) {
+        if (!(was == now)) into = now;
+    };
+    carry(saved.volume, before.volume, after.volume);
+    carry(saved.muted, before.muted, after.muted);
+    carry(saved.fullscreen, before.fullscreen, after.fullscreen);
+    carry(saved.vsync, before.vsync, after.vsync);
+    carry(saved.renderScale, before.renderScale, after.renderScale);
+    carry(saved.ghost, before.ghost, after.ghost);
+    carry(saved.tiltSteering, before.tiltSteering, after.tiltSteering);
+    carry(saved.bindings, before.bindings, after.bindings);
+    return saved;
+}
+
 bool saveSettings(const fs::path& file, const SettingsValues& values, std::string* error) {
     auto fail = [error, &file](const std::string& what) {
         if (error) *error = "Could not save the settings to " + file.string() + " (" + what + ")";

@@ -27,6 +27,10 @@ std::optional<SettingsValues> parseSettings(std::string_view text, std::string* 
 // The file's settings; the defaults when it does not exist. A damaged file is renamed to
 // "<name>.damaged" (or "<name>.damaged-1", ...) with one log line.
 SettingsValues loadSettings(const std::filesystem::path& file, Log& log);
+// The file's values with the player's changes of this run (from `before` to `after`) carried
+// over, and nothing else: what the command line chose for one run stays out of the file.
+SettingsValues carryChanges(SettingsValues saved, const SettingsValues& before, const SettingsValues& after);
+
 // Writes the settings, creating the folder; false with the reason in *error.
 bool saveSettings(const std::filesystem::path& file, const SettingsValues& values, std::string* error);
 
