@@ -3,6 +3,8 @@
 // set-up shows the chosen level's course and environment.
 #include <vector>
 
+#include "game/race/ButtonNames.h"
+
 namespace platform {
 class AudioSource;
 class Scene;
@@ -21,10 +23,10 @@ namespace scenes {
 void buildRaceScene(platform::Scene& scene);
 
 // Names of the on-screen steering pads; the desktop keyboard and the autopilot hold them.
-inline constexpr const char* kLeftPad = "Left";
-inline constexpr const char* kRightPad = "Right";
-inline constexpr const char* kThrottlePad = "Throttle";
-inline constexpr const char* kBrakePad = "Brake";
+inline constexpr const char* kLeftPad = game::buttons::kSteerLeft.data();
+inline constexpr const char* kRightPad = game::buttons::kSteerRight.data();
+inline constexpr const char* kThrottlePad = game::buttons::kThrottle.data();
+inline constexpr const char* kBrakePad = game::buttons::kBrake.data();
 
 // What the pieces of the race scene hand each other while it is built.
 struct RaceParts {
