@@ -161,6 +161,7 @@ void buildMenuScene(platform::Scene& scene) {
     buildModeSelection(scene, panels);
     buildShowroom(scene, panels);
     buildLevelLists(scene, panels);
+    buildSettingsPanels(scene, panels);
     buildOverlays(scene, panels);
 }
 
