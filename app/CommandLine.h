@@ -28,6 +28,11 @@ struct Options {
 
 // Fills `options`; returns nothing to go on, or the exit status to leave with (0 after --help
 // or --version, 2 after a bad value, with one message on stderr naming the option).
+// Whole numbers take decimal digits only, and every range is checked here, before the save is
+// touched.
 std::optional<int> parseCommandLine(int argc, char** argv, Options& options);
+
+// The autopilot or a recording drives the race: such a run pays into no save the player did not name.
+bool drivenWithoutPlayer(const Options& options);
 
 }  // namespace app

@@ -8,8 +8,8 @@
 
 #include "frontend/render/OffscreenContext.h"
 #include "frontend/render/Renderer.h"
-#include "game/platform/engine/Button.h"
 #include "game/platform/engine/Engine.h"
+#include "game/platform/widgets/Button.h"
 #include "game/progress/Keys.h"
 #include "scenes/RaceScene.h"
 #include "scenes/SceneIndex.h"

@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/platform/engine/Log.h"
-#include "game/platform/engine/SqliteStore.h"
-#include "game/platform/engine/Store.h"
+#include "game/platform/services/Log.h"
+#include "game/platform/store/SqliteStore.h"
+#include "game/platform/store/Store.h"
 
 namespace {
 

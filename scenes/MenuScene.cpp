@@ -79,17 +79,21 @@ void buildShop(platform::Scene& scene, MenuPanels& panels) {
     previous.sceneObject().setActive(false);
     seller.previous = &previous.sceneObject();
 
+    // Both are looks for every jet ski in the race; neither changes speed or handling.
     struct Page {
         const char* name;
         const char* title;
+        const char* what;
         const char* price;
     };
-    const Page pages[] = {{"Buy2", "TURBO KIT", "3000 COINS"}, {"Buy3", "GOLD TRIM", "7000 COINS"}};
+    const Page pages[] = {{"Buy2", "RACING FLAG", "A CHEQUERED FLAG AT THE STERN", "3000 COINS"},
+                          {"Buy3", "GOLD TRIM", "GOLD STRIPES ALONG THE HULL", "7000 COINS"}};
     SceneObject* made[2] = {};
     for (int i = 0; i < 2; ++i) {
         SceneObject& page = ui::panel(scene, shop, pages[i].name, {{0, -30}, {420, 300}}, ui::colors::kClear);
-        ui::label(scene, page, std::string(pages[i].name) + "Title", {{0, 80}, {400, 60}}, pages[i].title, 40.0f);
-        ui::label(scene, page, std::string(pages[i].name) + "Price", {{0, 10}, {400, 60}}, pages[i].price, 34.0f,
+        ui::label(scene, page, std::string(pages[i].name) + "Title", {{0, 105}, {400, 56}}, pages[i].title, 40.0f);
+        ui::label(scene, page, std::string(pages[i].name) + "What", {{0, 55}, {400, 44}}, pages[i].what, 22.0f);
+        ui::label(scene, page, std::string(pages[i].name) + "Price", {{0, 5}, {400, 50}}, pages[i].price, 34.0f,
                   ui::colors::kGold);
         platform::Button& buy = ui::button(scene, page, std::string(pages[i].name) + "Button", {{0, -90}, {240, 90}},
                                            "BUY", ui::colors::kGo);

@@ -2,7 +2,7 @@
 // the best-time line of the completion panel.
 #include <string>
 
-#include "game/platform/engine/MeshRenderer.h"
+#include "game/platform/widgets/MeshRenderer.h"
 #include "game/platform/engine/Scene.h"
 #include "game/race/BestRunKeeper.h"
 #include "game/race/GhostPlayer.h"

@@ -16,6 +16,7 @@ namespace game {
 class Game_Play;
 class Level_Manager;
 class LevelComplete;
+class RaceReport;
 }  // namespace game
 
 namespace scenes {
@@ -32,6 +33,7 @@ inline constexpr const char* kBrakePad = game::buttons::kBrake.data();
 struct RaceParts {
     game::Level_Manager* manager = nullptr;
     game::Game_Play* gamePlay = nullptr;
+    game::RaceReport* report = nullptr;
     std::vector<platform::SceneObject*> jetSkis;
     platform::SceneObject* canvas = nullptr;
     platform::SceneObject* complete = nullptr;

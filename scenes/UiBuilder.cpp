@@ -1,6 +1,6 @@
 #include "scenes/UiBuilder.h"
 
-#include "game/platform/engine/Canvas.h"
+#include "game/platform/widgets/Canvas.h"
 
 namespace scenes::ui {
 

@@ -1,16 +1,15 @@
 #pragma once
 // Helpers that lay out user-interface objects on the 1920 by 1080 reference screen. They only
 // create objects and set their data; the wiring is done by the scene builders.
+#include <glm/glm.hpp>
 #include <string>
 
-#include <glm/glm.hpp>
-
-#include "game/platform/engine/Button.h"
-#include "game/platform/engine/Image.h"
-#include "game/platform/engine/RectTransform.h"
 #include "game/platform/engine/Scene.h"
-#include "game/platform/engine/Slider.h"
-#include "game/platform/engine/Text.h"
+#include "game/platform/widgets/Button.h"
+#include "game/platform/widgets/Image.h"
+#include "game/platform/widgets/RectTransform.h"
+#include "game/platform/widgets/Slider.h"
+#include "game/platform/widgets/Text.h"
 
 namespace scenes::ui {
 

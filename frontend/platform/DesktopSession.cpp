@@ -241,7 +241,10 @@ void DesktopSession::handleWindowEvent(const SDL_WindowEvent& event) {
             router_.mouseLeft();
             break;
         default:
-            if (activity_.handle(event.event)) router_.releaseAll();
+            if (activity_.handle(event.event)) {
+                router_.releaseAll();
+                engine_.store().flush();  // the player may not come back: progress goes to disk now
+            }
             break;
     }
 }

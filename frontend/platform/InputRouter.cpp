@@ -5,8 +5,8 @@
 
 #include "frontend/platform/FocusNavigator.h"
 #include "frontend/render/OverlayLayout.h"
-#include "game/platform/engine/Button.h"
 #include "game/platform/engine/Engine.h"
+#include "game/platform/widgets/Button.h"
 
 namespace frontend {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "frontend/platform/BoundInput.h"
 #include "frontend/platform/Window.h"
-#include "game/platform/engine/Log.h"
+#include "game/platform/services/Log.h"
 #include "game/platform/settings/SettingsFile.h"
 
 namespace frontend {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frontend/platform/EngineHum.h"
-#include "game/platform/engine/Audio.h"
+#include "game/platform/services/Audio.h"
 
 namespace frontend {
 

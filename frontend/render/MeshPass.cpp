@@ -10,8 +10,8 @@
 #include "frontend/render/ShaderSources.h"
 #include "frontend/render/TextureCache.h"
 #include "frontend/render/WakeTrails.h"
-#include "game/platform/engine/MeshRenderer.h"
 #include "game/platform/engine/Scene.h"
+#include "game/platform/widgets/MeshRenderer.h"
 
 namespace frontend {
 namespace {

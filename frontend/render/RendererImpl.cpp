@@ -4,9 +4,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "game/platform/engine/Camera.h"
 #include "game/platform/engine/Engine.h"
 #include "game/platform/engine/Scene.h"
+#include "game/platform/widgets/Camera.h"
 
 namespace frontend {
 namespace {

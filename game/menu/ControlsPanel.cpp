@@ -2,7 +2,7 @@
 
 #include "game/menu/MenuSteps.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/Text.h"
+#include "game/platform/widgets/Text.h"
 
 namespace game {
 

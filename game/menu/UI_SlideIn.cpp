@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/RectTransform.h"
+#include "game/platform/widgets/RectTransform.h"
 
 namespace game {
 

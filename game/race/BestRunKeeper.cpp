@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/MeshRenderer.h"
+#include "game/platform/widgets/MeshRenderer.h"
 #include "game/platform/engine/SceneObject.h"
 #include "game/progress/Keys.h"
 #include "game/race/GhostPlayer.h"

@@ -30,8 +30,11 @@ void Game_Play::OnClickFunction(std::string Name) {
     if (Name == buttons::kNext) next();
 }
 
-// The race, its clock included, keeps running behind the pause panel.
+// The race stands still behind the pause panel, its clock included. A second "Pause" keeps
+// the time scale saved by the first, so "Resume" never restores the frozen one.
 void Game_Play::pause() {
+    if (!timeScaleBeforePause_) timeScaleBeforePause_ = time().timeScale();
+    time().setTimeScale(0.0f);
     show(Pause_Penal);
     audio().setVolume(0.0f);
     ads().hideBanner();
@@ -39,6 +42,8 @@ void Game_Play::pause() {
 }
 
 void Game_Play::resume() {
+    if (timeScaleBeforePause_) time().setTimeScale(*timeScaleBeforePause_);
+    timeScaleBeforePause_.reset();
     hide(Pause_Penal);
     audio().setVolume(1.0f);
     ads().showBanner(kRacePlacement);

@@ -1,7 +1,7 @@
 #include "game/race/GhostPlayer.h"
 
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/PhysicsWorld.h"
+#include "game/platform/physics/PhysicsWorld.h"
 #include "game/platform/engine/SceneObject.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 // from the start of the race, so it stands where the player stood after the same number of
 // steps then. It has no collider and no body: nothing in the race can touch it or notice it.
 #include "game/platform/engine/Component.h"
-#include "game/platform/engine/PhysicsDriver.h"
+#include "game/platform/physics/PhysicsDriver.h"
 #include "game/race/GhostTrack.h"
 
 namespace platform {

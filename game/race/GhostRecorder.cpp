@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "game/platform/engine/Collider.h"
+#include "game/platform/physics/Collider.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/PhysicsWorld.h"
+#include "game/platform/physics/PhysicsWorld.h"
 #include "game/platform/engine/SceneObject.h"
 #include "game/progress/Keys.h"
 #include "game/race/LevelComplete.h"

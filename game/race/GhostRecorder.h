@@ -3,7 +3,7 @@
 // the jet ski reaches the finish with every checkpoint passed. It also counts the coins picked
 // up on the way. It only reads: the run goes exactly as it would without it.
 #include "game/platform/engine/Component.h"
-#include "game/platform/engine/PhysicsDriver.h"
+#include "game/platform/physics/PhysicsDriver.h"
 #include "game/race/GhostTrack.h"
 
 namespace platform {

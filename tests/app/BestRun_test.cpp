@@ -9,7 +9,7 @@
 #include "app/RaceDriver.h"
 #include "app/RaceWatch.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/Text.h"
+#include "game/platform/widgets/Text.h"
 #include "game/race/BestRunKeeper.h"
 #include "game/race/GhostTrack.h"
 #include "scenes/SceneIndex.h"

@@ -16,9 +16,9 @@
 #include "app/RaceDriver.h"
 #include "app/RaceWatch.h"
 #include "frontend/platform/DesktopApp.h"
-#include "game/platform/engine/Button.h"
+#include "game/platform/widgets/Button.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/RigidBody.h"
+#include "game/platform/physics/RigidBody.h"
 #include "game/platform/settings/SettingsFile.h"
 #include "game/progress/Keys.h"
 #include "scenes/SceneIndex.h"
@@ -167,24 +167,27 @@ TEST(PlayerSettingsWindow, RebindingThrottleByPressingDrivesWithTheNewKeyAfterAR
     engine.store().setInt(game::keys::kLevels, 1);
     engine.loadSceneNow(scenes::kRaceScene);
     float speedAtPress = 0.0f;
-    options.screenshotPath.clear();
+    // Checked a few frames after each press: on a shared test display another window may take
+    // the focus, which lets go of every held key.
     runWindow(engine, options, [&](int frame) {
         if (frame == 5) testing::pushKey(SDL_KEYDOWN, SDLK_UP);
-        if (frame == 20) {
+        if (frame == 8) {
             EXPECT_FALSE(held(engine, "Throttle"));
             testing::pushKey(SDL_KEYUP, SDLK_UP);
             speedAtPress = speedOf(engine, "JetSki0");
             testing::pushKey(SDL_KEYDOWN, SDLK_i);
         }
-        if (frame == 80) {
+        if (frame == 11) {
             EXPECT_TRUE(held(engine, "Throttle"));
-            EXPECT_GT(speedOf(engine, "JetSki0"), speedAtPress + 2.0f);
+        }
+        if (frame == 30) {
+            EXPECT_GT(speedOf(engine, "JetSki0"), speedAtPress + 0.5f);
             testing::pushKey(SDL_KEYUP, SDLK_i);
         }
-        if (frame == 82) {
+        if (frame == 32) {
             EXPECT_FALSE(held(engine, "Throttle"));
         }
-        return frame < 82;
+        return frame < 32;
     });
     fs::remove_all(folder);
 }
@@ -216,6 +219,8 @@ TEST(PlayerSettingsWindow, ADamagedSettingsFileIsSetAsideAndTheDefaultsUsed) {
 
 TEST(PlayerSettingsWindow, AGamepadPluggedInMidRaceDrivesRebindsAndLetsGoWhenPulledOut) {
     if (!testing::displayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    // Other windows on a shared test display take the focus; SDL drops pad events without it.
+    setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
     platform::Engine engine;
     scenes::registerGameScenes(engine);
     engine.store().setInt(game::keys::kLevels, 1);

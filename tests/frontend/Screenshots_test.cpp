@@ -10,9 +10,9 @@
 
 #include "frontend/platform/DesktopApp.h"
 #include "frontend/render/UiLayout.h"
-#include "game/platform/engine/Button.h"
-#include "game/platform/engine/Collider.h"
 #include "game/platform/engine/Engine.h"
+#include "game/platform/physics/Collider.h"
+#include "game/platform/widgets/Button.h"
 #include "game/progress/Keys.h"
 #include "game/race/JetSky_Colliders.h"
 #include "game/race/LevelComplete.h"
@@ -47,6 +47,15 @@ platform::Collider* colliderTagged(platform::Scene& scene, std::string_view tag)
 }
 
 // A tap on a named button, as SDL would report it, at the place it is drawn.
+// The first object of this name at any depth under `root`.
+platform::SceneObject* findBelow(const platform::SceneObject& root, std::string_view name) {
+    for (platform::SceneObject* child : root.children()) {
+        if (child->name() == name) return child;
+        if (platform::SceneObject* found = findBelow(*child, name)) return found;
+    }
+    return nullptr;
+}
+
 void tap(platform::Engine& engine, const std::string& name) {
     UiLayout layout;
     layout.build(engine.scene(), engine.screen().width(), engine.screen().height());
@@ -181,7 +190,7 @@ TEST(Screenshots, MenuAndRaceScenes) {
         EXPECT_GT(picture.distinctColours({area.x, area.y}, {area.x + area.width, area.y + area.height}, 3), 8);
         if (!shot.reachable.empty()) {
             // Found on the shown panel, so a button of the same name elsewhere does not count.
-            platform::SceneObject* object = shown->findChild(shot.reachable);
+            platform::SceneObject* object = findBelow(*shown, shot.reachable);
             if (object == nullptr) object = engine.scene().find(shot.reachable);
             const std::optional<ScreenRect> rect = object ? layout.rectOf(*object) : std::nullopt;
             EXPECT_TRUE(rect.has_value()) << shot.reachable << " is not on screen";

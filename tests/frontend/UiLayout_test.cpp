@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "frontend/render/OverlayLayout.h"
-#include "game/platform/engine/Button.h"
-#include "game/platform/engine/Canvas.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/Image.h"
-#include "game/platform/engine/RectTransform.h"
-#include "game/platform/engine/Text.h"
+#include "game/platform/widgets/Button.h"
+#include "game/platform/widgets/Canvas.h"
+#include "game/platform/widgets/Image.h"
+#include "game/platform/widgets/RectTransform.h"
+#include "game/platform/widgets/Text.h"
 
 namespace frontend {
 namespace {

@@ -11,6 +11,7 @@
 //
 // Hiding an object stops its components' routines; delayed calls survive until the
 // component itself goes away.
+#include <cstdint>
 #include <string_view>
 
 #include "game/platform/engine/Routine.h"
@@ -84,8 +85,11 @@ private:
     friend class Engine;
     void runAwakeAndEnable();
     void runDisable();
+    void markEnabled();   // onEnable is about to run: the scene lists the component
+    void markDisabled();  // onDisable is about to run: the scene unlists it
 
     SceneObject* object_ = nullptr;
+    std::uint32_t order_ = 0;  // creation order within the scene
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;

@@ -6,17 +6,17 @@
 
 #include "game/platform/ads/AdsService.h"
 #include "game/platform/android/AndroidBridge.h"
-#include "game/platform/engine/Audio.h"
-#include "game/platform/engine/Device.h"
-#include "game/platform/engine/Input.h"
-#include "game/platform/engine/Log.h"
 #include "game/platform/engine/Scene.h"
 #include "game/platform/engine/Scheduler.h"
-#include "game/platform/engine/Screen.h"
-#include "game/platform/engine/Store.h"
-#include "game/platform/engine/Time.h"
+#include "game/platform/services/Audio.h"
+#include "game/platform/services/Device.h"
+#include "game/platform/services/Input.h"
+#include "game/platform/services/Log.h"
+#include "game/platform/services/Screen.h"
+#include "game/platform/services/Time.h"
 #include "game/platform/settings/PlayerSettings.h"
 #include "game/platform/store/BestTimes.h"
+#include "game/platform/store/Store.h"
 #include "game/platform/vehicle/VehicleKit.h"
 
 namespace platform {
@@ -39,7 +39,8 @@ public:
 
     // Scenes by build index.
     void registerScene(int buildIndex, SceneBuilder builder);
-    void loadScene(int buildIndex);     // takes effect at the end of the current frame
+    // Takes effect at the end of the current frame; asked for between frames, at the start of the next.
+    void loadScene(int buildIndex);
     void loadSceneNow(int buildIndex);  // start-up, and tests
     // Builds an unregistered scene at once (tests): the builder runs, then the scene goes live.
     Scene& buildScene(const SceneBuilder& builder, int buildIndex = -1);
@@ -50,11 +51,11 @@ public:
 
     Time& time() { return time_; }
     Store& store() { return *store_; }
-    // Replaces the store, and the bests with an empty book in memory; the log given to a file
-    // store is this engine's, so it lives as long.
+    // Replaces the store; the log given to a file store is this engine's, so it lives as long.
     void setStore(std::unique_ptr<Store> store);
     Log& log() { return log_; }
-    // Each level's best run; in memory unless a file-backed book is set.
+    // Each level's best run; in memory unless a file-backed book is set. Replacing the store
+    // puts an empty book in memory in its place, since a file-backed one writes through it.
     BestTimes& bests() { return *bests_; }
     void setBests(std::unique_ptr<BestTimes> bests) {
         if (bests) bests_ = std::move(bests);
@@ -74,6 +75,7 @@ public:
 
 private:
     void replaceScene(int buildIndex, const SceneBuilder& builder);
+    void runPendingLoad();
     void runPhysics();
 
     Time time_;

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/platform/engine/Log.h"
+#include "game/platform/services/Log.h"
 #include "game/platform/settings/PlayerSettings.h"
 
 namespace platform {

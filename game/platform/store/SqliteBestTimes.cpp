@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/platform/engine/SqliteStore.h"
+#include "game/platform/store/SqliteStore.h"
 
 namespace platform {
 namespace {

@@ -4,7 +4,7 @@
 // edited by hand into nonsense is skipped with one log line, never trusted.
 #include <memory>
 
-#include "game/platform/engine/Log.h"
+#include "game/platform/services/Log.h"
 #include "game/platform/store/BestTimes.h"
 
 namespace platform {

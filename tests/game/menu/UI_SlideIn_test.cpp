@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/RectTransform.h"
+#include "game/platform/widgets/RectTransform.h"
 
 namespace game {
 namespace {

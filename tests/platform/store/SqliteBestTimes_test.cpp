@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/platform/engine/SqliteStore.h"
+#include "game/platform/store/SqliteStore.h"
 
 namespace platform {
 namespace {
@@ -92,7 +92,10 @@ TEST_F(SqliteBestTimesTest, AVersionOneSaveGainsTheTableAndKeepsEveryValue) {
     EXPECT_EQ(best->millis, 18800);
     EXPECT_EQ(best->coins, 5);
     EXPECT_EQ(best->ghost, (std::vector<std::uint8_t>{1, 2, 3}));
-    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    // The only line is the store's own about bringing the old file up to date.
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind("Save file " + file.string() + " is in an older or different shape", 0), 0u)
+        << log.lines()[0];
 }
 
 TEST_F(SqliteBestTimesTest, RowsEditedIntoNonsenseAreSkippedWithOneLine) {
