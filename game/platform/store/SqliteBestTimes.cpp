@@ -10,77 +10,96 @@ namespace platform {
 namespace {
 
 constexpr int kHighestLevel = 30;
+constexpr sqlite3_int64 kLongestRunMillis = 3'600'000;
+constexpr sqlite3_int64 kMostCoins = 100'000;
 
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+constexpr const char* kUpsertSql =
+    "INSERT INTO bests(level, millis, coins, ghost) VALUES(?1, ?2, ?3, ?4) "
+    "ON CONFLICT(level) DO UPDATE SET millis = excluded.millis, coins = excluded.coins, ghost = excluded.ghost";
 
-Statement prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) return nullptr;
-    return Statement(raw);
+bool readable(sqlite3_stmt* row) {
+    for (int column = 0; column < 3; ++column) {
+        if (sqlite3_column_type(row, column) != SQLITE_INTEGER) return false;
+    }
+    const sqlite3_int64 level = sqlite3_column_int64(row, 0);
+    const sqlite3_int64 millis = sqlite3_column_int64(row, 1);
+    const sqlite3_int64 coins = sqlite3_column_int64(row, 2);
+    return level >= 1 && level <= kHighestLevel && millis > 0 && millis <= kLongestRunMillis && coins >= 0 &&
+           coins <= kMostCoins;
 }
 
 }  // namespace
 
-SqliteBestTimes::SqliteBestTimes(SqliteStore& store, Log& log) : store_(store), log_(log) { load(); }
+SqliteBestTimes::SqliteBestTimes(SqliteStore& store, Log& log) : store_(store), log_(log) { store_.addTable(*this); }
 
-void SqliteBestTimes::load() {
-    sqlite3* db = store_.database();
-    if (!db) return;
-    Statement select = prepare(db, "SELECT level, millis, coins, ghost FROM bests ORDER BY level");
-    if (!select) {
-        log_.line("Best times in " + store_.file().string() + " cannot be read (" + sqlite3_errmsg(db) + ")");
-        return;
-    }
+SqliteBestTimes::~SqliteBestTimes() {
+    store_.removeTable(*this);
+    detach();
+}
+
+int SqliteBestTimes::attach(sqlite3* db, bool loadRows) {
+    detach();
+    int rc = sqlite3_prepare_v3(db, kUpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    if (loadRows) return load(db);
+    // Perhaps a fresh file after the old one was lost: everything held is written again.
+    for (const auto& [level, run] : runs_) unsaved_.insert(level);
+    return SQLITE_OK;
+}
+
+void SqliteBestTimes::detach() {
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+}
+
+int SqliteBestTimes::load(sqlite3* db) {
+    sqlite3_stmt* select = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT level, millis, coins, ghost FROM bests", -1, &select, nullptr);
     int skipped = 0;
-    while (sqlite3_step(select.get()) == SQLITE_ROW) {
-        sqlite3_stmt* row = select.get();
-        const bool integers = sqlite3_column_type(row, 0) == SQLITE_INTEGER &&
-                              sqlite3_column_type(row, 1) == SQLITE_INTEGER &&
-                              sqlite3_column_type(row, 2) == SQLITE_INTEGER;
-        const sqlite3_int64 level = sqlite3_column_int64(row, 0);
-        const sqlite3_int64 millis = sqlite3_column_int64(row, 1);
-        const sqlite3_int64 coins = sqlite3_column_int64(row, 2);
-        if (!integers || level < 1 || level > kHighestLevel || millis <= 0 || millis > 3'600'000 || coins < 0 ||
-            coins > 100'000) {
+    while (rc == SQLITE_OK && (rc = sqlite3_step(select)) == SQLITE_ROW) {
+        rc = SQLITE_OK;
+        if (!readable(select)) {
             ++skipped;
             continue;
         }
-        BestRun& run = runs_[static_cast<int>(level)];
-        run.millis = static_cast<int>(millis);
-        run.coins = static_cast<int>(coins);
-        if (sqlite3_column_type(row, 3) == SQLITE_BLOB) {
-            const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(row, 3));
-            run.ghost.assign(bytes, bytes + sqlite3_column_bytes(row, 3));
+        BestRun& run = runs_[static_cast<int>(sqlite3_column_int64(select, 0))];
+        run.millis = static_cast<int>(sqlite3_column_int64(select, 1));
+        run.coins = static_cast<int>(sqlite3_column_int64(select, 2));
+        run.ghost.clear();
+        if (sqlite3_column_type(select, 3) == SQLITE_BLOB) {
+            const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(select, 3));
+            run.ghost.assign(bytes, bytes + sqlite3_column_bytes(select, 3));
         }
     }
+    sqlite3_finalize(select);
     if (skipped > 0) {
         log_.line("Skipped " + std::to_string(skipped) + " unreadable best time(s) in " + store_.file().string());
     }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-void SqliteBestTimes::persist(int level, const BestRun& run) {
-    sqlite3* db = store_.database();
-    Statement upsert = db ? prepare(db,
-                                    "INSERT INTO bests(level, millis, coins, ghost) VALUES(?1, ?2, ?3, ?4) "
-                                    "ON CONFLICT(level) DO UPDATE SET millis = excluded.millis, "
-                                    "coins = excluded.coins, ghost = excluded.ghost")
-                          : nullptr;
-    if (upsert) {
-        sqlite3_bind_int(upsert.get(), 1, level);
-        sqlite3_bind_int(upsert.get(), 2, run.millis);
-        sqlite3_bind_int(upsert.get(), 3, run.coins);
+int SqliteBestTimes::writeUnsaved(sqlite3*) {
+    for (int level : unsaved_) {
+        const BestRun& run = runs_.at(level);
+        sqlite3_reset(upsert_);
+        sqlite3_bind_int(upsert_, 1, level);
+        sqlite3_bind_int(upsert_, 2, run.millis);
+        sqlite3_bind_int(upsert_, 3, run.coins);
         if (run.ghost.empty()) {
-            sqlite3_bind_null(upsert.get(), 4);
+            sqlite3_bind_null(upsert_, 4);
         } else {
-            sqlite3_bind_blob(upsert.get(), 4, run.ghost.data(), static_cast<int>(run.ghost.size()), SQLITE_STATIC);
+            sqlite3_bind_blob(upsert_, 4, run.ghost.data(), static_cast<int>(run.ghost.size()), SQLITE_STATIC);
         }
-        if (sqlite3_step(upsert.get()) == SQLITE_DONE) return;
+        const int rc = sqlite3_step(upsert_);
+        sqlite3_reset(upsert_);
+        if (rc != SQLITE_DONE) return rc;
     }
-    log_.line("Could not save the best time of level " + std::to_string(level) + " to " + store_.file().string() +
-              " (" + (db ? sqlite3_errmsg(db) : "no open file") + "); keeping it for this run");
+    return SQLITE_OK;
+}
+
+void SqliteBestTimes::persist(int level, const BestRun&) {
+    unsaved_.insert(level);
+    store_.save();
 }
 
 }  // namespace platform

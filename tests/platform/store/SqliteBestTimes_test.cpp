@@ -112,5 +112,16 @@ TEST_F(SqliteBestTimesTest, RowsEditedIntoNonsenseAreSkippedWithOneLine) {
     EXPECT_EQ(log.lines()[0], "Skipped 4 unreadable best time(s) in " + file.string());
 }
 
+TEST_F(SqliteBestTimesTest, ASaveRemovedWhileTheGameRunsGetsEveryBestAgain) {
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    SqliteBestTimes bests(*store, log);
+    bests.keep(3, {9000, 1, {7}});
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(fs::path(file) += suffix);
+    bests.keep(4, {12000, 2, {}});
+    EXPECT_EQ(query(file, "SELECT level || ':' || millis || ':' || coins FROM bests ORDER BY level"),
+              "3:9000:1;4:12000:2");
+}
+
 }  // namespace
 }  // namespace platform
