@@ -165,6 +165,7 @@ void buildMenuScene(platform::Scene& scene) {
     buildModeSelection(scene, panels);
     buildShowroom(scene, panels);
     buildLevelLists(scene, panels);
+    addLevelBests(scene, panels);
     buildSettingsPanels(scene, panels);
     buildOverlays(scene, panels);
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/menu/ControlsPanel.h"
+#include "game/menu/LevelBests.h"
 #include "game/menu/Main_Menu.h"
 #include "game/menu/SettingsPanel.h"
 #include "scenes/MenuScene.h"
@@ -100,6 +101,16 @@ void buildSettingsPanels(platform::Scene& scene, MenuPanels& panels) {
 
     ui::button(scene, *panels.mainPanel, "SettingsButton", {{-350, -80}, {220, 100}, {1, 1}}, "SETTINGS")
         .onClick.push_back([&settings] { settings.Open(); });
+}
+
+void addLevelBests(platform::Scene& scene, MenuPanels& panels) {
+    auto& bests = panels.canvas->addComponent<game::LevelBests>();
+    for (int level = 1; level <= static_cast<int>(bests.labels.size()); ++level) {
+        SceneObject* button = scene.find("Level" + std::to_string(level));
+        if (!button) continue;
+        bests.labels[static_cast<std::size_t>(level - 1)] = &ui::label(
+            scene, *button, "Best" + std::to_string(level), {{0, 30}, {230, 44}, {0.5f, 0}}, "", 30.0f, ui::colors::kGold);
+    }
 }
 
 }  // namespace scenes

@@ -316,5 +316,23 @@ TEST(PlayerSettingsWindow, ScreenshotOfARaceWithItsGhost) {
     EXPECT_TRUE(fs::exists(shot.screenshotPath));
 }
 
+TEST(PlayerSettingsWindow, ScreenshotOfALevelListWithBestTimes) {
+    if (!testing::displayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    platform::Engine engine;
+    engine.store().setInt(game::keys::kUnlock, 4);
+    engine.bests().keep(1, {14440, 1, {}});
+    engine.bests().keep(2, {21070, 3, {}});
+    scenes::registerGameScenes(engine);
+    engine.loadSceneNow(scenes::kMenuScene);
+    engine.scene().find("Main_Penal")->setActive(false);
+    engine.scene().find("Forest_Level_Selection")->setActive(true);
+    DesktopOptions shot;
+    shot.screenshotPath = screenshotPath("level_list_bests.png");
+    shot.screenshotFrame = 30;
+    ASSERT_EQ(runWindow(engine, shot, [](int) { return true; }), 0);
+    EXPECT_TRUE(shown(engine, "Best1"));
+    EXPECT_TRUE(fs::exists(shot.screenshotPath));
+}
+
 }  // namespace
 }  // namespace frontend
