@@ -8,7 +8,7 @@
 #include "game/race/GhostPlayer.h"
 #include "game/race/GhostRecorder.h"
 #include "scenes/RaceScene.h"
-#include "scenes/UiBuilder.h"
+#include "game/platform/widgets/Text.h"
 
 namespace scenes {
 
@@ -26,9 +26,9 @@ void buildBestRun(platform::Scene& scene, RaceParts& parts) {
     auto& keeper = scene.create("BestRun").addComponent<game::BestRunKeeper>();
     keeper.Vichale = parts.jetSkis;
     keeper.ghost = &player;
-    if (parts.complete) {
-        keeper.bestLine =
-            &ui::label(scene, *parts.complete, "BestLine", {{0, 60}, {940, 70}}, "", 44.0f, ui::colors::kGold);
+    keeper.bestValue = parts.bestTime;
+    if (platform::SceneObject* caption = scene.find("BestTimeCaption")) {
+        keeper.bestCaption = caption->getComponent<platform::Text>();
     }
 }
 

@@ -10,6 +10,7 @@ class AudioSource;
 class Scene;
 class SceneObject;
 class Slider;
+class Text;
 }  // namespace platform
 
 namespace game {
@@ -37,6 +38,7 @@ struct RaceParts {
     std::vector<platform::SceneObject*> jetSkis;
     platform::SceneObject* canvas = nullptr;
     platform::SceneObject* complete = nullptr;
+    platform::Text* bestTime = nullptr;  // the completion panel's best-time value; its caption is "BestTimeCaption"
     platform::SceneObject* particals = nullptr;
     platform::SceneObject* failPanel = nullptr;
     platform::SceneObject* warning = nullptr;

@@ -26,6 +26,8 @@ void BestRunKeeper::start() {
     for (platform::SceneObject* jetSki : Vichale) {
         if (jetSki && jetSki->activeInHierarchy()) recorder_ = jetSki->getComponent<GhostRecorder>();
     }
+    const platform::BestRun* best = engine().bests().best(level_);
+    setLabel(bestValue, best ? formatSeconds(best->millis) : "-");
     sendGhost();
 }
 
@@ -54,12 +56,12 @@ void BestRunKeeper::finish() {
     platform::BestTimes& bests = engine().bests();
     const platform::BestRun* best = bests.best(level_);
     if (best && best->millis <= millis) {
-        setLabel(bestLine, "THIS RUN " + formatSeconds(millis) + "   BEST " + formatSeconds(best->millis));
+        setLabel(bestCaption, "BEST (THIS RUN " + formatSeconds(millis) + ")");
+        setLabel(bestValue, formatSeconds(best->millis));
         return;
     }
-    std::string line = "NEW BEST " + formatSeconds(millis);
-    if (best) line += "  (" + formatSeconds(best->millis - millis) + " faster)";
-    setLabel(bestLine, line);
+    setLabel(bestCaption, best ? "NEW BEST! " + formatSeconds(best->millis - millis) + " FASTER" : "NEW BEST!");
+    setLabel(bestValue, formatSeconds(millis));
     bests.keep(level_, {millis, recorder_->coins(), recorder_->track().encode()});
 }
 

@@ -22,7 +22,10 @@ class BestRunKeeper : public platform::Component {
 public:
     std::vector<platform::SceneObject*> Vichale;  // the three jet skis, each with a GhostRecorder
     GhostPlayer* ghost = nullptr;
-    platform::Text* bestLine = nullptr;  // on the completion panel
+    // The completion panel's best-time row: "NEW BEST!" and by how much, or this run's time
+    // beside the best.
+    platform::Text* bestCaption = nullptr;
+    platform::Text* bestValue = nullptr;
 
     void start() override;
     void update() override;

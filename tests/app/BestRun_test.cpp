@@ -59,7 +59,10 @@ Race runRace(platform::Engine& engine, const std::string& replay = {}, const std
     EXPECT_TRUE(driver->finish(&error)) << error;
     race.summary = watch.summary();
     race.result = watch.result();
-    race.bestLine = std::string(engine.scene().find("BestLine")->getComponent<platform::Text>()->text());
+    auto text = [&](const char* name) {
+        return std::string(engine.scene().find(name)->getComponent<platform::Text>()->text());
+    };
+    race.bestLine = text("BestTimeCaption") + " | " + text("BestTimeValue");
     return race;
 }
 
@@ -71,7 +74,7 @@ TEST(BestRun, FirstCompletionBecomesTheBestAndTheNextRaceFollowsItsGhostExactly)
     ASSERT_NE(best, nullptr);
     EXPECT_GT(best->millis, 5000);
     EXPECT_FALSE(first.ghostShown);
-    EXPECT_EQ(first.bestLine, "NEW BEST " + game::BestRunKeeper::formatSeconds(best->millis));
+    EXPECT_EQ(first.bestLine, "NEW BEST! | " + game::BestRunKeeper::formatSeconds(best->millis));
     EXPECT_NE(first.summary.find(", best " + game::BestRunKeeper::formatSeconds(best->millis)), std::string::npos)
         << first.summary;
     // One pose per physics step from the start to the finish, 20 ms each.
@@ -87,7 +90,7 @@ TEST(BestRun, FirstCompletionBecomesTheBestAndTheNextRaceFollowsItsGhostExactly)
     EXPECT_EQ(second.ghostMismatches, 0);
     // The same time is no new best: the old one stays, path and all.
     EXPECT_EQ(engine.bests().best(kLevel)->ghost, kept.ghost);
-    EXPECT_EQ(second.bestLine, "THIS RUN " + game::BestRunKeeper::formatSeconds(kept.millis) + "   BEST " +
+    EXPECT_EQ(second.bestLine, "BEST (THIS RUN " + game::BestRunKeeper::formatSeconds(kept.millis) + ") | " +
                                    game::BestRunKeeper::formatSeconds(kept.millis));
 }
 
@@ -98,8 +101,8 @@ TEST(BestRun, AFasterRunReplacesASlowerBestAndSaysByHowMuch) {
     ASSERT_EQ(race.result, RaceResult::Completed);
     const int millis = engine.bests().best(kLevel)->millis;
     ASSERT_LT(millis, 40000);
-    EXPECT_EQ(race.bestLine, "NEW BEST " + game::BestRunKeeper::formatSeconds(millis) + "  (" +
-                                 game::BestRunKeeper::formatSeconds(40000 - millis) + " faster)");
+    EXPECT_EQ(race.bestLine, "NEW BEST! " + game::BestRunKeeper::formatSeconds(40000 - millis) + " FASTER | " +
+                                 game::BestRunKeeper::formatSeconds(millis));
 }
 
 TEST(BestRun, AReplayGivesTheSameSummaryWithTheGhostOnOffOrDamaged) {

@@ -18,6 +18,7 @@
 #include "frontend/platform/DesktopApp.h"
 #include "game/platform/widgets/Button.h"
 #include "game/platform/engine/Engine.h"
+#include "game/platform/widgets/Text.h"
 #include "game/platform/physics/RigidBody.h"
 #include "game/platform/settings/SettingsFile.h"
 #include "game/progress/Keys.h"
@@ -314,6 +315,32 @@ TEST(PlayerSettingsWindow, ScreenshotOfARaceWithItsGhost) {
               0);
     EXPECT_TRUE(shown(engine, "Ghost"));
     EXPECT_TRUE(fs::exists(shot.screenshotPath));
+}
+
+TEST(PlayerSettingsWindow, ScreenshotOfTheCompletionPanelWithANewBest) {
+    if (!testing::displayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    platform::Engine engine;
+    scenes::registerGameScenes(engine);
+    engine.bests().keep(1, {17250, 0, {}});
+    app::Options race;
+    race.level = 1;
+    race.autoplay = true;
+    std::string error;
+    auto driver = app::RaceDriver::prepare(engine, race, &error);
+    ASSERT_TRUE(driver) << error;
+    app::RaceWatch watch(engine, 1);
+    for (int i = 0; i < 60 * 60 && watch.result() == app::RaceResult::Running; ++i) {
+        driver->beforeStep();
+        engine.step(1.0f / 60.0f);
+    }
+    ASSERT_EQ(watch.result(), app::RaceResult::Completed);
+    engine.ads().closeInterstitial();
+    DesktopOptions shot;
+    shot.screenshotPath = screenshotPath("race_complete_new_best.png");
+    shot.screenshotFrame = 3;
+    ASSERT_EQ(runWindow(engine, shot, [](int) { return true; }), 0);
+    const auto* caption = engine.scene().find("BestTimeCaption")->getComponent<platform::Text>();
+    EXPECT_EQ(caption->text().rfind("NEW BEST! ", 0), 0u) << caption->text();
 }
 
 TEST(PlayerSettingsWindow, ScreenshotOfALevelListWithBestTimes) {
