@@ -19,11 +19,21 @@ struct Options {
     bool checkCourses = false;
     std::string screenshotPath;
     bool fullscreen = false;
+    // For this run only, over the player's saved settings (nothing: keep the saved choice).
+    bool windowed = false;
+    std::optional<bool> ghost;
+    std::optional<bool> vsync;
+    std::optional<int> volume;
     std::optional<float> renderScale;  // 0.5 to 1; unset: automatic
 };
 
 // Fills `options`; returns nothing to go on, or the exit status to leave with (0 after --help
 // or --version, 2 after a bad value, with one message on stderr naming the option).
+// Whole numbers take decimal digits only, and every range is checked here, before the save is
+// touched.
 std::optional<int> parseCommandLine(int argc, char** argv, Options& options);
+
+// The autopilot or a recording drives the race: such a run pays into no save the player did not name.
+bool drivenWithoutPlayer(const Options& options);
 
 }  // namespace app

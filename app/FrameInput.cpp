@@ -1,7 +1,7 @@
 #include "app/FrameInput.h"
 
-#include "game/platform/engine/Button.h"
 #include "game/platform/engine/Engine.h"
+#include "game/platform/widgets/Button.h"
 #include "scenes/RaceScene.h"
 
 namespace app {

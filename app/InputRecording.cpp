@@ -56,6 +56,7 @@ std::optional<InputRecording> readRecording(const std::string& path, std::string
         levelWord != "level" || vehicleWord != "vehicle" || fpsWord != "fps") {
         return fail(2, "expected \"level N vehicle I fps HZ\"");
     }
+    if (recording.level < 1 || recording.level > 30) return fail(2, "level must be 1 to 30");
     if (recording.vehicle < 0 || recording.vehicle > 2) return fail(2, "vehicle must be 0, 1 or 2");
     if (!(recording.fps >= 1.0 && recording.fps <= 1000.0)) return fail(2, "fps must be between 1 and 1000");
     std::size_t count = 0;
@@ -66,6 +67,8 @@ std::optional<InputRecording> readRecording(const std::string& path, std::string
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t lineNo = 4 + i;
         if (!std::getline(in, line)) return fail(lineNo, "file ends after " + std::to_string(i) + " of " + std::to_string(count) + " frames");
+        // Every line the recorder writes ends with a newline: one without was cut off in the middle.
+        if (in.eof()) return fail(lineNo, "the file is cut short in the middle of this line");
         if (line.size() < 6 || line[4] != ' ') return fail(lineNo, "expected \"LRTB tilt\"");
         FrameInput f;
         bool* flags[4] = {&f.left, &f.right, &f.throttle, &f.brake};

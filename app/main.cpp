@@ -2,36 +2,95 @@
 // hands the engine to the desktop window or the headless runner.
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/CourseCheck.h"
 #include "app/HeadlessRunner.h"
+#include "app/InputRecording.h"
+#include "app/MessageBox.h"
 #include "app/WindowedRunner.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/SavePath.h"
-#include "game/platform/engine/SqliteStore.h"
+#include "game/platform/store/SavePath.h"
+#include "game/platform/store/SqliteBestTimes.h"
+#include "game/platform/store/SqliteStore.h"
+#include "game/progress/Keys.h"
 #include "scenes/SceneIndex.h"
+
+namespace {
+
+constexpr const char* kOtherSave = "start the game with --save PATH to use another save file";
+
+// Progress keys that never go below 0; a hand-edited negative one would lock a whole environment.
+platform::SqliteStore::Options saveOptions() {
+    namespace keys = game::keys;
+    platform::SqliteStore::Options options;
+    for (std::string_view key : {keys::kUnlock, keys::kUnlock1, keys::kUnlock2, keys::kUnlockStatus,
+                                 keys::kUnlockStatus1, keys::kUnlockStatus2}) {
+        options.nonNegativeKeys.emplace_back(key);
+    }
+    return options;
+}
+
+// One message on stderr, and in a box when the game was to open its window.
+void tellPlayer(bool window, app::MessageKind kind, const std::string& title, const std::string& text) {
+    std::fprintf(stderr, "jetski: %s\n", text.c_str());
+    if (window) app::showMessageBox(kind, title, text);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     app::Options options;
     if (auto status = app::parseCommandLine(argc, argv, options)) return *status;
     if (options.checkCourses) return app::runCourseCheck();
+    const bool window = !options.headless && app::windowAvailable();
+
+    // A damaged recording is refused before the save is opened, so it changes nothing.
+    if (!options.replayPath.empty()) {
+        std::string error;
+        if (!app::readRecording(options.replayPath, &error)) {
+            std::fprintf(stderr, "jetski: %s\n", error.c_str());
+            return 2;
+        }
+    }
 
     platform::Engine engine;
     engine.log().setEcho(true);
-    const std::filesystem::path savePath = options.savePath ? std::filesystem::path(*options.savePath)
-                                                            : platform::defaultSavePath();
-    std::string error;
-    auto store = platform::SqliteStore::open(savePath, engine.log(), &error);
-    if (!store) {
-        std::fprintf(stderr, "jetski: %s\n", error.c_str());
-        return 1;
+    if (!options.savePath && app::drivenWithoutPlayer(options)) {
+        // The engine's own store lives in memory: an autopiloted or replayed race pays into no real save.
+        std::fprintf(stderr, "jetski: %s without --save: racing on a scratch save in memory; no save file is touched\n",
+                     options.autoplay ? "--autoplay" : "--replay");
+    } else {
+        const std::filesystem::path savePath =
+            options.savePath ? std::filesystem::path(*options.savePath) : platform::defaultSavePath();
+        if (savePath.empty()) {
+            tellPlayer(window, app::MessageKind::kError, "No save file",
+                       std::string("Neither XDG_DATA_HOME nor HOME names a folder for the save file; ") + kOtherSave);
+            return 1;
+        }
+        std::string error;
+        platform::SqliteStore::OpenFailure failure = platform::SqliteStore::OpenFailure::kNone;
+        auto store = platform::SqliteStore::open(savePath, engine.log(), &error, saveOptions(), &failure);
+        if (!store) {
+            const bool inUse = failure == platform::SqliteStore::OpenFailure::kInUse;
+            tellPlayer(window, app::MessageKind::kError, inUse ? "Save in use" : "Cannot open the save",
+                       error + (inUse ? ", or " : ". You can also ") + kOtherSave + ".");
+            return 1;
+        }
+        if (store->savingFails() && window) {
+            app::showMessageBox(app::MessageKind::kWarning, "Progress cannot be saved right now",
+                                "Progress cannot be saved to " + savePath.string() + " right now (" + store->problem() +
+                                    "). The game goes on and keeps trying; free some space to keep what you win.");
+        }
+        platform::SqliteStore& save = *store;
+        engine.setStore(std::move(store));
+        engine.setBests(std::make_unique<platform::SqliteBestTimes>(save, engine.log()));
     }
-    engine.setStore(std::move(store));
     engine.ads().setOffline(options.offline);
     scenes::registerGameScenes(engine);
 
-    if (options.headless || !app::windowAvailable()) {
+    if (!window) {
         if (!options.headless) std::fprintf(stderr, "jetski: built without a window; running headless\n");
         return app::runHeadless(engine, options);
     }

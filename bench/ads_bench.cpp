@@ -7,7 +7,7 @@
 #include <new>
 
 #include "game/platform/ads/AdsService.h"
-#include "game/platform/engine/Log.h"
+#include "game/platform/services/Log.h"
 
 namespace {
 std::atomic<long> allocations{0};

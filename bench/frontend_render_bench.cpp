@@ -13,8 +13,8 @@
 
 #include "frontend/platform/Window.h"
 #include "frontend/render/Renderer.h"
-#include "game/platform/engine/Button.h"
 #include "game/platform/engine/Engine.h"
+#include "game/platform/widgets/Button.h"
 #include "game/progress/Keys.h"
 #include "scenes/RaceScene.h"
 #include "scenes/SceneIndex.h"

@@ -3,9 +3,9 @@
 
 #include "game/menu/CameraMove2.h"
 #include "game/menu/UI_SlideIn.h"
-#include "game/platform/engine/Camera.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/RectTransform.h"
+#include "game/platform/widgets/Camera.h"
+#include "game/platform/widgets/RectTransform.h"
 
 namespace {
 

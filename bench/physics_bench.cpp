@@ -9,12 +9,13 @@
 #include <new>
 #include <string>
 
-#include "game/platform/engine/Button.h"
-#include "game/platform/engine/Collider.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/RigidBody.h"
 #include "game/platform/engine/Transform.h"
+#include "game/platform/physics/Collider.h"
+#include "game/platform/physics/PhysicsWorld.h"
+#include "game/platform/physics/RigidBody.h"
 #include "game/platform/vehicle/JetSkiController.h"
+#include "game/platform/widgets/Button.h"
 
 namespace {
 std::atomic<std::size_t> allocations{0};

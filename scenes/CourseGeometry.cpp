@@ -72,20 +72,22 @@ struct Quad {
     Vec2 left0, right0, left1, right1;
 };
 
+// `widen` moves both edges that far outward, so the quads of a lane grown on both sides.
 template <class Visit>
-void forEachQuad(const CourseDef& course, Visit visit) {
+void forEachQuad(const CourseDef& course, Visit visit, float widen = 0.0f) {
     bool started = false;
     Segment previous;
     Vec2 left0{0.0f}, right0{0.0f};
     forEachSegment(course, [&](const Segment& s) {
         Vec2 normal = rightOf(s.direction);
+        float half = s.halfFrom + widen;
         if (!started) {
-            left0 = s.from - normal * s.halfFrom;
-            right0 = s.from + normal * s.halfFrom;
+            left0 = s.from - normal * half;
+            right0 = s.from + normal * half;
         } else {
             Vec2 before = rightOf(previous.direction);
-            Vec2 left1 = edgePoint(s.from, before, normal, s.halfFrom, -1.0f);
-            Vec2 right1 = edgePoint(s.from, before, normal, s.halfFrom, 1.0f);
+            Vec2 left1 = edgePoint(s.from, before, normal, half, -1.0f);
+            Vec2 right1 = edgePoint(s.from, before, normal, half, 1.0f);
             visit(Quad{left0, right0, left1, right1});
             left0 = left1;
             right0 = right1;
@@ -96,7 +98,8 @@ void forEachQuad(const CourseDef& course, Visit visit) {
     });
     if (!started) return;
     Vec2 normal = rightOf(previous.direction);
-    visit(Quad{left0, right0, previous.to - normal * previous.halfTo, previous.to + normal * previous.halfTo});
+    float half = previous.halfTo + widen;
+    visit(Quad{left0, right0, previous.to - normal * half, previous.to + normal * half});
 }
 
 bool inTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
@@ -106,12 +109,15 @@ bool inTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return !(negative && positive);
 }
 
-std::vector<Vec2> edgeLine(const CourseDef& course, float side) {
+std::vector<Vec2> edgeLine(const CourseDef& course, float side, float widen = 0.0f) {
     std::vector<Vec2> edge;
-    forEachQuad(course, [&](const Quad& q) {
-        if (edge.empty()) edge.push_back(side > 0.0f ? q.right0 : q.left0);
-        edge.push_back(side > 0.0f ? q.right1 : q.left1);
-    });
+    forEachQuad(
+        course,
+        [&](const Quad& q) {
+            if (edge.empty()) edge.push_back(side > 0.0f ? q.right0 : q.left0);
+            edge.push_back(side > 0.0f ? q.right1 : q.left1);
+        },
+        widen);
     return edge;
 }
 
@@ -122,19 +128,20 @@ std::vector<Vec2> edgeLine(const CourseDef& course, float side) {
 float jointOverlap(Vec2 from, Vec2 to, float side) {
     float bend = std::abs(cross(from, to));
     if (glm::dot(to, rightOf(from) * side) > 0.0f) return bend > 0.002f ? 0.001f / bend : 0.5f;
-    return kWaterBoxThickness * bend + 0.5f;
+    return kWallThickness * bend + 0.5f;
 }
 
 OrientedBox boxAlong(Vec2 start, Vec2 direction, float from, float to, Vec2 outward, float thickness) {
     OrientedBox box;
     box.centre = onWater(start + direction * ((from + to) * 0.5f) + outward * (thickness * 0.5f));
-    box.halfExtents = {thickness * 0.5f, kWaterBoxHeight * 0.5f, (to - from) * 0.5f};
+    box.halfExtents = {thickness * 0.5f, kWallHeight * 0.5f, (to - from) * 0.5f};
     box.heading = headingOf2(direction);
     return box;
 }
 
-void addSideWall(const CourseDef& course, const std::vector<Segment>& segs, float side, std::vector<OrientedBox>& boxes) {
-    std::vector<Vec2> edge = edgeLine(course, side);
+void addSideWall(const CourseDef& course, const std::vector<Segment>& segs, float side, float gap,
+                 std::vector<OrientedBox>& boxes) {
+    std::vector<Vec2> edge = edgeLine(course, side, gap);
     std::vector<Vec2> directions;
     std::vector<float> lengths;
     for (std::size_t k = 0; k + 1 < edge.size(); ++k) {
@@ -146,19 +153,30 @@ void addSideWall(const CourseDef& course, const std::vector<Segment>& segs, floa
         // A piece of edge that runs backwards means the lane folds over itself here; its
         // neighbours cover the wall and the course check reports the fold.
         if (lengths[k] < kDegenerate || glm::dot(directions[k], segs[k].direction) <= 0.0f) continue;
-        float back = k == 0 ? kWaterBoxThickness : jointOverlap(directions[k], directions[k - 1], -side);
-        float front = k + 1 == directions.size() ? kWaterBoxThickness : jointOverlap(directions[k], directions[k + 1], side);
+        // The first and last pieces run on past the lane's ends to the outer face of the end caps.
+        float back = k == 0 ? gap + kWallThickness : jointOverlap(directions[k], directions[k - 1], -side);
+        float front = k + 1 == directions.size() ? gap + kWallThickness : jointOverlap(directions[k], directions[k + 1], side);
         boxes.push_back(boxAlong(edge[k], directions[k], -back, lengths[k] + front, rightOf(directions[k]) * side,
-                                 kWaterBoxThickness));
+                                 kWallThickness));
     }
 }
 
-OrientedBox endCap(Vec2 point, Vec2 outward, float halfWidth) {
-    OrientedBox box;
-    box.centre = onWater(point + outward * (kWaterBoxThickness * 0.5f));
-    box.halfExtents = {halfWidth + kWaterBoxThickness, kWaterBoxHeight * 0.5f, kWaterBoxThickness * 0.5f};
-    box.heading = headingOf2(outward);
-    return box;
+// The wall across a lane's end. Behind a gap, two corner posts fill the square between the cap
+// and the side walls, which a lane whose width changes there meets slanted.
+void addEndCap(Vec2 point, Vec2 outward, float halfWidth, float gap, std::vector<OrientedBox>& boxes) {
+    OrientedBox cap;
+    cap.centre = onWater(point + outward * (gap + kWallThickness * 0.5f));
+    cap.halfExtents = {halfWidth + gap + kWallThickness, kWallHeight * 0.5f, kWallThickness * 0.5f};
+    cap.heading = headingOf2(outward);
+    boxes.push_back(cap);
+    if (gap <= 0.0f) return;
+    for (float side : {-1.0f, 1.0f}) {
+        OrientedBox post = cap;
+        post.centre = onWater(point + outward * ((gap + kWallThickness) * 0.5f) +
+                              rightOf(outward) * (side * (halfWidth + gap + kWallThickness * 0.5f)));
+        post.halfExtents = {kWallThickness * 0.5f, kWallHeight * 0.5f, (gap + kWallThickness) * 0.5f};
+        boxes.push_back(post);
+    }
 }
 
 }  // namespace
@@ -253,15 +271,25 @@ std::vector<glm::vec3> laneEdge(const CourseDef& course, float side) {
     return edge;
 }
 
-std::vector<OrientedBox> waterBoundary(const CourseDef& course) {
+std::vector<OrientedBox> laneWalls(const CourseDef& course, float gap) {
     std::vector<OrientedBox> boxes;
     std::vector<Segment> segs = segments(course);
     if (segs.empty()) return boxes;
-    addSideWall(course, segs, 1.0f, boxes);
-    addSideWall(course, segs, -1.0f, boxes);
-    boxes.push_back(endCap(segs.front().from, -segs.front().direction, segs.front().halfFrom));
-    boxes.push_back(endCap(segs.back().to, segs.back().direction, segs.back().halfTo));
+    addSideWall(course, segs, 1.0f, gap, boxes);
+    addSideWall(course, segs, -1.0f, gap, boxes);
+    addEndCap(segs.front().from, -segs.front().direction, segs.front().halfFrom, gap, boxes);
+    addEndCap(segs.back().to, segs.back().direction, segs.back().halfTo, gap, boxes);
     return boxes;
+}
+
+bool hasBanks(game::Environment environment) { return environment != game::Environment::Sea; }
+
+std::vector<OrientedBox> bankBoundary(const CourseDef& course) {
+    return hasBanks(course.environment) ? laneWalls(course, 0.0f) : std::vector<OrientedBox>{};
+}
+
+std::vector<OrientedBox> waterBoundary(const CourseDef& course) {
+    return laneWalls(course, hasBanks(course.environment) ? kWallThickness : 0.0f);
 }
 
 bool boxContains(const OrientedBox& box, const glm::vec3& point) {

@@ -3,8 +3,10 @@
 // centre line, where a point lies relative to it, the lane's width there, and the boxes of open
 // water around it. The lane is a strip of quadrilaterals along the centre-line polyline: at each
 // point its edges stand half the point's width off both neighbouring segments (mitred), and it
-// is cut square at the first and last point. Everything outside it ends the run.
-// All measures are taken on the water plane (x, z); only laneEdge and waterBoundary allocate.
+// is cut square at the first and last point. In the forest and the cave a solid bank lines it
+// and the open water that ends the run lies beyond the bank; at sea the open water starts at
+// the lane's edge. All measures are taken on the water plane (x, z); only laneEdge and the
+// wall builders allocate.
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -13,8 +15,9 @@
 
 namespace scenes {
 
-inline constexpr float kWaterBoxThickness = 4.0f;
-inline constexpr float kWaterBoxHeight = 2.0f;
+// Banks and water boxes alike: this thick across, this high around the water plane.
+inline constexpr float kWallThickness = 4.0f;
+inline constexpr float kWallHeight = 2.0f;
 
 // (sin h, 0, cos h) and the side to its right, (cos h, 0, -sin h); h in degrees.
 glm::vec3 headingDirection(float headingDegrees);
@@ -54,10 +57,17 @@ bool insideLane(const CourseDef& course, const glm::vec3& point);
 // point per centre-line point.
 std::vector<glm::vec3> laneEdge(const CourseDef& course, float side);
 
-// Boxes of "Water" along both sides of the lane, behind its first point and beyond its last:
-// kWaterBoxThickness thick, kWaterBoxHeight high around the water plane. Each box lies on one
-// piece of the lane edge and neighbours overlap, so the wall is closed; no box reaches into the
-// lane as long as the lane does not come back near itself.
+// Boxes along both sides of the lane, behind its first point and beyond its last, their inner
+// faces `gap` metres outside the lane's edge: kWallThickness thick, kWallHeight high around the
+// water plane. Each box lies on one piece of the (widened) edge and neighbours overlap, so the
+// wall is closed; no box reaches into the lane, or into the gap, as long as the lane does not
+// come back near itself.
+std::vector<OrientedBox> laneWalls(const CourseDef& course, float gap);
+// Forest rivers and cave tunnels have solid banks; the sea is open.
+bool hasBanks(game::Environment environment);
+// The solid bank on the lane's edge; none at sea.
+std::vector<OrientedBox> bankBoundary(const CourseDef& course);
+// The "Water" that ends the run: beyond the bank where there is one, else on the lane's edge.
 std::vector<OrientedBox> waterBoundary(const CourseDef& course);
 bool boxContains(const OrientedBox& box, const glm::vec3& point);
 

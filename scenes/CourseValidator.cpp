@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <limits>
 
 #include <glm/geometric.hpp>
@@ -26,6 +27,7 @@ constexpr float kMinGateSpacing = 10.0f;
 constexpr float kJetSkiLength = 3.0f;      // obstacles closer than this along the lane block together
 constexpr int kMinCoins = 3;
 constexpr int kMaxCoins = 12;
+constexpr float kBankMargin = 0.9f * kWallThickness;  // how far past the lane's edge the bank alone stands
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // A fault, or empty when the part checked is fine.
@@ -188,29 +190,55 @@ Fault checkCoins(const CourseDef& course) {
     if (count < kMinCoins || count > kMaxCoins)
         return "coins: " + std::to_string(count) + " coins, a course holds 3 to 12";
     for (std::size_t i = 0; i < course.coins.size(); ++i) {
-        LaneProjection p = projectOntoLane(course, course.coins[i].position);
-        if (!insideLane(course, course.coins[i].position) || std::abs(p.lateral) > 0.5f * halfWidthAt(course, p.arcLength))
+        const glm::vec3 at = course.coins[i].position;
+        LaneProjection p = projectOntoLane(course, at);
+        if (!insideLane(course, at) || std::abs(p.lateral) > 0.5f * halfWidthAt(course, p.arcLength))
             return indexed("coins", i) + ": " + metres(std::abs(p.lateral)) + " off the centre line (keep to the middle half of the lane)";
+        for (std::size_t k = 0; k < course.obstacles.size(); ++k) {
+            const glm::vec3 flat{at.x, 0.0f, at.z};
+            const float gap = footprintDistance(course.obstacles[k], flat);
+            if (gap < kCoinClearance)
+                return indexed("coins", i) + ": " + metres(gap) + " from " + indexed("obstacles", k) + " (keep " +
+                       metres(kCoinClearance) + " clear)";
+        }
     }
     return {};
 }
 
-Fault checkWater(const CourseDef& course) {
-    std::vector<OrientedBox> boxes = waterBoundary(course);
+// The first of `boxes` that holds a point `share` half-widths off the centre line (or `beyond`
+// metres past the lane's edge) anywhere along the lane.
+Fault boxOverLane(const CourseDef& course, const std::vector<OrientedBox>& boxes, const char* what,
+                  std::initializer_list<float> shares, float beyond) {
     float length = laneLength(course);
     for (float s = 0.5f; s < length; s += 1.0f) {
         LaneFrame frame = laneFrameAt(course, s);
         glm::vec3 right = headingRight(frame.heading);
-        for (float share : {0.0f, -0.5f, 0.5f, -0.95f, 0.95f}) {
-            glm::vec3 point = frame.position + right * (share * frame.halfWidth);
+        for (float share : shares) {
+            float lateral = share * frame.halfWidth + (share > 0.0f ? beyond : share < 0.0f ? -beyond : 0.0f);
+            glm::vec3 point = frame.position + right * lateral;
             for (std::size_t b = 0; b < boxes.size(); ++b) {
                 if (glm::distance(point, boxes[b].centre) > glm::length(boxes[b].halfExtents)) continue;
                 if (boxContains(boxes[b], point))
-                    return "water box " + std::to_string(b) + " covers the lane at " + metres(s) + " along it, " +
-                           metres(share * frame.halfWidth) + " from the centre line";
+                    return std::string(what) + " " + std::to_string(b) + " covers the lane at " + metres(s) + " along it, " +
+                           metres(lateral) + " from the centre line";
             }
         }
     }
+    return {};
+}
+
+// Neither bank nor water reaches into the lane; behind a bank the water keeps the bank's
+// thickness off the lane's edge, so only a jet ski beyond the bank is in open water.
+Fault checkWater(const CourseDef& course) {
+    if (Fault fault = boxOverLane(course, bankBoundary(course), "bank box", {0.0f, -0.5f, 0.5f, -0.95f, 0.95f}, 0.0f);
+        !fault.empty())
+        return fault;
+    if (Fault fault = boxOverLane(course, waterBoundary(course), "water box", {0.0f, -0.5f, 0.5f, -0.95f, 0.95f}, 0.0f);
+        !fault.empty())
+        return fault;
+    if (!hasBanks(course.environment)) return {};
+    if (Fault fault = boxOverLane(course, waterBoundary(course), "water box", {-1.0f, 1.0f}, kBankMargin); !fault.empty())
+        return fault + " (inside the bank)";
     return {};
 }
 

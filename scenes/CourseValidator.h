@@ -1,7 +1,8 @@
 #pragma once
 // Checks that a course can be raced as the level table wants it: the right number of gates in
 // driving order inside the lane, a clear start, a free path past every obstacle to the finish,
-// water that stays off the lane, and a lane short enough for the countdown.
+// coins clear of the obstacles, banks and water that stay off the lane (the water behind the
+// bank, where there is one), and a lane short enough for the countdown.
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ inline constexpr float kMinTurnRadius = 30.0f;
 inline constexpr float kStartClearance = 25.0f;
 inline constexpr float kGateClearance = 8.0f;
 inline constexpr float kFreePassage = 6.0f;
+// A coin this far from every obstacle's footprint is taken without a hit.
+inline constexpr float kCoinClearance = 4.0f;
 
 struct CourseCheck {
     int level = 0;

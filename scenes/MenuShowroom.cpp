@@ -4,9 +4,10 @@
 #include "game/menu/CarSelection.h"
 #include "game/menu/Main_Menu.h"
 #include "game/platform/engine/AudioSource.h"
-#include "game/platform/engine/Camera.h"
-#include "game/platform/engine/MeshRenderer.h"
+#include "game/platform/widgets/Camera.h"
+#include "game/platform/widgets/MeshRenderer.h"
 #include "scenes/Economy.h"
+#include "scenes/JetSkiLooks.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SceneMath.h"
 #include "scenes/UiBuilder.h"
@@ -16,38 +17,13 @@ namespace {
 
 using platform::SceneObject;
 
-struct JetSkiLook {
-    const char* name;
-    const char* blurb;
-    glm::vec3 colors[4];
-    const char* patterns[4];
-};
-
-// Vehicle index 0, 1, 2 in this order everywhere.
-const JetSkiLook kLooks[3] = {
-    {"WAVE DUMPER", "SPEED 3/5   GRIP 4/5",
-     {{0.90f, 0.20f, 0.15f}, {0.15f, 0.45f, 0.90f}, {0.95f, 0.80f, 0.15f}, {0.15f, 0.15f, 0.18f}},
-     {"plain", "stripes", "flames", "camo"}},
-    {"SURF LOADER", "SPEED 4/5   GRIP 3/5",
-     {{0.10f, 0.75f, 0.45f}, {0.95f, 0.45f, 0.10f}, {0.85f, 0.85f, 0.90f}, {0.55f, 0.20f, 0.75f}},
-     {"plain", "dots", "stripes", "flames"}},
-    {"STORM GARBE", "SPEED 5/5   GRIP 4/5",
-     {{0.98f, 0.85f, 0.20f}, {0.10f, 0.10f, 0.12f}, {0.85f, 0.10f, 0.35f}, {0.20f, 0.70f, 0.95f}},
-     {"flames", "plain", "camo", "stripes"}},
-};
-
 void buildStage(platform::Scene& scene, game::CarSelection& showroom) {
     SceneObject& root = scene.create("VehicleRoot");
     SceneObject& dock = scene.create("ShowroomDock", &root);
     dock.addComponent<platform::MeshRenderer>().mesh = "dock";
 
     for (int i = 0; i < 3; ++i) {
-        const JetSkiLook& look = kLooks[i];
-        std::vector<const platform::Texture*> textures;
-        for (int c = 0; c < 4; ++c) {
-            textures.push_back(&scene.createTexture("JetSki" + std::to_string(i) + "Colour" + std::to_string(c),
-                                                    look.colors[c], look.patterns[c]));
-        }
+        const std::vector<const platform::Texture*> textures = jetSkiColourTextures(scene, i);
         platform::Material& material = scene.createMaterial("JetSki" + std::to_string(i) + "Material", textures[0]);
         SceneObject& model = scene.create("ShowroomJetSki" + std::to_string(i), &root);
         model.transform().localPosition = {0.0f, 0.35f, 0.0f};
@@ -82,8 +58,9 @@ void buildStage(platform::Scene& scene, game::CarSelection& showroom) {
 }
 
 void colourButtons(platform::Scene& scene, SceneObject& panel, int vehicle, game::CarSelection& showroom) {
-    for (int c = 0; c < 4; ++c) {
-        const glm::vec3 rgb = kLooks[vehicle].colors[c];
+    std::vector<SceneObject*>& marks = showroom._colourMarks.emplace_back();
+    for (int c = 0; c < kColoursPerJetSki; ++c) {
+        const glm::vec3 rgb = kJetSkiLooks[static_cast<std::size_t>(vehicle)].colors[static_cast<std::size_t>(c)];
         platform::Button& swatch = ui::button(scene, panel, "Colour" + std::to_string(vehicle) + std::to_string(c),
                                               {{-165.0f + 110.0f * float(c), -20}, {90, 90}}, "",
                                               glm::vec4(rgb, 1.0f), "swatch");
@@ -92,6 +69,11 @@ void colourButtons(platform::Scene& scene, SceneObject& panel, int vehicle, game
             if (vehicle == 1) showroom.jetSkyLoderColorChange(c);
             if (vehicle == 2) showroom.JetSkygarbeColorChange(c);
         });
+        // The colour the jet ski wears carries a tick.
+        SceneObject& mark = ui::image(scene, swatch.sceneObject(), "ColourMark" + std::to_string(vehicle) + std::to_string(c),
+                                      {{0, 0}, {56, 56}}, "check").sceneObject();
+        mark.setActive(false);
+        marks.push_back(&mark);
     }
 }
 
@@ -114,7 +96,7 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
     showroom._mainMenuCanvas = panels.canvas;
     for (int i = 0; i < 3; ++i) showroom._prices[static_cast<std::size_t>(i)] = kJetSkiPrices[static_cast<std::size_t>(i)];
 
-    ui::label(scene, panel, "ShowroomTitle", {{0, 440}, {1000, 110}}, "SHOWROOM", 76.0f, ui::colors::kGold);
+    ui::label(scene, panel, "ShowroomTitle", {{0, -100}, {1000, 110}, ui::kTop}, "SHOWROOM", 76.0f, ui::colors::kGold);
     platform::Button& left = ui::button(scene, panel, "LeftButton", {{-760, -70}, {140, 180}}, "<");
     left.onClick.push_back([&showroom] { showroom.left(); });
     platform::Button& right = ui::button(scene, panel, "RightButton", {{760, -70}, {140, 180}}, ">");
@@ -122,18 +104,22 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
     showroom._leftButton = &left.sceneObject();
     showroom._rightButton = &right.sceneObject();
 
-    platform::Button& buy = ui::button(scene, panel, "BuyButton", {{0, -420}, {360, 120}}, "BUY", ui::colors::kGo);
+    // The offer stands clear of the advert banner along the bottom edge.
+    const float offerY = ui::kBannerClearance + 60.0f;
+    platform::Button& buy = ui::button(scene, panel, "BuyButton", {{0, offerY}, {360, 120}, ui::kBottom}, "BUY",
+                                       ui::colors::kGo);
     buy.onClick.push_back([&showroom] { showroom.buy(); });
-    platform::Button& select = ui::button(scene, panel, "SelectButton", {{0, -420}, {360, 120}}, "SELECT",
-                                          ui::colors::kGo);
+    platform::Button& select = ui::button(scene, panel, "SelectButton", {{0, offerY}, {360, 120}, ui::kBottom},
+                                          "SELECT", ui::colors::kGo);
     select.onClick.push_back([&showroom, &menu] {
         showroom.select();
         menu.Select();
     });
     showroom._buy = &buy.sceneObject();
+    showroom._buyColor = ui::colors::kGo;
     showroom._select = &select.sceneObject();
-    platform::Button& price = ui::button(scene, panel, "PriceButton", {{0, -290}, {300, 90}}, "0",
-                                         ui::colors::kGold, "coin");
+    platform::Button& price = ui::button(scene, panel, "PriceButton", {{0, offerY + 125.0f}, {300, 90}, ui::kBottom},
+                                         "0", ui::colors::kGold, "coin");
     showroom._priceButton = &price;
     platform::Button& coins = ui::button(scene, panel, "CoinsButton", {{-220, -80}, {320, 100}, {1, 1}}, " 0",
                                          ui::colors::kGold, "coin");
@@ -143,9 +129,9 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
 
     for (int i = 0; i < 3; ++i) {
         SceneObject& sheet = ui::panel(scene, panel, "Spacifcation" + std::to_string(i), {{300, 190}, {440, 300}, {0, 0.5f}});
-        ui::label(scene, sheet, "SpecName" + std::to_string(i), {{0, 80}, {420, 70}}, kLooks[i].name, 46.0f,
+        ui::label(scene, sheet, "SpecName" + std::to_string(i), {{0, 80}, {420, 70}}, kJetSkiLooks[static_cast<std::size_t>(i)].name, 46.0f,
                   ui::colors::kGold);
-        ui::label(scene, sheet, "SpecStats" + std::to_string(i), {{0, -20}, {420, 60}}, kLooks[i].blurb, 30.0f);
+        ui::label(scene, sheet, "SpecStats" + std::to_string(i), {{0, -20}, {420, 60}}, kJetSkiLooks[static_cast<std::size_t>(i)].blurb, 30.0f);
         ui::label(scene, sheet, "SpecPrice" + std::to_string(i), {{0, -90}, {420, 60}},
                   kJetSkiPrices[static_cast<std::size_t>(i)] == 0 ? "FREE"
                                                                    : std::to_string(kJetSkiPrices[static_cast<std::size_t>(i)]) + " COINS",
@@ -163,9 +149,11 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
     // The hint points at the browse-right arrow.
     showroom._animatingHand = &ui::image(scene, panel, "AnimatingHand", {{770, -230}, {120, 120}}, "hand").sceneObject();
 
-    SceneObject& notEnough = ui::panel(scene, panel, "NotEnoughPanel", {{0, 0}, {760, 360}}, ui::colors::kStop);
-    ui::label(scene, notEnough, "NotEnoughText", {{0, 70}, {700, 100}}, "NOT ENOUGH COINS", 56.0f);
-    ui::button(scene, notEnough, "NotEnoughOk", {{0, -90}, {240, 100}}, "OK")
+    // Dims and blocks the showroom, so that the focus and the clicks stay on its OK.
+    SceneObject& notEnough = ui::panel(scene, panel, "NotEnoughPanel", ui::kFullScreen, ui::colors::kDim);
+    SceneObject& notEnoughBox = ui::panel(scene, notEnough, "NotEnoughBox", {{0, 0}, {760, 360}}, ui::colors::kStop);
+    ui::label(scene, notEnoughBox, "NotEnoughText", {{0, 70}, {700, 100}}, "NOT ENOUGH COINS", 56.0f);
+    ui::button(scene, notEnoughBox, "NotEnoughOk", {{0, -90}, {240, 100}}, "OK")
         .onClick.push_back([&showroom] { showroom.exitNotEnough(); });
     notEnough.setActive(false);
     showroom._notEnoughPanel = &notEnough;

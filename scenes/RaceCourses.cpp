@@ -1,14 +1,15 @@
 #include <string>
 
-#include "game/platform/engine/Collider.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/MeshRenderer.h"
+#include "game/platform/physics/Collider.h"
+#include "game/platform/widgets/MeshRenderer.h"
 #include "game/race/Check_Points.h"
 #include "game/race/LevelComplete.h"
 #include "game/race/Level_Manager.h"
 #include "game/race/RaceScene.h"
 #include "game/race/rotate.h"
 #include "game/race/star.h"
+#include "scenes/CourseCache.h"
 #include "scenes/CourseGeometry.h"
 #include "scenes/CourseLoader.h"
 #include "scenes/RaceScene.h"
@@ -21,6 +22,8 @@ using platform::SceneObject;
 
 constexpr float kCoinRadius = 1.4f;
 constexpr float kObstacleReach = 0.6f;  // the hit registers just before the hull touches
+constexpr float kRockWallThickness = 4.0f;  // of the "rockwall" mesh, stretched over a cave wall
+constexpr float kRockWallLength = 12.0f;
 
 SceneObject& place(platform::Scene& scene, SceneObject& parent, std::string name, glm::vec3 at, float heading) {
     SceneObject& object = scene.create(std::move(name), &parent);
@@ -74,24 +77,28 @@ const char* sceneryMesh(SceneryKind kind) {
 
 void fillCourse(platform::Scene& scene, SceneObject& course, const CourseDef& def, RaceParts& parts) {
     SceneObject& finish = gate(scene, course, "Finish", def.finish, "finish");
+    SceneObject& arch = *finish.children().front();  // the look gate() gave it
     auto& end = finish.addComponent<game::LevelComplete>();
     end.complete = parts.complete;
     end.particals = parts.particals;
     end.completesound = parts.completeSound;
     end.Vichale = parts.jetSkis;
+    end.report = parts.report;
 
-    // Only the gate to pass next is on the water: passing one brings out the next, the last the finish.
+    // Only the gate to pass next is on the water: passing one brings out the next, the last the
+    // finish's arch. The finish volume itself is there from the start, so its component starts
+    // with the scene; the gates span the lane, so the jet ski meets it only after the last gate.
     std::vector<SceneObject*> gates;
     for (std::size_t k = 0; k < def.checkpoints.size(); ++k) {
         gates.push_back(&gate(scene, course, "Checkpoint" + std::to_string(k + 1), def.checkpoints[k], "gate"));
     }
     for (std::size_t k = 0; k < gates.size(); ++k) {
         auto& checkpoint = gates[k]->addComponent<game::Check_Points>();
-        checkpoint.next1 = k + 1 < gates.size() ? gates[k + 1] : &finish;
+        checkpoint.next1 = k + 1 < gates.size() ? gates[k + 1] : &arch;
         checkpoint.chack_point = parts.checkpointSound;
         if (k > 0) gates[k]->setActive(false);
     }
-    if (!gates.empty()) finish.setActive(false);
+    if (!gates.empty()) arch.setActive(false);
 
     for (std::size_t k = 0; k < def.coins.size(); ++k) {
         const CoinDef& coinDef = def.coins[k];
@@ -100,7 +107,9 @@ void fillCourse(platform::Scene& scene, SceneObject& course, const CourseDef& de
         volume.shape = platform::Collider::Shape::Sphere;
         volume.radius = kCoinRadius;
         volume.isTrigger = true;
-        coin.addComponent<game::star>().Star = parts.coinSound;
+        auto& pickup = coin.addComponent<game::star>();
+        pickup.Star = parts.coinSound;
+        pickup.report = parts.report;
         auto& spin = coin.addComponent<game::rotate>();
         spin.Speed = coinDef.rotateSpeed;
         spin.RotateAxis = coinDef.rotateAxis;
@@ -117,16 +126,28 @@ void fillCourse(platform::Scene& scene, SceneObject& course, const CourseDef& de
         look(scene, obstacle, obstacleMesh(o.kind), o.size);
     }
 
+    // Banks and cave walls are solid: the jet ski bumps off them and loses speed, as off a rock.
+    // A bank carries its own look, stretched by the object's scale; its collider undoes the
+    // stretch (one object per piece of bank: a course has hundreds).
+    const bool forest = def.environment == game::Environment::Forest;
+    const auto banks = bankBoundary(def);
+    for (std::size_t k = 0; k < banks.size(); ++k) {
+        const OrientedBox& b = banks[k];
+        const glm::vec3 size = b.halfExtents * 2.0f;
+        const glm::vec3 stretch = forest ? glm::vec3(size.x, 1.0f, size.z)
+                                         : glm::vec3(size.x / kRockWallThickness, 1.0f, size.z / kRockWallLength);
+        SceneObject& bank = place(scene, course, "Bank" + std::to_string(k + 1), b.centre, b.heading);
+        bank.transform().localScale = stretch;
+        box(bank, size / stretch, false).center = {0.0f, 0.0f, 0.0f};
+        bank.addComponent<platform::MeshRenderer>().mesh = forest ? "bank" : "rockwall";
+    }
+
+    // Open water ends the run: beyond the banks, or on the lane's edge at sea.
     const auto water = waterBoundary(def);
     for (std::size_t k = 0; k < water.size(); ++k) {
         SceneObject& edge = place(scene, course, "Water" + std::to_string(k + 1), water[k].centre, water[k].heading);
         edge.setTag(std::string(game::kWaterTag));
-        auto& volume = box(edge, water[k].halfExtents * 2.0f, true);
-        volume.center = {0.0f, 0.0f, 0.0f};
-        // In the forest the water beyond the lane reads as a river bank.
-        if (def.environment == game::Environment::Forest) {
-            look(scene, edge, "bank", {water[k].halfExtents.x * 2.0f, 1.0f, water[k].halfExtents.z * 2.0f});
-        }
+        box(edge, water[k].halfExtents * 2.0f, true).center = {0.0f, 0.0f, 0.0f};
     }
 
     for (std::size_t k = 0; k < def.scenery.size(); ++k) {
@@ -146,7 +167,7 @@ void buildRaceCourses(platform::Scene& scene, RaceParts& parts) {
         SceneObject& course = scene.create("L" + std::to_string(level), &courses);
         manager.course(level) = &course;
         std::string error;
-        const auto def = loadCourse(courseFilePath(level), &error);
+        const CourseDef* def = shippedCourse(level, &error);
         SceneObject& marker = scene.create("RL" + std::to_string(level), &courses);
         manager.startMarker(level) = &marker;
         if (def) {

@@ -1,3 +1,4 @@
+#include <iterator>
 #include <string>
 
 #include "game/platform/engine/AudioSource.h"
@@ -5,6 +6,7 @@
 #include "game/race/ChangeControl.h"
 #include "game/race/Game_Play.h"
 #include "game/race/Level_Manager.h"
+#include "game/race/RaceReport.h"
 #include "scenes/RaceScene.h"
 #include "scenes/UiBuilder.h"
 
@@ -25,21 +27,79 @@ void menuButton(platform::Scene& scene, SceneObject& parent, game::Game_Play& pl
     });
 }
 
-SceneObject& endPanel(platform::Scene& scene, RaceParts& parts, const char* name, const char* title,
-                      glm::vec4 color, bool withNext) {
-    game::Game_Play& play = *parts.gamePlay;
-    SceneObject& panel = ui::panel(scene, *parts.canvas, name, {{0, 0}, {1000, 620}}, color);
-    ui::label(scene, panel, std::string(name) + "Title", {{0, 200}, {940, 140}}, title, 84.0f, ui::colors::kGold);
-    const float y = -150.0f;
+// Dialogs over the race sit on a dark veil that covers the whole game area: what is behind
+// them stays visible but dim, and no click or focus reaches the race's own buttons.
+SceneObject& veiled(platform::Scene& scene, RaceParts& parts, const std::string& name, glm::vec2 size,
+                    SceneObject*& box) {
+    SceneObject& veil = ui::panel(scene, *parts.canvas, name, {{0, 0}, {0, 0}}, {0.0f, 0.0f, 0.0f, 0.55f}, "flat");
+    auto* rect = veil.getComponent<platform::RectTransform>();
+    rect->anchorMin = {0.0f, 0.0f};
+    rect->anchorMax = {1.0f, 1.0f};
+    box = &ui::panel(scene, veil, name + "Box", {{0, 0}, size});
+    veil.setActive(false);
+    return veil;
+}
+
+// The buttons along the bottom of an end panel; the first is the one to press.
+void endButtons(platform::Scene& scene, SceneObject& box, game::Game_Play& play, float y, bool withNext) {
     if (withNext) {
-        menuButton(scene, panel, play, "Next", {{300, y}, {260, 120}}, "NEXT", ui::colors::kGo);
-        menuButton(scene, panel, play, "Restart", {{0, y}, {260, 120}}, "RESTART");
-        menuButton(scene, panel, play, "Home", {{-300, y}, {260, 120}}, "HOME");
+        menuButton(scene, box, play, "Next", {{300, y}, {260, 120}}, "NEXT", ui::colors::kGo);
+        menuButton(scene, box, play, "Restart", {{0, y}, {260, 120}}, "RESTART");
+        menuButton(scene, box, play, "Home", {{-300, y}, {260, 120}}, "HOME");
     } else {
-        menuButton(scene, panel, play, "Restart", {{150, y}, {260, 120}}, "RESTART", ui::colors::kGo);
-        menuButton(scene, panel, play, "Home", {{-150, y}, {260, 120}}, "HOME");
+        menuButton(scene, box, play, "Restart", {{150, y}, {260, 120}}, "RESTART", ui::colors::kGo);
+        menuButton(scene, box, play, "Home", {{-150, y}, {260, 120}}, "HOME");
     }
-    panel.setActive(false);
+}
+
+// A failure panel: its title, one line on why the run ended, and the ways out.
+SceneObject& failPanel(platform::Scene& scene, RaceParts& parts, const std::string& name, const char* title,
+                       const char* reason, platform::Text** titleText, platform::Text** reasonText) {
+    SceneObject* box = nullptr;
+    SceneObject& panel = veiled(scene, parts, name, {1000, 620}, box);
+    platform::Text& heading =
+        ui::label(scene, *box, name + "Title", {{0, 200}, {940, 140}}, title, 84.0f, ui::colors::kGold);
+    platform::Text& why = ui::label(scene, *box, name + "Reason", {{0, 50}, {900, 100}}, reason, 44.0f);
+    if (titleText) *titleText = &heading;
+    if (reasonText) *reasonText = &why;
+    endButtons(scene, *box, *parts.gamePlay, -170.0f, false);
+    return panel;
+}
+
+// The completion panel: one row per sum of the race, caption on the left, value on the right.
+// A new row is one more entry in the table; the panel grows to hold it.
+SceneObject& completionPanel(platform::Scene& scene, RaceParts& parts) {
+    game::RaceReport& report = *parts.report;
+    const struct {
+        const char* name;
+        const char* caption;
+        platform::Text** value;
+    } rows[] = {{"RaceCoins", "COINS PICKED UP", &report.raceCoinsText},
+                {"Reward", "FINISH REWARD", &report.rewardText},
+                {"TimeLeft", "TIME LEFT", &report.timeLeftText},
+                {"TotalCoins", "TOTAL COINS", &report.totalText},
+                {"BestTime", "BEST TIME", &parts.bestTime}};
+    constexpr float kRowHeight = 66.0f;
+    constexpr float kTitleSpace = 190.0f;
+    constexpr float kButtonSpace = 210.0f;
+    const float rowCount = static_cast<float>(std::size(rows));
+    const float height = kTitleSpace + rowCount * kRowHeight + kButtonSpace;
+    SceneObject* box = nullptr;
+    SceneObject& panel = veiled(scene, parts, "complete", {1000, height}, box);
+    const float top = height * 0.5f;
+    ui::label(scene, *box, "completeTitle", {{0, top - 100}, {940, 130}}, "LEVEL COMPLETE!", 84.0f, ui::colors::kGold);
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const float y = top - kTitleSpace - kRowHeight * (static_cast<float>(i) + 0.5f);
+        const std::string name = rows[i].name;
+        platform::Text& caption =
+            ui::label(scene, *box, name + "Caption", {{-170, y}, {520, kRowHeight}}, rows[i].caption, 40.0f);
+        caption.align = platform::Text::Align::Left;
+        platform::Text& value =
+            ui::label(scene, *box, name + "Value", {{300, y}, {260, kRowHeight}}, "0", 46.0f, ui::colors::kGold);
+        value.align = platform::Text::Align::Right;
+        *rows[i].value = &value;
+    }
+    endButtons(scene, *box, *parts.gamePlay, -top + kButtonSpace * 0.5f, true);
     return panel;
 }
 
@@ -60,8 +120,8 @@ void buildDriveControls(platform::Scene& scene, RaceParts& parts) {
     SceneObject& steering = scene.create("ChangeControl");
     auto& change = steering.addComponent<game::ChangeControl>();
     ui::button(scene, *parts.canvas, "SteeringMode", {{-370, -180}, {300, 100}, {1, 1}}, "TILT / PADS")
-        .onClick.push_back([&change, &parts] {
-            parts.gamePlay->buttonClicked();
+        .onClick.push_back([&change, &play = *parts.gamePlay] {
+            play.buttonClicked();
             change.StearingOnOff();
         });
 }
@@ -77,53 +137,65 @@ void buildRaceHud(platform::Scene& scene, RaceParts& parts) {
     manager.Timertext = &ui::label(scene, clock, "Timertext", {{0, 0}, {280, 100}}, "0", 72.0f);
     // Gates still to pass, out of the level's total.
     SceneObject& gates = ui::panel(scene, *parts.canvas, "GatePanel", {{240, -70}, {440, 110}, {0, 1}});
-    ui::label(scene, gates, "GateCaption", {{-105, 0}, {210, 90}}, "GATES LEFT", 32.0f);
+    ui::label(scene, gates, "GateCaption", {{-105, 0}, {210, 90}}, "GATES LEFT", 26.0f);
     manager.Rchk = &ui::label(scene, gates, "Rchk", {{55, 0}, {90, 90}}, "0", 56.0f, ui::colors::kGold);
     ui::label(scene, gates, "GateSlash", {{115, 0}, {30, 90}}, "/", 48.0f);
     manager.Tchk = &ui::label(scene, gates, "Tchk", {{170, 0}, {90, 90}}, "0", 56.0f);
 
     ui::image(scene, *parts.canvas, "HealthIcon", {{-590, -70}, {70, 70}, {1, 1}}, "health");
-    platform::Slider& health = ui::slider(scene, *parts.canvas, "HealthBar", {{-320, -70}, {440, 50}, {1, 1}},
-                                          0.0f, 100.0f, 100.0f);
+    platform::Slider& health =
+        ui::slider(scene, *parts.canvas, "HealthBar", {{-320, -70}, {440, 50}, {1, 1}}, 0.0f, 100.0f, 100.0f);
     parts.health = &health;
+
+    // Coins picked up in this race, beside the gates.
+    SceneObject& coins = ui::panel(scene, *parts.canvas, "CoinPanel", {{590, -70}, {220, 110}, {0, 1}});
+    ui::image(scene, coins, "CoinIcon", {{-60, 0}, {70, 70}}, "coin");
+    parts.report->coinsText =
+        &ui::label(scene, coins, "RaceCoinsText", {{35, 0}, {120, 90}}, "0", 56.0f, ui::colors::kGold);
 
     menuButton(scene, *parts.canvas, play, "Pause", {{-110, -180}, {160, 100}, {1, 1}}, "II");
 
-    SceneObject& warning = ui::image(scene, *parts.canvas, "Warning", {{0, 150}, {260, 220}}, "warning",
-                                     {1.0f, 0.3f, 0.2f, 1.0f}).sceneObject();
+    SceneObject& warning =
+        ui::image(scene, *parts.canvas, "Warning", {{0, 150}, {260, 220}}, "warning", {1.0f, 0.3f, 0.2f, 1.0f})
+            .sceneObject();
     warning.setActive(false);
     parts.warning = &warning;
-    SceneObject& lowTime = ui::panel(scene, *parts.canvas, "Time_Counter", {{0, -200}, {760, 110}, {0.5f, 1}},
-                                     ui::colors::kStop);
+    SceneObject& lowTime =
+        ui::panel(scene, *parts.canvas, "Time_Counter", {{0, -200}, {760, 110}, {0.5f, 1}}, ui::colors::kStop);
     ui::label(scene, lowTime, "Time_CounterText", {{0, 0}, {720, 100}}, "HURRY UP! 10 SECONDS LEFT", 48.0f);
     lowTime.setActive(false);
     manager.Time_Counter = &lowTime;
 
     buildDriveControls(scene, parts);
 
-    SceneObject& pause = ui::panel(scene, *parts.canvas, "Pause_Penal", {{0, 0}, {900, 620}});
-    ui::label(scene, pause, "PauseTitle", {{0, 200}, {840, 140}}, "PAUSED", 90.0f, ui::colors::kGold);
-    menuButton(scene, pause, play, "Resume", {{0, 20}, {360, 120}}, "RESUME", ui::colors::kGo);
-    menuButton(scene, pause, play, "Restart", {{-200, -170}, {300, 110}}, "RESTART");
-    menuButton(scene, pause, play, "Home", {{200, -170}, {300, 110}}, "HOME");
-    pause.setActive(false);
+    SceneObject* pauseBox = nullptr;
+    SceneObject& pause = veiled(scene, parts, "Pause_Penal", {900, 620}, pauseBox);
+    ui::label(scene, *pauseBox, "PauseTitle", {{0, 200}, {840, 140}}, "PAUSED", 90.0f, ui::colors::kGold);
+    menuButton(scene, *pauseBox, play, "Resume", {{0, 20}, {360, 120}}, "RESUME", ui::colors::kGo);
+    menuButton(scene, *pauseBox, play, "Restart", {{-200, -170}, {300, 110}}, "RESTART");
+    menuButton(scene, *pauseBox, play, "Home", {{200, -170}, {300, 110}}, "HOME");
     play.Pause_Penal = &pause;
 
-    manager.Level_Fail = &endPanel(scene, parts, "Level_Fail", "TIME IS UP!", ui::colors::kPanel, false);
-    parts.failPanel = &endPanel(scene, parts, "Fail_panel", "WRECKED!", ui::colors::kPanel, false);
-    parts.complete = &endPanel(scene, parts, "complete", "LEVEL COMPLETE!", ui::colors::kPanel, true);
+    // The confetti goes under the panels, so a panel always reads clearly over it.
     SceneObject& party = ui::image(scene, *parts.canvas, "particals", ui::kFullScreen, "confetti").sceneObject();
     party.setActive(false);
     parts.particals = &party;
+    manager.Level_Fail =
+        &failPanel(scene, parts, "Level_Fail", "TIME IS UP!", "The clock ran out before the finish.", nullptr, nullptr);
+    // The hazard panel names its cause when it is shown: the fourth hit or open water.
+    parts.failPanel =
+        &failPanel(scene, parts, "Fail_panel", "WRECKED!", "", &parts.report->failTitle, &parts.report->failReason);
+    parts.complete = &completionPanel(scene, parts);
 
     // Sounds of gates and coins come from here: the gates and coins leave the scene as they play.
     const struct {
         const char* name;
         const char* clip;
         platform::AudioSource** into;
-    } sounds[] = {{"CheckpointSound", "checkpoint", &parts.checkpointSound},
-                  {"CoinSound", "coin", &parts.coinSound},
-                  {"CompleteSound", "complete", &parts.completeSound}};
+    } sounds[] = {
+        {"CheckpointSound", "checkpoint", &parts.checkpointSound}, {"CoinSound", "coin", &parts.coinSound},
+        {"CompleteSound", "complete", &parts.completeSound},       {"HitSound", "hit", &parts.report->hitSound},
+        {"SplashSound", "splash", &parts.report->splashSound},     {"FailSound", "fail", &parts.report->failSound}};
     for (const auto& sound : sounds) {
         auto& source = scene.create(sound.name).addComponent<platform::AudioSource>();
         source.clip = sound.clip;

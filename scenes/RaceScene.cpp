@@ -2,11 +2,13 @@
 
 #include "game/platform/engine/AudioSource.h"
 #include "game/platform/engine/Scene.h"
-#include "game/platform/engine/Camera.h"
-#include "game/platform/engine/MeshRenderer.h"
 #include "game/platform/vehicle/ChaseCamera.h"
+#include "game/platform/widgets/Camera.h"
+#include "game/platform/widgets/MeshRenderer.h"
+#include "game/race/CameraShake.h"
 #include "game/race/Game_Play.h"
 #include "game/race/Level_Manager.h"
+#include "game/race/RaceReport.h"
 #include "scenes/SceneMath.h"
 
 namespace scenes {
@@ -37,6 +39,8 @@ void buildChaseCamera(platform::Scene& scene, RaceParts& parts) {
     camera.fieldOfView = 62.0f;
     scene.setMainCamera(&camera);
     cameraObject.addComponent<platform::ChaseCamera>();
+    parts.report->shake =
+        &cameraObject.addComponent<game::CameraShake>();  // after the chase: it shakes the chased view
     parts.gamePlay->_carCamera = &cameraObject;
 }
 
@@ -47,6 +51,9 @@ void buildRaceScene(platform::Scene& scene) {
     SceneObject& managerObject = scene.create("GameManager");
     parts.manager = &managerObject.addComponent<game::Level_Manager>();
     parts.manager->time = 60.0f;  // a level outside the table still gets a clock
+    parts.report = &managerObject.addComponent<game::RaceReport>();
+    parts.manager->report = parts.report;
+    parts.report->clock = parts.manager;
     SceneObject& playObject = scene.create("GamePlay");
     playObject.addComponent<platform::AudioSource>().clip = "click";
     parts.gamePlay = &playObject.addComponent<game::Game_Play>();
@@ -56,6 +63,7 @@ void buildRaceScene(platform::Scene& scene) {
     buildJetSkis(scene, parts);
     buildChaseCamera(scene, parts);
     buildRaceCourses(scene, parts);
+    buildBestRun(scene, parts);
 }
 
 }  // namespace scenes

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/platform/android/ShareHandler.h"
-#include "game/platform/engine/Device.h"
+#include "game/platform/services/Device.h"
 
 namespace frontend {
 

@@ -2,10 +2,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/platform/engine/Button.h"
-#include "game/platform/engine/RigidBody.h"
 #include "game/platform/engine/Scene.h"
+#include "game/platform/physics/RigidBody.h"
 #include "game/platform/vehicle/ChaseCamera.h"
+#include "game/platform/widgets/Button.h"
 
 namespace frontend {
 

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 #include <span>
 
-#include "game/platform/engine/Input.h"
+#include "game/platform/services/Input.h"
 
 namespace frontend {
 

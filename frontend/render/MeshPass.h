@@ -53,6 +53,9 @@ public:
     // for the jet skis, and the findings.
     void collect(const platform::Scene& scene, const FrameView& view, WakeTrails& wakes, SceneFindings& findings);
     int draw(const FrameView& view);  // returns the draw calls made
+    // See-through instances (tint alpha below 1, the ghost), blended over everything drawn
+    // before them; call after the water and the sky.
+    int drawTranslucent(const FrameView& view);
     int instanceCount() const { return static_cast<int>(ordered_.size()); }
 
 private:
@@ -79,6 +82,7 @@ private:
         int mesh = 0;
         GLuint texture = 0;
         bool painted = false;
+        bool translucent = false;
         int count = 0;
         int first = 0;
     };
@@ -86,7 +90,8 @@ private:
         int group;
         Instance instance;
     };
-    int groupFor(int mesh, GLuint texture, bool painted);
+    int groupFor(int mesh, GLuint texture, bool painted, bool translucent);
+    void bindForDrawing();
     int meshIndex(const std::string& name) const;
     void upload(const std::vector<int>& meshes);  // into one new bank
     int drawGroup(const Group& g, const FrameView& view);

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "game/platform/engine/Camera.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/MeshRenderer.h"
+#include "game/platform/widgets/MeshRenderer.h"
 #include "game/platform/engine/Scene.h"
+#include "game/platform/widgets/Camera.h"
 
 namespace frontend {
 namespace {
@@ -174,6 +174,7 @@ void RendererImpl::render(platform::Scene& scene, int width, int height, const O
     int calls = settings_.meshes ? meshes_.draw(view) : 0;
     if (view.hasWater && settings_.water) calls += water_.draw(view, wakes_);
     if (drawSky && settings_.sky) calls += sky_.draw(view, water_.noiseTexture());
+    if (settings_.meshes) calls += meshes_.drawTranslucent(view);
     if (scaled) sceneTarget_.resolveInto(static_cast<GLuint>(windowFramebuffer), ax, ay, aw, ah);
 
     glDisable(GL_SCISSOR_TEST);

@@ -10,11 +10,11 @@
 #include "frontend/render/OverlayLayout.h"
 #include "frontend/render/Shader.h"
 #include "frontend/render/ShaderSources.h"
-#include "game/platform/engine/Button.h"
-#include "game/platform/engine/Image.h"
 #include "game/platform/engine/SceneObject.h"
-#include "game/platform/engine/Slider.h"
-#include "game/platform/engine/Text.h"
+#include "game/platform/widgets/Button.h"
+#include "game/platform/widgets/Image.h"
+#include "game/platform/widgets/Slider.h"
+#include "game/platform/widgets/Text.h"
 
 namespace frontend {
 namespace {
@@ -34,6 +34,8 @@ int familyOf(UiShape shape) {
 }
 
 bool isDefaultWhite(glm::vec4 c) { return c == glm::vec4(1.0f); }
+
+constexpr glm::vec3 kPadLit{1.0f, 0.82f, 0.3f};  // the glow of a held steering pad
 
 bool coversArea(const ScreenRect& r, const ScreenRect& area) {
     return r.x <= area.x + 1.0f && r.y <= area.y + 1.0f && r.x + r.width >= area.x + area.width - 1.0f &&
@@ -181,6 +183,9 @@ void UiPass::element(const UiElement& e, const UiLayout& layout, float scale) {
             quad({r.x + (r.width - side) * 0.5f, r.y + (r.height - side) * 0.5f, side, side}, shape, glm::vec4(1.0f));
         } else if (shape == UiShape::Confetti) {
             quad(r, shape, color, seconds_);
+        } else if (shape == UiShape::Pad && held) {
+            // A steering pad lights up while it is held, by a finger, a key or a gamepad.
+            quad(r, shape, glm::vec4(glm::mix(glm::vec3(color), kPadLit, 0.6f), std::max(color.a, 0.8f)), radius);
         } else {
             quad(r, shape, stateColor(color, held, disabled), radius);
         }

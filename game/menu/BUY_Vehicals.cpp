@@ -47,6 +47,7 @@ void BUY_Vehicals::BuyV2() {
         show(Coins_Low);
         return;
     }
+    platform::StoreBatch purchase(store());  // the coins and the item: both or neither
     store().setInt(keys::kSecore, menu::balanceAfterPurchase(balance, kFirstPrice));
     store().setInt(keys::kBuyed2, 1);
 }
@@ -57,9 +58,12 @@ void BUY_Vehicals::BuyV3() {
         show(Coins_Low);
         return;
     }
+    platform::StoreBatch purchase(store());  // the coins and the item: both or neither
     store().setInt(keys::kSecore, menu::balanceAfterPurchase(balance, kSecondPrice));
     store().setInt(keys::kBuyed3, 1);
 }
+
+void BUY_Vehicals::exitCoinsLow() { hide(Coins_Low); }
 
 void BUY_Vehicals::update() {
     if (store().getInt(keys::kBuyed2) == 1) hide(Buy2);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/platform/engine/Camera.h"
 #include "game/platform/engine/Engine.h"
+#include "game/platform/widgets/Camera.h"
 
 namespace game {
 

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "game/cosmetics/JetSkiPaint.h"
 #include "game/menu/MenuSteps.h"
 #include "game/platform/engine/Engine.h"
 #include "game/platform/engine/Material.h"
+#include "game/platform/widgets/Image.h"
 #include "game/progress/Keys.h"
 
 namespace game {
@@ -16,10 +18,6 @@ using menu::show;
 
 namespace {
 
-void setMainTexture(platform::Material* material, const std::vector<const platform::Texture*>& textures) {
-    if (material && !textures.empty()) material->mainTexture = textures.front();
-}
-
 void showOnly(const std::vector<platform::SceneObject*>& list, std::int32_t index) {
     for (platform::SceneObject* entry : list) hide(entry);
     show(entryAt(list, index));
@@ -28,9 +26,9 @@ void showOnly(const std::vector<platform::SceneObject*>& list, std::int32_t inde
 }  // namespace
 
 void CarSelection::onEnable() {
-    setMainTexture(_JetSkygarbeMaterial, _JetSkygarbeTextures);
-    setMainTexture(_JetSkydumperMaterial, _JetSkydumperTextures);
-    setMainTexture(_jetSkyLoderMaterial, _jetSkyLoderTextures);
+    wearStoredColour(2, _JetSkygarbeMaterial, _JetSkygarbeTextures);
+    wearStoredColour(0, _JetSkydumperMaterial, _JetSkydumperTextures);
+    wearStoredColour(1, _jetSkyLoderMaterial, _jetSkyLoderTextures);
     startRoutine(animateHand());
     log().line(kEnabledLine);
     hide(_leftButton);
@@ -42,7 +40,7 @@ void CarSelection::onEnable() {
     showOnly(_vehicles, 0);
     show(entryAt(_vehicleColorPanels, 0));
     for (std::int32_t k = 1; k < lengthOf(_vehicleColorPanels); ++k) hide(entryAt(_vehicleColorPanels, k));
-    // Jet ski 0 is offered for selection without a look at its ownership key.
+    // Jet ski 0, the free starter, is offered for selection without a look at its key.
     hide(menu::objectOf(_priceButton));
     hide(_buy);
     show(_select);
@@ -90,18 +88,40 @@ void CarSelection::moveTo(std::int32_t next) {
     }
 }
 
-// An owned jet ski offers select; any other shows its price and the buy button.
+// An owned jet ski offers select; any other shows its price and the buy button. A free jet ski
+// (price 0) is owned from the first start, so it never shows a "0" price or a buy button.
 void CarSelection::showOffer() {
-    if (store().getInt(keys::carKey(_current)) >= 1) {
+    const std::int32_t price = priceAt(_current);
+    if (store().getInt(keys::carKey(_current)) >= 1 || price == 0) {
         hide(menu::objectOf(_priceButton));
         hide(_buy);
         show(_select);
     } else {
         show(menu::objectOf(_priceButton));
-        menu::setButtonLabel(_priceButton, priceAt(_current));
+        menu::setButtonLabel(_priceButton, price);
         hide(_select);
         show(_buy);
+        showBuyLook(_coinsCash >= price);
     }
+}
+
+void CarSelection::showBuyLook(bool affordable) {
+    if (_buy == nullptr) return;
+    if (auto* look = _buy->getComponent<platform::Image>()) look->color = affordable ? _buyColor : _cannotAffordColor;
+}
+
+void CarSelection::wearStoredColour(std::int32_t vehicle, platform::Material* material,
+                                    const std::vector<const platform::Texture*>& textures) {
+    if (textures.empty()) return;
+    const std::int32_t colour = JetSkiPaint::storedColour(store(), vehicle, lengthOf(textures));
+    if (material) material->mainTexture = textures[static_cast<std::size_t>(colour)];
+    markColour(vehicle, colour);
+}
+
+void CarSelection::markColour(std::int32_t vehicle, std::int32_t colour) {
+    if (vehicle < 0 || vehicle >= lengthOf(_colourMarks)) return;
+    const std::vector<platform::SceneObject*>& marks = _colourMarks[static_cast<std::size_t>(vehicle)];
+    for (std::int32_t k = 0; k < lengthOf(marks); ++k) menu::setShown(entryAt(marks, k), k == colour);
 }
 
 void CarSelection::buy() {
@@ -116,6 +136,7 @@ void CarSelection::buy() {
     _coinsCash = menu::balanceAfterPurchase(_coinsCash, price);
     menu::setButtonLabel(_coins, _coinsCash);
     log().line("The Car Index: " + std::to_string(_current) + " Price: " + std::to_string(price) + "IsPurchased");
+    platform::StoreBatch purchase(store());  // the coins and the jet ski: both or neither
     store().setInt(keys::kSecore, _coinsCash);
     log().line("TotalCash: " + std::to_string(store().getInt(keys::kSecore)));
     store().setInt(keys::carKey(_current), 1);
@@ -160,8 +181,9 @@ void CarSelection::JetSkygarbeColorChange(std::int32_t index) {
     changeColor(2, _JetSkygarbeMaterial, _JetSkygarbeTextures, index);
 }
 
-// A colour button acts only while its own jet ski is on display. An index the texture list
-// does not have (a miswired button) leaves the colour as it is.
+// A colour button acts only while its own jet ski is on display, and the colour it picks is kept
+// for that jet ski. An index the texture list does not have (a miswired button) leaves the
+// colour as it is.
 void CarSelection::changeColor(std::int32_t vehicle, platform::Material* material,
                                const std::vector<const platform::Texture*>& textures, std::int32_t index) {
     buttonClicked();
@@ -172,6 +194,8 @@ void CarSelection::changeColor(std::int32_t vehicle, platform::Material* materia
         return;
     }
     if (material) material->mainTexture = textures[static_cast<std::size_t>(index)];
+    store().setInt(keys::carColourKey(vehicle), index);
+    markColour(vehicle, index);
 }
 
 void CarSelection::buttonClicked() { menu::playSoundOf(&sceneObject()); }

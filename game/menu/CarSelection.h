@@ -1,10 +1,13 @@
 #pragma once
 // The jet-ski showroom inside the vehicle selection panel: browse the three jet skis, buy them
 // with coins, recolour them, and select one for the race. Every showing starts over on jet
-// ski 0 with the default colours and the balance read afresh.
+// ski 0 with the balance read afresh; each jet ski wears the colour last picked for it, which
+// is also its paint in the race. A jet ski priced 0 is the free starter and counts as owned.
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "game/platform/engine/Component.h"
 
@@ -31,6 +34,8 @@ public:
     platform::Material* _JetSkygarbeMaterial = nullptr;  // jet ski 2
     std::vector<const platform::Texture*> _JetSkygarbeTextures;
     std::vector<platform::SceneObject*> _vehicleColorPanels;
+    // Per vehicle index, per colour: the mark shown on the swatch of the colour it wears.
+    std::vector<std::vector<platform::SceneObject*>> _colourMarks;
     platform::SceneObject* _animatingHand = nullptr;
     platform::SceneObject* _mainMenuCanvas = nullptr;  // its sound is the click of back
     platform::SceneObject* _leftButton = nullptr;
@@ -41,6 +46,10 @@ public:
     std::vector<platform::SceneObject*> Spacifcation;
     platform::SceneObject* _select = nullptr;
     platform::SceneObject* _buy = nullptr;
+    // The buy button's colour, and its colour while the balance is below the price, so that a
+    // jet ski out of reach looks it before the player presses.
+    glm::vec4 _buyColor{0.20f, 0.75f, 0.35f, 1.0f};
+    glm::vec4 _cannotAffordColor{0.42f, 0.42f, 0.46f, 1.0f};
     platform::Button* _priceButton = nullptr;  // label on its first child
     platform::SceneObject* _carSelection = nullptr;
     platform::Button* _coins = nullptr;  // label on its first child
@@ -72,6 +81,10 @@ public:
 private:
     void moveTo(std::int32_t next);
     void showOffer();
+    void showBuyLook(bool affordable);
+    void wearStoredColour(std::int32_t vehicle, platform::Material* material,
+                          const std::vector<const platform::Texture*>& textures);
+    void markColour(std::int32_t vehicle, std::int32_t colour);
     std::int32_t priceAt(std::int32_t index) const;
     void logCurrentPrice(std::int32_t price);
     void logColorPanel();

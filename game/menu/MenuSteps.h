@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "game/platform/engine/AudioSource.h"
-#include "game/platform/engine/Button.h"
-#include "game/platform/engine/NumberFormat.h"
 #include "game/platform/engine/SceneObject.h"
-#include "game/platform/engine/Text.h"
+#include "game/platform/services/NumberFormat.h"
+#include "game/platform/widgets/Button.h"
+#include "game/platform/widgets/Text.h"
 
 namespace game::menu {
 

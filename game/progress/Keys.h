@@ -19,8 +19,14 @@ inline constexpr std::string_view kUnlockStatus2 = "UnlockStatus2";
 inline constexpr std::string_view kBuyed2 = "Buyed2";
 inline constexpr std::string_view kBuyed3 = "Buyed3";
 inline constexpr std::string_view kCarPrefix = "Car";
+inline constexpr std::string_view kCarColourPrefix = "CarColour";
 
 // Ownership key of a showroom jet ski: "Car" and the vehicle index, no padding ("Car2").
 inline std::string carKey(int vehicleIndex) { return std::string(kCarPrefix) + std::to_string(vehicleIndex); }
+// The colour picked in the showroom for a jet ski, an index into its colour list ("CarColour1").
+// A save from before colours were kept reads 0, the default colour.
+inline std::string carColourKey(int vehicleIndex) {
+    return std::string(kCarColourPrefix) + std::to_string(vehicleIndex);
+}
 
 }  // namespace game::keys

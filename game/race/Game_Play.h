@@ -1,6 +1,7 @@
 #pragma once
 // Prepares the race for play (time running, the chosen jet ski shown and followed by the
 // chase camera, adverts started) and handles the in-race menu buttons by their names.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ private:
     void next();
 
     int SlectedCarIndex = 0;
+    std::optional<float> timeScaleBeforePause_;  // set while paused
 };
 
 }  // namespace game

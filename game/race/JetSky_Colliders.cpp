@@ -1,9 +1,10 @@
 #include "game/race/JetSky_Colliders.h"
 
-#include "game/platform/engine/Collider.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/Slider.h"
+#include "game/platform/physics/Collider.h"
+#include "game/platform/widgets/Slider.h"
 #include "game/progress/Progress.h"
+#include "game/race/RaceReport.h"
 #include "game/race/RaceScene.h"
 #include "game/race/SceneData.h"
 
@@ -24,6 +25,7 @@ void JetSky_Colliders::onTriggerEnter(platform::Collider& other) {
 }
 
 void JetSky_Colliders::takeObstacleHit() {
+    if (report) report->obstacleHit();
     startRoutine(Warning_wait());
     const int previous = demage;
     demage = progress::saturatingAdd(demage, 1);
@@ -35,6 +37,7 @@ void JetSky_Colliders::takeObstacleHit() {
     if (sliderhealth && sliderhealth->value() == 0.0f) {
         time().setTimeScale(0.0f);
         show(Fail_panel);
+        if (report) report->fail(RaceReport::Failure::Wrecked);
         audio().setVolume(0.0f);
         ads().hideBanner();
         ads().showInterstitial(kRacePlacement);
@@ -51,6 +54,7 @@ void JetSky_Colliders::fallInWater() {
     time().setTimeScale(0.0f);
     log().line("Fail hona chaeiya");
     show(Fail_panel);
+    if (report) report->fail(RaceReport::Failure::OpenWater);
     audio().setVolume(0.0f);
 }
 

@@ -10,6 +10,8 @@ class Slider;
 
 namespace game {
 
+class RaceReport;
+
 class JetSky_Colliders : public platform::Component {
 public:
     static constexpr float kWarningSeconds = 1.0f;
@@ -21,6 +23,7 @@ public:
     platform::SceneObject* Fail_panel = nullptr;
     platform::SceneObject* Warning = nullptr;
     platform::Slider* sliderhealth = nullptr;  // range must cover 0 to 100
+    RaceReport* report = nullptr;              // plays the hit and fail sounds, names the cause
 
     void start() override;
     void onTriggerEnter(platform::Collider& other) override;

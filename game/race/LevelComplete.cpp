@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "game/platform/engine/Collider.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/RigidBody.h"
+#include "game/platform/physics/Collider.h"
+#include "game/platform/physics/RigidBody.h"
 #include "game/progress/Keys.h"
 #include "game/progress/Progress.h"
+#include "game/race/RaceReport.h"
 #include "game/race/RaceScene.h"
 #include "game/race/SceneData.h"
 #include "game/race/VehicleChoice.h"
@@ -19,7 +20,7 @@ void LevelComplete::start() {
 }
 
 void LevelComplete::onTriggerEnter(platform::Collider& other) {
-    if (!other.sceneObject().compareTag(kPlayerTag)) return;
+    if (!other.sceneObject().compareTag(kPlayerTag) || runFailed()) return;
     stopJetSki();
     startRoutine(Wait());
     a = store().getInt(keys::kLevels);
@@ -46,18 +47,29 @@ void LevelComplete::storeUnlock() {
     store().setInt(progress::unlockKey(environment), progress::positionOf(a));
 }
 
+bool LevelComplete::runFailed() const { return report && report->failed(); }
+
 platform::Routine LevelComplete::Wait() {
     if (store().getInt(keys::kChk) == 0) {
+        if (report) report->finishReached();
         show(particals);
         play(completesound);
         co_await platform::WaitForSeconds{kCelebrationSeconds};
-        time().setTimeScale(0.0f);
-        store().setInt(keys::kSecore, progress::saturatingAdd(store().getInt(keys::kSecore), kCompletionReward));
-        audio().setVolume(0.0f);
-        show(complete);
+        if (!runFailed()) completeLevel();
     }
     ads().hideBanner();
     ads().showInterstitial(kRacePlacement);
+}
+
+void LevelComplete::completeLevel() {
+    time().setTimeScale(0.0f);
+    {
+        platform::StoreBatch payout(store());  // committed and synced as the panel comes up
+        store().setInt(keys::kSecore, progress::saturatingAdd(store().getInt(keys::kSecore), kCompletionReward));
+    }
+    audio().setVolume(0.0f);
+    if (report) report->completed(kCompletionReward);
+    show(complete);
 }
 
 }  // namespace game

@@ -13,6 +13,8 @@ class SceneObject;
 
 namespace game {
 
+class RaceReport;
+
 class LevelComplete : public platform::Component {
 public:
     static constexpr int kCompletionReward = 200;
@@ -22,15 +24,21 @@ public:
     platform::SceneObject* particals = nullptr;
     platform::AudioSource* completesound = nullptr;
     std::vector<platform::SceneObject*> Vichale;
+    RaceReport* report = nullptr;  // a run that failed stays failed; fills the completion panel
 
+    // Runs when the race scene starts: the finish volume is there from the start, only its
+    // arch is shown late.
     void start() override;
     // Keeps no finished flag: every entry stores the unlock again and starts another Wait.
+    // After a failure the run is over and an entry changes nothing.
     void onTriggerEnter(platform::Collider& other) override;
     platform::Routine Wait();
 
 private:
     void stopJetSki();
     void storeUnlock();
+    void completeLevel();
+    bool runFailed() const;
 
     int SlectedCarIndex = 0;
     int a = 0;  // level number read at the finish

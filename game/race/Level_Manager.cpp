@@ -1,13 +1,14 @@
 #include "game/race/Level_Manager.h"
 
-#include <cassert>
+#include <stdexcept>
 #include <string>
 
 #include "game/platform/engine/Engine.h"
 #include "game/platform/engine/SceneObject.h"
-#include "game/platform/engine/Text.h"
+#include "game/platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "game/race/LevelTable.h"
+#include "game/race/RaceReport.h"
 #include "game/race/RaceScene.h"
 #include "game/race/SceneData.h"
 #include "game/race/VehicleChoice.h"
@@ -41,8 +42,9 @@ constexpr float kWarningThreshold = 10.0f;
 constexpr float kFailureTimeScale = 0.00001f;
 constexpr float kWarningSeconds = 5.0f;
 
+// Checked in every build: a builder asking for level 0 or 31 would write past the fields.
 std::size_t rowIndex(int level) {
-    assert(level >= 1 && level <= kLevelCount);
+    if (level < 1 || level > kLevelCount) throw std::out_of_range("no level " + std::to_string(level));
     return static_cast<std::size_t>(level - 1);
 }
 
@@ -89,7 +91,9 @@ void Level_Manager::applyLevelRow() {
 
 void Level_Manager::update() {
     setLabel(Rchk, platform::formatInt(store().getInt(keys::kChk), labelBuffer_));
-    time -= engine().time().deltaTime();
+    // The clock stops once the jet ski is in the finish with every gate passed: the 4 s of
+    // celebration never turn a finish into a time-out.
+    if (!(report && report->finished())) time -= engine().time().deltaTime();
     setLabel(Timertext, platform::formatWhole(time, labelBuffer_));
     if (time <= kFailureThreshold) {
         // No guard: a race out of time asks for all of this again every frame until it is left.
@@ -106,6 +110,7 @@ void Level_Manager::update() {
 void Level_Manager::failRace() {
     show(Level_Fail);
     engine().time().setTimeScale(kFailureTimeScale);
+    if (report) report->fail(RaceReport::Failure::TimeUp);  // its sound plays before the silence
     audio().setVolume(0.0f);
     ads().hideBanner();
     ads().showInterstitial(kRacePlacement);

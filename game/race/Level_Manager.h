@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/platform/engine/Component.h"
-#include "game/platform/engine/NumberFormat.h"
+#include "game/platform/services/NumberFormat.h"
 
 namespace platform {
 class SceneObject;
@@ -14,6 +14,8 @@ class Text;
 }  // namespace platform
 
 namespace game {
+
+class RaceReport;
 
 class Level_Manager : public platform::Component {
 public:
@@ -51,6 +53,7 @@ public:
     int Totalchk = 0;
     int chk = 0;
     std::vector<platform::SceneObject*> Vichale;
+    RaceReport* report = nullptr;  // stops the clock at the finish; told why the run failed
 
     void start() override;
     void update() override;

@@ -5,7 +5,7 @@
 
 #include "game/platform/engine/AudioSource.h"
 #include "game/platform/engine/SceneObject.h"
-#include "game/platform/engine/Text.h"
+#include "game/platform/widgets/Text.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/platform/engine/Log.h"
-#include "game/platform/engine/Store.h"
+#include "game/platform/services/Log.h"
+#include "game/platform/store/Store.h"
 #include "game/progress/Keys.h"
 
 namespace game {

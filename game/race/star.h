@@ -8,11 +8,14 @@ class AudioSource;
 
 namespace game {
 
+class RaceReport;
+
 class star : public platform::Component {
 public:
     static constexpr int kCoinValue = 30;
 
     platform::AudioSource* Star = nullptr;  // on an object that outlives the coin
+    RaceReport* report = nullptr;           // counts the coins of this race for the HUD
 
     void onTriggerEnter(platform::Collider& other) override;
 };

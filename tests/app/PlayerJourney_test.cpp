@@ -4,9 +4,9 @@
 
 #include "app/Autopilot.h"
 #include "app/RaceWatch.h"
-#include "game/platform/engine/Button.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/Text.h"
+#include "game/platform/widgets/Button.h"
+#include "game/platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "scenes/Economy.h"
 #include "scenes/SceneIndex.h"

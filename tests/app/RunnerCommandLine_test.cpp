@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/platform/engine/Log.h"
-#include "game/platform/engine/SqliteStore.h"
+#include "game/platform/services/Log.h"
+#include "game/platform/store/SqliteStore.h"
 
 namespace {
 
@@ -74,12 +74,83 @@ TEST_F(JetskiBinary, OneFrameOfARaceSetsItsCheckpointCount) {
     }
 }
 
-TEST_F(JetskiBinary, LevelZeroSetsUpNothingAndLogsIt) {
-    const fs::path save = dir / "zero.db";
-    const RunResult r = run("--headless --level 0 --frames 1 --save " + save.string());
-    EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.err.find("a = 0\n"), std::string::npos) << r.err;
-    EXPECT_EQ(stored(save, "chk"), 0);  // the race scene's own starting value
+// Refused before the save is touched: exit 2, one line naming the option or the file and line,
+// and no save file made.
+TEST_F(JetskiBinary, RefusesWhatItCannotDoBeforeTouchingTheSave) {
+    const std::string cut = "jetski-record 1\nlevel 2 vehicle 0 fps 60\n2\n0010 0x0p+0\n0010 0x1.8p-";
+    const std::string farLevel = "jetski-record 1\nlevel 99 vehicle 0 fps 60\n1\n0010 0x0p+0\n";
+    const struct {
+        const char* arguments;
+        const char* recording;  // written to rec.txt first when given
+        const char* message;
+    } cases[] = {
+        {"--level 0", nullptr, "--level: must be a level number, 1 to 30"},
+        {"--level -1", nullptr, "--level: must be a level number, 1 to 30"},
+        {"--level 31", nullptr, "--level: must be a level number, 1 to 30"},
+        {"--level 2147483647", nullptr, "--level: must be a level number, 1 to 30"},
+        {"--level ''", nullptr, "--level: must be a level number, 1 to 30"},
+        {"--level 0x10", nullptr, "--level: must be a level number, 1 to 30"},
+        {"--level 1 --fps nan", nullptr, "--fps: must be a number of frames per second from 1 to 1000"},
+        {"--level 1 --fps inf", nullptr, "--fps: must be a number of frames per second from 1 to 1000"},
+        {"--level 1 --vehicle 0x1", nullptr, "--vehicle: must be a jet ski, 0 to 2"},
+        {"--replay REC --level 3", farLevel.c_str(), "--level: cannot be given with --replay"},
+        {"--replay REC", farLevel.c_str(), "rec.txt:2: level must be 1 to 30"},
+        {"--replay REC", cut.c_str(), "rec.txt:5: the file is cut short in the middle of this line"},
+    };
+    const fs::path save = dir / "untouched.db";
+    const fs::path recording = dir / "rec.txt";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        if (c.recording != nullptr) std::ofstream(recording, std::ios::trunc) << c.recording;
+        std::string arguments = c.arguments;
+        if (const auto at = arguments.find("REC"); at != std::string::npos) arguments.replace(at, 3, recording.string());
+        const RunResult r = run("--headless --frames 5 " + arguments + " --save " + save.string());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_FALSE(fs::exists(save));
+    }
+}
+
+TEST_F(JetskiBinary, ADrivenRaceWithoutASaveRacesOnAScratchStore) {
+    const fs::path home = dir / "home";
+    fs::create_directories(home);
+    // A HOME of our own, to see that nothing lands in the default save folder.
+    const std::string withHome = "env -u XDG_DATA_HOME HOME=" + home.string() + " ";
+    const fs::path out = dir / "out.txt";
+    const fs::path err = dir / "err.txt";
+    const int raw = std::system((withHome + JETSKI_BINARY + " --headless --level 1 --frames 30 --autoplay >" +
+                                 out.string() + " 2>" + err.string()).c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    const std::string said = slurp(err);
+    const std::string scratch = "--autoplay without --save: racing on a scratch save in memory";
+    EXPECT_NE(said.find(scratch), std::string::npos) << said;
+    EXPECT_EQ(said.find(scratch), said.rfind(scratch));
+    EXPECT_TRUE(fs::is_empty(home));
+}
+
+TEST_F(JetskiBinary, ASecondCopyOnTheSameSaveSaysItIsInUseAndTouchesNothing) {
+    const fs::path save = dir / "shared.db";
+    platform::Log log;
+    std::string error;
+    auto first = platform::SqliteStore::open(save, log, &error);
+    ASSERT_TRUE(first) << error;
+    first->setInt("Secore", 230);
+    first->flush();
+    const std::string before = slurp(save);
+    const RunResult r = run("--headless --level 1 --autoplay --save " + save.string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("The save file " + save.string() + " is in use by another running copy of the game"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("--save PATH"), std::string::npos) << r.err;
+    EXPECT_EQ(slurp(save), before);
+    EXPECT_EQ(first->getInt("Secore"), 230);
+    first.reset();
+    // Once the first copy is gone, the next one plays and adds its race to the same save.
+    const RunResult after = run("--headless --level 1 --autoplay --save " + save.string());
+    EXPECT_EQ(after.status, 0) << after.err;
+    EXPECT_EQ(stored(save, "Secore"), 460);
 }
 
 TEST_F(JetskiBinary, BadValuesGetOneMessageNamingTheOption) {

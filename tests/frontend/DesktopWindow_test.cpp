@@ -9,7 +9,7 @@
 
 #include "frontend/platform/DesktopApp.h"
 #include "game/menu/SocialMedia_Sharing.h"
-#include "game/platform/engine/Button.h"
+#include "game/platform/widgets/Button.h"
 #include "tests/frontend/SdlEvents.h"
 #include "tests/frontend/TestImages.h"
 #include "tests/frontend/TestUi.h"

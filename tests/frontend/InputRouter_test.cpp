@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/render/OverlayLayout.h"
-#include "game/platform/engine/Button.h"
+#include "game/platform/widgets/Button.h"
 #include "tests/frontend/TestUi.h"
 
 namespace frontend {

@@ -7,10 +7,10 @@
 #include <glm/geometric.hpp>
 
 #include "frontend/platform/DesktopApp.h"
-#include "game/platform/engine/Button.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/RigidBody.h"
+#include "game/platform/physics/RigidBody.h"
 #include "game/platform/vehicle/ChaseCamera.h"
+#include "game/platform/widgets/Button.h"
 #include "game/progress/Keys.h"
 #include "scenes/SceneIndex.h"
 #include "tests/frontend/SdlEvents.h"

@@ -15,14 +15,14 @@
 #include "frontend/render/TexturePattern.h"
 #include "frontend/render/UiShapes.h"
 #include "frontend/render/WakeTrails.h"
-#include "game/platform/engine/Camera.h"
-#include "game/platform/engine/Canvas.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/Image.h"
-#include "game/platform/engine/MeshRenderer.h"
-#include "game/platform/engine/RectTransform.h"
-#include "game/platform/engine/Slider.h"
-#include "game/platform/engine/Text.h"
+#include "game/platform/widgets/Camera.h"
+#include "game/platform/widgets/Canvas.h"
+#include "game/platform/widgets/Image.h"
+#include "game/platform/widgets/MeshRenderer.h"
+#include "game/platform/widgets/RectTransform.h"
+#include "game/platform/widgets/Slider.h"
+#include "game/platform/widgets/Text.h"
 
 namespace frontend {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "frontend/render/UiLayout.h"
-#include "game/platform/engine/Camera.h"
 #include "game/platform/engine/Engine.h"
+#include "game/platform/widgets/Camera.h"
 #include "scenes/UiBuilder.h"
 
 namespace frontend::testing {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "frontend/render/OverlayLayout.h"
-#include "game/platform/engine/Button.h"
-#include "game/platform/engine/Canvas.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/Image.h"
-#include "game/platform/engine/RectTransform.h"
-#include "game/platform/engine/Text.h"
+#include "game/platform/widgets/Button.h"
+#include "game/platform/widgets/Canvas.h"
+#include "game/platform/widgets/Image.h"
+#include "game/platform/widgets/RectTransform.h"
+#include "game/platform/widgets/Text.h"
 
 namespace frontend {
 namespace {
@@ -77,9 +77,10 @@ TEST(UiViewport, FitsTheReferenceScreenAndLetterboxesExtremeShapes) {
         {"16:9 small", 1280, 720, {0, 0, 1280, 720}, 2.0f / 3.0f, {1920, 1080}},
         {"4:3", 1024, 768, {0, 0, 1024, 768}, 1024.0f / 1920.0f, {1920, 1440}},
         {"21:9", 2560, 1080, {0, 0, 2560, 1080}, 1.0f, {2560, 1080}},
-        {"5:4 gets bars above and below", 1280, 1024, {0, 32, 1280, 960}, 1280.0f / 1920.0f, {1920, 1440}},
+        {"5:4 fills the window", 1280, 1024, {0, 0, 1280, 1024}, 1280.0f / 1920.0f, {1920, 1536}},
         {"32:9 gets bars at the sides", 3840, 1080, {624, 0, 2592, 1080}, 1.0f, {2592, 1080}},
-        {"portrait", 1080, 1920, {0, 555, 1080, 810}, 1080.0f / 1920.0f, {1920, 1440}},
+        {"3:4 fills a tall window", 900, 1200, {0, 0, 900, 1200}, 900.0f / 1920.0f, {1920, 2560}},
+        {"9:16 gets bars above and below", 1080, 1920, {0, 240, 1080, 1440}, 1080.0f / 1920.0f, {1920, 2560}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
@@ -124,13 +125,13 @@ TEST_F(UiLayoutTest, KeepsAnchorsInTheirCornersOnEveryWindowShape) {
          {512 - 200 * k, 384 - 100 * k, 400 * k, 200 * k},
          {20 * k, 20 * k, 1024 - 40 * k, 768 - 40 * k}},
         {"21:9", 2560, 1080, {2310, 30, 200, 100}, {20, 960, 200, 100}, {1080, 440, 400, 200}, {20, 20, 2520, 1040}},
-        {"portrait",
+        {"portrait, with bars beyond 3:4",
          1080,
          1920,
-         {1670 * p, 555 + 30 * p, 200 * p, 100 * p},
-         {20 * p, 555 + 810 - 120 * p, 200 * p, 100 * p},
-         {540 - 200 * p, 555 + 405 - 100 * p, 400 * p, 200 * p},
-         {20 * p, 555 + 20 * p, 1080 - 40 * p, 810 - 40 * p}},
+         {1670 * p, 240 + 30 * p, 200 * p, 100 * p},
+         {20 * p, 240 + 1440 - 120 * p, 200 * p, 100 * p},
+         {540 - 200 * p, 240 + 720 - 100 * p, 400 * p, 200 * p},
+         {20 * p, 240 + 20 * p, 1080 - 40 * p, 1440 - 40 * p}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);

@@ -14,7 +14,7 @@
 #include "bench/bare/BareTriangle.h"
 #include "frontend/platform/DesktopApp.h"
 #include "frontend/render/GlObjects.h"
-#include "game/platform/engine/Button.h"
+#include "game/platform/widgets/Button.h"
 #include "game/platform/engine/Engine.h"
 #include "game/progress/Keys.h"
 #include "scenes/RaceScene.h"

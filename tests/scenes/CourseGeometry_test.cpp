@@ -123,6 +123,7 @@ TEST(CourseGeometryTest, DegenerateLanesGiveFiniteAnswers) {
         EXPECT_EQ(laneLength(course), 0.0f);
         EXPECT_TRUE(std::isfinite(laneFrameAt(course, 5.0f).halfWidth));
         EXPECT_TRUE(waterBoundary(course).empty());
+        EXPECT_TRUE(bankBoundary(course).empty());
     }
 }
 
@@ -134,14 +135,34 @@ bool inAnyBox(const std::vector<OrientedBox>& boxes, glm::vec3 point) {
 
 glm::vec3 outwardOf(glm::vec3 from, glm::vec3 to, float side) { return headingRight(headingOf(to - from)) * side; }
 
-// Lane water under a box, or water along the lane that no box covers; empty when neither.
-std::string waterFault(const CourseDef& course) {
-    const std::vector<OrientedBox> boxes = waterBoundary(course);
+float segmentDistance(glm::vec3 p, glm::vec3 a, glm::vec3 b) {
+    const glm::vec3 ab = b - a;
+    const float t = glm::dot(ab, ab) > 0.0f ? std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f) : 0.0f;
+    return glm::distance(p, a + ab * t);
+}
+
+// Lane water, or water in the gap beside the lane, under a box; or a point between gap and
+// gap + kWallThickness from the lane that no box covers. Empty when neither.
+std::string wallFault(const CourseDef& course, float gap) {
+    const std::vector<OrientedBox> boxes = laneWalls(course, gap);
     const std::vector<glm::vec3> left = laneEdge(course, -1.0f), right = laneEdge(course, 1.0f);
     auto where = [](const char* what, std::size_t piece, float offset) {
         return std::string(what) + " at lane piece " + std::to_string(piece) + ", " + std::to_string(offset) + " m";
     };
-    auto water = [&](glm::vec3 p) { return !insideLane(course, p) && inAnyBox(boxes, p); };
+    auto fromLane = [&](glm::vec3 p) {
+        if (insideLane(course, p)) return 0.0f;
+        float d = std::min(segmentDistance(p, left.front(), right.front()), segmentDistance(p, left.back(), right.back()));
+        for (std::size_t k = 0; k + 1 < left.size(); ++k)
+            d = std::min({d, segmentDistance(p, left[k], left[k + 1]), segmentDistance(p, right[k], right[k + 1])});
+        return d;
+    };
+    // A point `d` m outside the lane: in a box when it lies in the wall, in none when in the gap.
+    auto misplacedAt = [&](glm::vec3 p, float d) {
+        if (d >= gap + 0.3f && d <= gap + kWallThickness - 0.3f) return !inAnyBox(boxes, p);
+        return d > 0.0f && d <= gap - 0.3f && inAnyBox(boxes, p);
+    };
+    auto misplaced = [&](glm::vec3 p) { return misplacedAt(p, fromLane(p)); };
+    const float outer = gap + kWallThickness;
     for (std::size_t k = 0; k + 1 < left.size(); ++k) {
         for (float along : {0.02f, 0.5f, 0.98f}) {
             glm::vec3 l = left[k] + (left[k + 1] - left[k]) * along, r = right[k] + (right[k + 1] - right[k]) * along;
@@ -155,30 +176,36 @@ std::string waterFault(const CourseDef& course) {
             float side = edge == &left ? -1.0f : 1.0f;
             glm::vec3 a = (*edge)[k], b = (*edge)[k + 1], out = outwardOf(a, b, side);
             for (float along : {0.0f, 0.5f, 1.0f})
-                for (float depth : {0.3f, kWaterBoxThickness * 0.5f, kWaterBoxThickness - 0.3f})
-                    if (!water(a + (b - a) * along + out * depth)) return where("gap beside the lane", k, side * depth);
+                for (float depth = 0.1f; depth < outer; depth += 0.25f)
+                    if (misplaced(a + (b - a) * along + out * depth)) return where("beside the lane", k, side * depth);
             if (k == 0) continue;
             // Round the corner between this piece of edge and the one before it.
             glm::vec3 before = outwardOf((*edge)[k - 1], a, side);
             for (float t : {0.25f, 0.5f, 0.75f})
-                for (float depth : {0.3f, kWaterBoxThickness - 0.3f})
-                    if (!water(a + glm::normalize(before * (1.0f - t) + out * t) * depth)) return where("gap at a bend", k, depth);
+                for (float depth = 0.1f; depth < outer; depth += 0.25f)
+                    if (misplaced(a + glm::normalize(before * (1.0f - t) + out * t) * depth)) return where("at a bend", k, depth);
         }
     }
-    // Behind the first point and beyond the last, across the lane and both walls.
+    // Behind the first point and beyond the last, across the lane and both walls; the walls meet
+    // there in square corners.
     for (bool atStart : {true, false}) {
         glm::vec3 l = atStart ? left.front() : left.back(), r = atStart ? right.front() : right.back();
         glm::vec3 across = glm::normalize(r - l);
         glm::vec3 forward(-across.z, 0.0f, across.x);
         glm::vec3 out = atStart ? -forward : forward;
-        for (float depth : {0.3f, kWaterBoxThickness * 0.5f, kWaterBoxThickness - 0.3f})
-            for (float reach = -kWaterBoxThickness + 0.3f; reach <= glm::distance(l, r) + kWaterBoxThickness - 0.3f; reach += 0.5f)
-                if (!water(l + across * reach + out * depth)) return where(atStart ? "gap behind the start" : "gap beyond the end", 0, reach);
+        for (float depth = 0.1f; depth < outer; depth += 0.25f)
+            for (float reach = -outer; reach <= glm::distance(l, r) + outer; reach += 0.5f) {
+                const float aside = std::max({-reach, reach - glm::distance(l, r), 0.0f});
+                // Where the lane's width changes the side walls meet the end cap slanted, so the
+                // gap's corner squares may be cut into; the caps still close them.
+                if (aside > 0.0f && std::max(depth, aside) < gap) continue;
+                if (misplacedAt(l + across * reach + out * depth, std::max(depth, aside))) return where(atStart ? "behind the start" : "beyond the end", 0, reach);
+            }
     }
     return {};
 }
 
-TEST(CourseGeometryTest, WaterBoxesCloseTheLaneWithoutReachingIntoIt) {
+TEST(CourseGeometryTest, WallsCloseTheLaneWithoutReachingIntoItOrTheGapBesideIt) {
     struct Case {
         const char* name;
         CourseDef course;
@@ -199,8 +226,34 @@ TEST(CourseGeometryTest, WaterBoxesCloseTheLaneWithoutReachingIntoIt) {
         cases.push_back({"shipped course", *shipped});
     }
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.course.level));
-        EXPECT_EQ(waterFault(c.course), "");
+        for (float gap : {0.0f, kWallThickness}) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.course.level) + ", gap " + std::to_string(gap));
+            EXPECT_EQ(wallFault(c.course, gap), "");
+        }
+    }
+}
+
+// Banks line the lane in the forest and the cave, with the open water behind them; the sea has
+// no banks and its open water starts at the lane's edge.
+TEST(CourseGeometryTest, BanksStandOnTheLaneEdgeAndTheWaterBehindThem) {
+    for (int level : {1, 11, 21}) {
+        std::optional<CourseDef> course = loadCourse(courseFilePath(level), nullptr);
+        ASSERT_TRUE(course) << courseFileName(level);
+        SCOPED_TRACE(level);
+        const bool banked = level <= 20;
+        EXPECT_EQ(hasBanks(course->environment), banked);
+        EXPECT_EQ(bankBoundary(*course).size(), banked ? laneWalls(*course, 0.0f).size() : 0u);
+        // Just beside the lane, halfway along it: bank in the forest and the cave, water at sea.
+        const LaneFrame frame = laneFrameAt(*course, laneLength(*course) * 0.5f);
+        for (float side : {-1.0f, 1.0f}) {
+            const glm::vec3 beside = frame.position + headingRight(frame.heading) * (side * (frame.halfWidth + 1.0f));
+            const glm::vec3 beyond = frame.position + headingRight(frame.heading) * (side * (frame.halfWidth + 5.0f));
+            EXPECT_EQ(inAnyBox(bankBoundary(*course), beside), banked);
+            EXPECT_EQ(inAnyBox(waterBoundary(*course), beside), !banked);
+            if (banked) {
+                EXPECT_TRUE(inAnyBox(waterBoundary(*course), beyond));
+            }
+        }
     }
 }
 

@@ -39,24 +39,43 @@ ObstacleDef across(const CourseDef& course, float arc, float lateral, float widt
 // Halfway between the second and third gate: far from the start and from every gate.
 float betweenGates(const CourseDef& c) { return (arcOf(c, c.checkpoints[1]) + arcOf(c, c.checkpoints[2])) * 0.5f; }
 
-// Once round a circle of 40 m and 6 m on: the lane comes back over its own start.
-CourseDef loopingCourse() {
-    CourseDef course;
+// Level 1's start, two gates, finish and three coins on the centre line of a hand-made lane.
+CourseDef withLevelOneGates(CourseDef course, float width) {
     course.level = 1;
-    const float radius = 40.0f, step = 5.0f;
-    for (int i = 0; static_cast<float>(i) * step <= 2.0f * 3.14159f * radius + 6.0f; ++i) {
-        float angle = static_cast<float>(i) * step / radius;
-        course.lane.push_back({{radius - radius * std::cos(angle), 0, radius * std::sin(angle)}, 20.0f});
-    }
     auto gateAt = [&](float arc) {
         LaneFrame f = laneFrameAt(course, arc);
-        return GateDef{f.position, f.heading, 20.0f};
+        return GateDef{f.position, f.heading, width};
     };
     course.start = {gateAt(10.0f).position, gateAt(10.0f).heading};
     course.checkpoints = {gateAt(80.0f), gateAt(160.0f)};
     course.finish = gateAt(240.0f);
     for (float arc : {40.0f, 120.0f, 200.0f}) course.coins.push_back({gateAt(arc).position + glm::vec3(0, 1, 0)});
     return course;
+}
+
+// Once round a circle of 40 m and 6 m on: the lane comes back over its own start.
+CourseDef loopingCourse() {
+    CourseDef course;
+    const float radius = 40.0f, step = 5.0f;
+    for (int i = 0; static_cast<float>(i) * step <= 2.0f * 3.14159f * radius + 6.0f; ++i) {
+        float angle = static_cast<float>(i) * step / radius;
+        course.lane.push_back({{radius - radius * std::cos(angle), 0, radius * std::sin(angle)}, 20.0f});
+    }
+    return withLevelOneGates(course, 20.0f);
+}
+
+// Up 100 m, round a hairpin of 32.5 m and back: the legs of a 54 m wide lane stand 65 m apart,
+// far enough for their banks, not for the water behind them.
+CourseDef hairpinCourse() {
+    CourseDef course;
+    const float radius = 32.5f;
+    for (int i = 0; i <= 20; ++i) course.lane.push_back({{0, 0, 5.0f * static_cast<float>(i)}, 54.0f});
+    for (int i = 1; i <= 20; ++i) {
+        float angle = 3.14159265f * static_cast<float>(i) / 20.0f;
+        course.lane.push_back({{radius - radius * std::cos(angle), 0, 100.0f + radius * std::sin(angle)}, 54.0f});
+    }
+    for (int i = 1; i <= 20; ++i) course.lane.push_back({{2.0f * radius, 0, 100.0f - 5.0f * static_cast<float>(i)}, 54.0f});
+    return withLevelOneGates(course, 54.0f);
 }
 
 TEST(CourseValidatorTest, BrokenCourseFailsWithItsFault) {
@@ -104,18 +123,34 @@ TEST(CourseValidatorTest, BrokenCourseFailsWithItsFault) {
              for (LanePoint& p : c.lane) p.width = 80.0f;
          },
          "the inner bank of a bend"},
-        {"lane over its own start", 0, [](CourseDef&) {}, "water box "},
+        {"lane over its own start", 0, [](CourseDef&) {}, "bank box "},
+        {"open lane over its own start", 0, [](CourseDef& c) { c.environment = game::Environment::Sea; }, "water box "},
+        {"water behind one bank inside the other", -1, [](CourseDef&) {}, "(inside the bank)"},
+        {"coin beside an obstacle", 7,
+         [](CourseDef& c) {
+             c.obstacles[0].position = c.coins[1].position + headingRight(c.obstacles[0].heading) * 2.0f;
+             c.obstacles[0].position.y = 0.0f;
+             c.obstacles[0].size = {1.2f, 1.6f, 1.2f};
+         },
+         "coins[1]: 1.4 m from obstacles[0] (keep 4.0 m clear)"},
         {"coins missing", 21, [](CourseDef& c) { c.coins.resize(2); }, "coins: 2 coins, a course holds 3 to 12"},
         {"tree in the water", 3, [](CourseDef& c) { c.scenery[4].position = c.lane[10].position; }, "scenery[4]: stands inside the lane"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
-        CourseDef course = c.level == 0 ? loopingCourse() : shipped(c.level);
+        CourseDef course = c.level == 0 ? loopingCourse() : c.level < 0 ? hairpinCourse() : shipped(c.level);
         c.breakIt(course);
         CourseCheck check = checkCourse(course);
         EXPECT_FALSE(check.ok);
         EXPECT_NE(check.message.find(c.message), std::string::npos) << check.message;
     }
+}
+
+// The hairpin's only fault is the water behind its banks: at sea, without banks, it passes.
+TEST(CourseValidatorTest, HairpinAtSeaPasses) {
+    CourseDef course = hairpinCourse();
+    course.environment = game::Environment::Sea;
+    EXPECT_EQ(checkCourse(course).message, "");
 }
 
 TEST(CourseValidatorTest, CheckLinesForTheCommandLine) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/platform/engine/Log.h"
+#include "game/platform/services/Log.h"
 
 namespace platform {
 

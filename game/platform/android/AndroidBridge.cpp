@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "game/platform/engine/Log.h"
+#include "game/platform/services/Log.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include "game/platform/engine/AudioSource.h"
 
-#include "game/platform/engine/Audio.h"
-#include "game/platform/engine/Time.h"
+#include "game/platform/services/Audio.h"
+#include "game/platform/services/Time.h"
 
 namespace platform {
 

@@ -19,7 +19,7 @@ void Component::setEnabled(bool enabled) {
     if (enabled_) {
         runAwakeAndEnable();
     } else if (enableCalled_) {
-        enableCalled_ = false;
+        markDisabled();
         onDisable();
     }
 }
@@ -30,17 +30,27 @@ void Component::runAwakeAndEnable() {
         awake();
     }
     if (enabled_ && !enableCalled_ && object_->activeInHierarchy()) {
-        enableCalled_ = true;
+        markEnabled();
         onEnable();
     }
 }
 
 void Component::runDisable() {
     if (enableCalled_) {
-        enableCalled_ = false;
+        markDisabled();
         onDisable();
     }
     engine().scheduler().stopRoutines(*this);
+}
+
+void Component::markEnabled() {
+    enableCalled_ = true;
+    object_->scene().listActive(*this);
+}
+
+void Component::markDisabled() {
+    enableCalled_ = false;
+    object_->scene().unlistActive(*this);
 }
 
 Store& Component::store() const { return engine().store(); }

@@ -9,8 +9,11 @@
 //   onTriggerEnter  once per new overlap of a trigger with another collider on this object
 //   onDisable()     when the object is hidden, the component disabled or the object destroyed
 //
-// Hiding an object stops its components' routines; delayed calls survive until the
-// component itself goes away.
+// A component enabled after the frame's start phase (by a trigger, an update, a routine)
+// starts, and first updates, in the next frame. One that had started and is shown again keeps
+// its place in creation order. Hiding an object stops its components' routines; delayed calls
+// survive until the component itself goes away. docs/architecture.md has the details.
+#include <cstdint>
 #include <string_view>
 
 #include "game/platform/engine/Routine.h"
@@ -84,8 +87,11 @@ private:
     friend class Engine;
     void runAwakeAndEnable();
     void runDisable();
+    void markEnabled();   // onEnable is about to run: the scene lists the component
+    void markDisabled();  // onDisable is about to run: the scene unlists it
 
     SceneObject* object_ = nullptr;
+    std::uint32_t order_ = 0;  // creation order within the scene
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;

@@ -1,9 +1,8 @@
 #pragma once
 // Textures and materials are scene-owned render data; a texture here is a named colour pattern
 // that the renderer turns into pixels.
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 namespace platform {
 

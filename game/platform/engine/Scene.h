@@ -1,19 +1,24 @@
 #pragma once
 // One loaded scene: owns its objects (and so their components), its materials and textures,
 // and its physics world. Objects are kept in creation order, which is also update order.
+// The hooks of a frame walk only the enabled components of shown objects, listed as they
+// are enabled and shown, and unlisted as they are disabled, hidden or destroyed.
+#include <glm/glm.hpp>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/platform/engine/Material.h"
-#include "game/platform/engine/PhysicsWorld.h"
+#include "game/platform/engine/PhysicsStepper.h"
 #include "game/platform/engine/SceneObject.h"
 
 namespace platform {
 
 class Camera;
 class Engine;
+class PhysicsWorld;
 
 class Scene {
 public:
@@ -37,7 +42,10 @@ public:
 
     Engine& engine() const { return engine_; }
     int buildIndex() const { return buildIndex_; }
-    PhysicsWorld& physics() { return physics_; }
+    // The scene's physics world, made on first use. It is defined with the world
+    // (game/platform/physics/PhysicsWorld.cpp): the core only holds it and has the engine step it.
+    PhysicsWorld& physics();
+    PhysicsStepper* physicsStepper() const { return physics_.get(); }  // null until first use
 
     // False while a builder fills the scene: hooks wait until the scene goes live.
     bool live() const { return live_; }
@@ -50,22 +58,43 @@ public:
     void flushDestroyed();
     void registerComponent(Component& component);
     void scheduleDestroy(SceneObject& object);
-    std::size_t componentCount() const { return components_.size(); }
+    std::size_t componentCount() const { return componentCount_; }
+    // Components whose onEnable ran and onDisable did not: the only ones a frame visits.
+    std::size_t activeComponentCount() const { return active_.size() - holes_; }
 
 private:
+    friend class Component;
+    // An entry per enabled component of a shown object, kept in creation order. A component
+    // that leaves turns its entry into a hole (order kept) until no phase is walking the list.
+    struct ActiveEntry {
+        std::uint32_t order = 0;
+        Component* component = nullptr;
+    };
+    static constexpr std::size_t kNotWalking = static_cast<std::size_t>(-1);
+
     void activateTree(SceneObject& object);
+    void listActive(Component& component);
+    void unlistActive(Component& component);
+    void closeHoles();
+    template <class Visit>
+    void walkActive(Visit visit);
 
     Engine& engine_;
     int buildIndex_;
     bool live_ = false;
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<Component*> components_;  // creation order; null once destroyed
+    std::vector<ActiveEntry> active_;
+    std::size_t walking_ = kNotWalking;  // the entry the current phase is at
+    std::size_t holes_ = 0;
+    std::size_t unstartedActive_ = 0;  // listed components whose start() is still to come
+    std::uint32_t nextOrder_ = 0;
+    std::size_t componentCount_ = 0;
     std::vector<SceneObject*> pendingDestroy_;
+    std::vector<SceneObject*> doomed_;  // scratch of flushDestroyed, kept between frames
     std::vector<std::unique_ptr<Texture>> textures_;
     std::vector<std::unique_ptr<Material>> materials_;
-    std::size_t unstarted_ = 0;
     Camera* mainCamera_ = nullptr;
-    PhysicsWorld physics_;
+    std::unique_ptr<PhysicsStepper> physics_;  // last: goes first, after the components
 };
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "game/platform/engine/Time.h"
+#include "game/platform/services/Time.h"
 
 namespace platform {
 

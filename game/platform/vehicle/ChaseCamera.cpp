@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/platform/engine/SceneObject.h"
-#include "game/platform/engine/Time.h"
+#include "game/platform/services/Time.h"
 
 namespace platform {
 

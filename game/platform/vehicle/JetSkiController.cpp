@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/platform/engine/Button.h"
-#include "game/platform/engine/Input.h"
-#include "game/platform/engine/PhysicsWorld.h"
-#include "game/platform/engine/RigidBody.h"
 #include "game/platform/engine/Scene.h"
+#include "game/platform/physics/PhysicsWorld.h"
+#include "game/platform/physics/RigidBody.h"
+#include "game/platform/services/Input.h"
 #include "game/platform/vehicle/VehicleKit.h"
+#include "game/platform/widgets/Button.h"
 
 namespace platform {
 namespace {

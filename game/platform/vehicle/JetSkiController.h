@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "game/platform/engine/Component.h"
-#include "game/platform/engine/PhysicsDriver.h"
+#include "game/platform/physics/PhysicsDriver.h"
 
 namespace platform {
 

@@ -6,8 +6,8 @@
 #include <numbers>
 #include <vector>
 
-#include "game/platform/engine/Camera.h"
 #include "game/platform/engine/Engine.h"
+#include "game/platform/widgets/Camera.h"
 
 namespace game {
 namespace {

@@ -2,17 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/platform/engine/AudioSource.h"
-#include "game/platform/engine/Button.h"
 #include "game/platform/engine/Engine.h"
 #include "game/platform/engine/Material.h"
-#include "game/platform/engine/Text.h"
+#include "game/platform/widgets/Button.h"
+#include "game/platform/widgets/Image.h"
+#include "game/platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 
 namespace game {
@@ -45,6 +48,10 @@ protected:
                 *textureLists[k] = textures[k];
                 *materials[k] = &s.createMaterial(names[k], textures[k][2]);
                 c._vehicleColorPanels.push_back(&s.create(std::string(names[k]) + "Colors"));
+                auto& marks = c._colourMarks.emplace_back();
+                for (int colour = 0; colour < 3; ++colour) {
+                    marks.push_back(&s.create(std::string(names[k]) + "Mark" + std::to_string(colour)));
+                }
                 c._vehicles.push_back(&s.create("JetSki" + std::to_string(k)));
                 c.Spacifcation.push_back(&s.create("Stats" + std::to_string(k)));
             }
@@ -58,6 +65,7 @@ protected:
             c._notEnoughPanel = &s.create("NotEnough");
             c._select = &s.create("Select");
             c._buy = &s.create("Buy");
+            c._buy->addComponent<platform::Image>();
             c._priceButton = &labelledButton(s, "Price");
             c._carSelection = hidden(s, "VehicleSelection");
             c._coins = &labelledButton(s, "Coins");
@@ -101,6 +109,20 @@ protected:
         EXPECT_EQ(buying, showroom->_priceButton->sceneObject().activeSelf());
         return buying ? std::optional(showroom->_priceButton->label()->text()) : std::nullopt;
     }
+    // Which colour each jet ski wears, read from its material, and which swatch carries the mark.
+    Indexes worn() const {
+        const platform::Material* materials[] = {showroom->_JetSkydumperMaterial, showroom->_jetSkyLoderMaterial,
+                                                 showroom->_JetSkygarbeMaterial};
+        Indexes colours;
+        for (int k = 0; k < 3; ++k) {
+            const auto& list = textures[k];
+            colours.push_back(
+                static_cast<int>(std::find(list.begin(), list.end(), materials[k]->mainTexture) - list.begin()));
+            EXPECT_EQ(shown(showroom->_colourMarks[static_cast<std::size_t>(k)]), Indexes{colours.back()})
+                << "mark of jet ski " << k;
+        }
+        return colours;
+    }
     std::string coinsLabel() const { return showroom->_coins->label()->text(); }
     Lines takeLog() {
         Lines lines = engine.log().lines();
@@ -127,9 +149,7 @@ TEST_F(CarSelectionTest, EveryShowingStartsOverOnJetSkiZero) {
     EXPECT_TRUE(showroom->_rightButton->activeSelf());
     EXPECT_FALSE(showroom->_notEnoughPanel->activeSelf());
     EXPECT_TRUE(showroom->_carSelection->activeSelf());
-    EXPECT_EQ(showroom->_JetSkydumperMaterial->mainTexture, textures[0][0]);
-    EXPECT_EQ(showroom->_jetSkyLoderMaterial->mainTexture, textures[1][0]);
-    EXPECT_EQ(showroom->_JetSkygarbeMaterial->mainTexture, textures[2][0]);
+    EXPECT_EQ(worn(), (Indexes{0, 0, 0}));  // nothing picked yet: the default colours
     EXPECT_EQ(takeLog(), (Lines{"CarSelection is enabled\n\n", "CurrentCarIndex-->>: 0 Price--->> 0",
                                 "Color Panel of DumperColors is activated "}));
 
@@ -145,7 +165,7 @@ TEST_F(CarSelectionTest, EveryShowingStartsOverOnJetSkiZero) {
     EXPECT_EQ(offer(), std::nullopt);
     EXPECT_FALSE(showroom->_leftButton->activeSelf());
     EXPECT_TRUE(showroom->_rightButton->activeSelf());
-    EXPECT_EQ(showroom->_JetSkygarbeMaterial->mainTexture, textures[2][0]);
+    EXPECT_EQ(worn(), (Indexes{0, 0, 1}));  // jet ski 2 keeps the colour picked for it
 }
 
 TEST_F(CarSelectionTest, BrowsingOffersOwnedJetSkisForSelectionAndTheOthersForSale) {
@@ -183,9 +203,15 @@ TEST_F(CarSelectionTest, BrowsingOffersOwnedJetSkisForSelectionAndTheOthersForSa
          std::nullopt,
          {"CurrentCarIndex-->>: 2 Price--->> 1200", "Color Panel of GarbeColors is activated "}},
         {"left", &CarSelection::left, 1, true, true, "500", {"CurrentCarIndex-->>: 1 Price--->> 500"}},
-        // Back on jet ski 0, whose key was never set: now it is for sale.
-        {"left", &CarSelection::left, 0, false, true, "0", {"CurrentCarIndex-->>: 0 Price--->> 0"}},
-        {"left at the start", &CarSelection::left, 0, false, true, "0", {"CurrentCarIndex-->>: 0 Price--->> 0"}},
+        // Back on jet ski 0, whose key was never set: free, so it is owned all the same.
+        {"left", &CarSelection::left, 0, false, true, std::nullopt, {"CurrentCarIndex-->>: 0 Price--->> 0"}},
+        {"left at the start",
+         &CarSelection::left,
+         0,
+         false,
+         true,
+         std::nullopt,
+         {"CurrentCarIndex-->>: 0 Price--->> 0"}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << step.button << " to " << step.current);
@@ -215,7 +241,7 @@ TEST_F(CarSelectionTest, BuyingNeedsTheWholePrice) {
         {"balance equal to the price", 500, 500, true, 0},
         {"balance one below the price", 499, 500, false, 499},
         {"a hand-edited negative price stops at the largest balance", INT_MAX, -1, true, INT_MAX},
-        {"a hand-edited negative balance buys nothing", -20, 0, false, -20},
+        {"a hand-edited negative balance buys nothing", -20, 1, false, -20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -310,6 +336,7 @@ TEST_F(CarSelectionTest, ColourButtonsRecolourOnlyTheJetSkiOnDisplay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "on jet ski " << c.current << ", colour " << c.index);
+        for (int k = 0; k < 3; ++k) engine.store().setInt(keys::carColourKey(k), 0);
         showroom->sceneObject().setActive(false);
         open();
         for (int k = 0; k < c.current; ++k) showroom->right();
@@ -318,11 +345,57 @@ TEST_F(CarSelectionTest, ColourButtonsRecolourOnlyTheJetSkiOnDisplay) {
         CarSelection& room = *showroom;  // as above
         (room.*c.press)(c.index);
         EXPECT_EQ(clicks(), clicksBefore + 1);
-        EXPECT_EQ(showroom->_JetSkydumperMaterial->mainTexture, textures[0][c.textureAfter[0]]);
-        EXPECT_EQ(showroom->_jetSkyLoderMaterial->mainTexture, textures[1][c.textureAfter[1]]);
-        EXPECT_EQ(showroom->_JetSkygarbeMaterial->mainTexture, textures[2][c.textureAfter[2]]);
+        EXPECT_EQ(worn(), c.textureAfter);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(stored(keys::carColourKey(k)), c.textureAfter[static_cast<std::size_t>(k)]);
         EXPECT_EQ(takeLog(), c.log);
     }
+}
+
+TEST_F(CarSelectionTest, EachJetSkiWearsItsStoredColourWhenTheShowroomOpens) {
+    struct Case {
+        const char* name;
+        std::optional<int> stored[3];  // nullopt: never written (a save from before colours were kept)
+        Indexes worn;
+    };
+    const Case cases[] = {
+        {"an older save", {std::nullopt, std::nullopt, std::nullopt}, {0, 0, 0}},
+        {"one colour each", {2, 1, 0}, {2, 1, 0}},
+        {"values the lists do not have", {3, -1, 99}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.setStore(std::make_unique<platform::MemoryStore>());
+        for (int k = 0; k < 3; ++k) {
+            if (c.stored[k]) engine.store().setInt(keys::carColourKey(k), *c.stored[k]);
+        }
+        showroom->sceneObject().setActive(false);
+        open();
+        EXPECT_EQ(worn(), c.worn);
+    }
+}
+
+TEST_F(CarSelectionTest, BuyLooksUnaffordableWhileTheBalanceIsBelowThePrice) {
+    const auto buyColor = [&] { return showroom->_buy->getComponent<platform::Image>()->color; };
+    for (const int balance : {499, 500}) {
+        SCOPED_TRACE(balance);
+        engine.store().setInt(keys::kSecore, balance);
+        showroom->sceneObject().setActive(false);
+        open();
+        showroom->right();
+        EXPECT_EQ(offer(), "500");
+        EXPECT_EQ(buyColor(), balance < 500 ? showroom->_cannotAffordColor : showroom->_buyColor);
+    }
+    // Spending on jet ski 1 leaves too little for jet ski 2.
+    engine.store().setInt(keys::kSecore, 1500);
+    showroom->sceneObject().setActive(false);
+    open();
+    showroom->right();
+    EXPECT_EQ(buyColor(), showroom->_buyColor);
+    showroom->buy();
+    showroom->right();
+    EXPECT_EQ(offer(), "1200");
+    EXPECT_EQ(buyColor(), showroom->_cannotAffordColor);
 }
 
 TEST_F(CarSelectionTest, SpecificationButtonMovesOnlyTheSpecificationPanel) {

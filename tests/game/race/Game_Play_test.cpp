@@ -113,7 +113,7 @@ TEST_F(GamePlayTest, MenuButtonsActOnlyOnTheirExactName) {
         std::vector<AdCall> ads;
     };
     const std::vector<Case> cases = {
-        {"Pause", true, 0.0f, 0.5f, 1, 1, 0, {{AdRequest::HideBanner, -1}, {AdRequest::Interstitial, 1}}},
+        {"Pause", true, 0.0f, 0.0f, 1, 1, 0, {{AdRequest::HideBanner, -1}, {AdRequest::Interstitial, 1}}},
         {"Resume", false, 1.0f, 0.5f, 1, 1, 0, {{AdRequest::Banner, 1}}},
         {"Restart", false, 1.0f, 0.5f, 1, 2, 0, {{AdRequest::Interstitial, 1}}},
         {"Home", false, 1.0f, 1.0f, 0, 1, 0, {{AdRequest::Banner, 0}}},
@@ -154,13 +154,35 @@ TEST_F(GamePlayTest, PauseTwiceKeepsThePanelAndAsksForASecondAdvert) {
     EXPECT_EQ(engine.audio().volume(), 1.0f);
 }
 
+TEST_F(GamePlayTest, ResumeRestoresTheTimeScaleFromBeforeThePause) {
+    struct Case {
+        float before;
+        int pauses;
+        int resumes;
+        float after;
+    };
+    // A second pause must not save the frozen scale; a resume without a pause changes nothing.
+    for (const Case c : {Case{1.0f, 1, 1, 1.0f}, Case{0.00001f, 1, 1, 0.00001f}, Case{1.0f, 2, 1, 1.0f},
+                         Case{1.0f, 1, 2, 1.0f}, Case{0.5f, 0, 1, 0.5f}}) {
+        SCOPED_TRACE(std::to_string(c.before) + " " + std::to_string(c.pauses) + " " + std::to_string(c.resumes));
+        startRace();
+        engine.time().setTimeScale(c.before);
+        for (int i = 0; i < c.pauses; ++i) play->OnClickFunction("Pause");
+        if (c.pauses > 0) {
+            EXPECT_EQ(engine.time().timeScale(), 0.0f);
+        }
+        for (int i = 0; i < c.resumes; ++i) {
+            play->OnClickFunction("Resume");
+            EXPECT_EQ(engine.time().timeScale(), c.after);
+        }
+    }
+}
+
 TEST_F(GamePlayTest, RestartAfterAFailureRunsTimeAgain) {
     startRace();
     engine.time().setTimeScale(0.0f);
     play->OnClickFunction("Restart");
-    engine.step(0.02f);  // the reload
-    EXPECT_EQ(engine.time().timeScale(), 0.0f);
-    engine.step(0.02f);  // the new scene starts
+    engine.step(0.02f);  // the reload, then the new scene's start
     EXPECT_EQ(engine.time().timeScale(), 1.0f);
     EXPECT_EQ(raceBuilds, 2);
     EXPECT_FALSE(pausePanel->activeSelf());

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/Slider.h"
+#include "game/platform/widgets/Slider.h"
 #include "tests/game/race/RaceTestScene.h"
 
 namespace game {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "game/platform/engine/Engine.h"
-#include "game/race/Level_Manager.h"
 #include "game/progress/Keys.h"
+#include "game/race/Level_Manager.h"
 #include "tests/game/race/RaceTestScene.h"
 
 namespace game {

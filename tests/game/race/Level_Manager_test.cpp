@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <stdexcept>
 #include <string>
 
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/Text.h"
+#include "game/platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "tests/game/race/RaceTestScene.h"
 
@@ -149,6 +150,19 @@ TEST_F(LevelManagerTest, NumberOutsideTheTableKeepsTheScenesOwnValues) {
 
         engine.step(1.0f);
         EXPECT_FLOAT_EQ(race.manager->time, 19.0f);
+    }
+}
+
+TEST_F(LevelManagerTest, CourseAndStartMarkerFieldsExistForLevelsOneToThirtyOnly) {
+    Level_Manager manager;
+    EXPECT_EQ(&manager.course(1), &manager.L1);
+    EXPECT_EQ(&manager.course(30), &manager.L30);
+    EXPECT_EQ(&manager.startMarker(1), &manager.RL1);
+    EXPECT_EQ(&manager.startMarker(30), &manager.RL30);
+    for (int level : {0, 31, -1}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        EXPECT_THROW(manager.course(level), std::out_of_range);
+        EXPECT_THROW(manager.startMarker(level), std::out_of_range);
     }
 }
 

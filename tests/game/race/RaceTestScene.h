@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "game/platform/engine/AudioSource.h"
-#include "game/platform/engine/Collider.h"
-#include "game/platform/engine/RigidBody.h"
 #include "game/platform/engine/Scene.h"
 #include "game/platform/engine/SceneObject.h"
+#include "game/platform/physics/Collider.h"
+#include "game/platform/physics/RigidBody.h"
 
 namespace game::racetest {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "game/platform/engine/Button.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/Slider.h"
-#include "game/platform/engine/Text.h"
 #include "game/platform/vehicle/ChaseCamera.h"
 #include "game/platform/vehicle/JetSkiController.h"
+#include "game/platform/widgets/Button.h"
+#include "game/platform/widgets/Slider.h"
+#include "game/platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "game/race/ChangeControl.h"
 #include "game/race/Check_Points.h"

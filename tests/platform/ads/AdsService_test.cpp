@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/platform/engine/Log.h"
+#include "game/platform/services/Log.h"
 
 namespace platform {
 namespace {

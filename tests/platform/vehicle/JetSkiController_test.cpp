@@ -7,11 +7,11 @@
 #include <random>
 #include <vector>
 
-#include "game/platform/engine/Button.h"
-#include "game/platform/engine/Collider.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/engine/RigidBody.h"
 #include "game/platform/engine/Transform.h"
+#include "game/platform/physics/Collider.h"
+#include "game/platform/physics/RigidBody.h"
+#include "game/platform/widgets/Button.h"
 
 namespace {
 

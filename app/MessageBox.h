@@ -1,0 +1,13 @@
+#pragma once
+// A message the player must see before the game goes on or stops: a dialog box when the game
+// runs in a window (there is no terminal to read then), nothing without one.
+#include <string>
+
+namespace app {
+
+enum class MessageKind { kError, kWarning };
+
+// Blocks until the player closes the box; false when no box could be shown.
+bool showMessageBox(MessageKind kind, const std::string& title, const std::string& text);
+
+}  // namespace app

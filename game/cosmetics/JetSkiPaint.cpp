@@ -1,0 +1,24 @@
+#include "game/cosmetics/JetSkiPaint.h"
+
+#include "game/platform/engine/Material.h"
+#include "game/platform/engine/SceneObject.h"
+#include "game/platform/store/Store.h"
+#include "game/progress/Keys.h"
+
+namespace game {
+
+std::int32_t JetSkiPaint::storedColour(platform::Store& store, std::int32_t vehicleIndex, std::int32_t colourCount) {
+    const std::int32_t colour = store.getInt(keys::carColourKey(vehicleIndex));
+    return colour >= 0 && colour < colourCount ? colour : 0;
+}
+
+void JetSkiPaint::onEnable() {
+    if (material && !colours.empty()) {
+        const auto count = static_cast<std::int32_t>(colours.size());
+        material->mainTexture = colours[static_cast<std::size_t>(storedColour(store(), vehicleIndex, count))];
+    }
+    if (racingFlag) racingFlag->setActive(store().getInt(keys::kBuyed2) == 1);
+    if (goldTrim) goldTrim->setActive(store().getInt(keys::kBuyed3) == 1);
+}
+
+}  // namespace game

@@ -1,0 +1,322 @@
+// The race as the player meets it, on the real menu and race scenes: every way a race ends,
+// and every way out of it, with button clicks delivered between engine steps exactly as the
+// window delivers them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <stdexcept>
+#include <string>
+
+#include "game/platform/widgets/Button.h"
+#include "game/platform/physics/Collider.h"
+#include "game/platform/engine/Engine.h"
+#include "game/platform/widgets/Text.h"
+#include "game/progress/Keys.h"
+#include "game/race/CameraShake.h"
+#include "game/race/Check_Points.h"
+#include "game/race/Game_Play.h"
+#include "game/race/JetSky_Colliders.h"
+#include "game/race/LevelComplete.h"
+#include "game/race/Level_Manager.h"
+#include "game/race/RaceScene.h"
+#include "game/race/star.h"
+#include "scenes/SceneIndex.h"
+
+namespace scenes {
+namespace {
+
+using platform::SceneObject;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kLevel = 1;
+
+template <class T>
+T* findComponent(platform::Scene& scene) {
+    for (const auto& object : scene.objects()) {
+        if (auto* found = object->getComponent<T>(); found && object->activeInHierarchy()) return found;
+    }
+    return nullptr;
+}
+
+platform::Collider* colliderTagged(platform::Scene& scene, std::string_view tag) {
+    for (const auto& object : scene.objects()) {
+        if (!object->compareTag(tag)) continue;
+        if (auto* collider = object->getComponent<platform::Collider>()) return collider;
+    }
+    return nullptr;
+}
+
+// Overwrites the stack below the caller, where the frames of the scene builder were: a button
+// that kept a reference into them reads garbage instead of what happened to be left there.
+[[gnu::noinline]] void scribbleOverTheStack() {
+    volatile unsigned char junk[64 * 1024];
+    for (auto& byte : junk) byte = 0xA5;
+}
+
+class RaceFlowTest : public ::testing::Test {
+public:  // the table of endings takes the address of its steps
+    void SetUp() override {
+        game::Game_Play::N = 0;
+        game::Level_Manager::Timecheck = true;  // no low-time warning in the way
+        registerGameScenes(engine);
+        engine.store().setInt(game::keys::kLevels, kLevel);
+        engine.loadSceneNow(kRaceScene);
+        frames(3);
+    }
+    void TearDown() override {
+        game::Game_Play::N = 0;
+        game::Level_Manager::Timecheck = false;
+    }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) engine.step(kFrame);
+    }
+    void seconds(float s) { frames(static_cast<int>(s / kFrame + 0.5f)); }
+
+    // The window's click: the button on screen with this name, between two steps.
+    void click(const std::string& name) {
+        for (const auto& object : engine.scene().objects()) {
+            if (object->name() != name || !object->activeInHierarchy()) continue;
+            if (auto* button = object->getComponent<platform::Button>()) {
+                button->click();
+                return;
+            }
+        }
+        FAIL() << name << " is not on screen";
+    }
+    bool shown(const std::string& name) {
+        const SceneObject* object = engine.scene().find(name);
+        return object && object->activeInHierarchy();
+    }
+    std::string text(const std::string& name) {
+        const SceneObject* object = engine.scene().find(name);
+        const auto* label = object ? object->getComponent<platform::Text>() : nullptr;
+        return label ? label->text() : "<no label " + name + ">";
+    }
+
+    game::Level_Manager& manager() { return *findComponent<game::Level_Manager>(engine.scene()); }
+    game::LevelComplete& finish() { return *findComponent<game::LevelComplete>(engine.scene()); }
+    game::JetSky_Colliders& jetSki() { return *findComponent<game::JetSky_Colliders>(engine.scene()); }
+    platform::Collider& player() { return *colliderTagged(engine.scene(), game::kPlayerTag); }
+    platform::Collider& tagged(std::string_view tag) { return *colliderTagged(engine.scene(), tag); }
+    game::Check_Points& lastGate() {
+        const SceneObject* arch = finish().sceneObject().children().front();
+        for (const auto& object : engine.scene().objects()) {
+            auto* gate = object->getComponent<game::Check_Points>();
+            if (gate && gate->next1 == arch) return *gate;
+        }
+        throw std::runtime_error("no gate reveals the finish");
+    }
+
+    void runOutOfTime() {
+        manager().time = 0.05f;
+        frames(10);
+    }
+    void wreck() {
+        for (int hit = 0; hit < 4; ++hit) jetSki().onTriggerEnter(tagged(game::kObstacleTag));
+        frames(10);
+    }
+    void leaveTheLane() {
+        jetSki().onTriggerEnter(tagged(game::kWaterTag));
+        frames(10);
+    }
+    void complete() {
+        engine.store().setInt(game::keys::kChk, 0);
+        finish().onTriggerEnter(player());
+        seconds(4.5f);
+    }
+
+    platform::Engine engine;
+};
+
+TEST_F(RaceFlowTest, EveryFrozenPanelLeadsBackIntoAPlayableGame) {
+    struct Case {
+        const char* name;
+        void (RaceFlowTest::*end)();
+        const char* panel;
+        const char* button;
+        int scene;
+    };
+    const Case cases[] = {
+        {"time up, Home", &RaceFlowTest::runOutOfTime, "Level_Fail", "Home", kMenuScene},
+        {"time up, Restart", &RaceFlowTest::runOutOfTime, "Level_Fail", "Restart", kRaceScene},
+        {"wrecked, Home", &RaceFlowTest::wreck, "Fail_panel", "Home", kMenuScene},
+        {"wrecked, Restart", &RaceFlowTest::wreck, "Fail_panel", "Restart", kRaceScene},
+        {"open water, Home", &RaceFlowTest::leaveTheLane, "Fail_panel", "Home", kMenuScene},
+        {"open water, Restart", &RaceFlowTest::leaveTheLane, "Fail_panel", "Restart", kRaceScene},
+        {"complete, Home", &RaceFlowTest::complete, "complete", "Home", kMenuScene},
+        {"complete, Restart", &RaceFlowTest::complete, "complete", "Restart", kRaceScene},
+        {"complete, Next", &RaceFlowTest::complete, "complete", "Next", kMenuScene},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.loadSceneNow(kRaceScene);
+        frames(3);
+        (this->*c.end)();
+        ASSERT_TRUE(shown(c.panel));
+        EXPECT_LT(engine.time().timeScale(), 0.001f);
+        EXPECT_EQ(engine.audio().volume(), 0.0f);
+
+        click(c.button);
+        frames(2);
+        ASSERT_EQ(engine.activeSceneIndex(), c.scene);
+        EXPECT_EQ(engine.time().timeScale(), 1.0f);
+        EXPECT_EQ(engine.audio().volume(), 1.0f);
+        if (c.scene == kRaceScene) {
+            const float before = manager().time;
+            seconds(1.0f);
+            EXPECT_NEAR(manager().time, before - 1.0f, 0.05f) << "the new race's clock runs";
+            continue;
+        }
+        // The menu starts a race again: through the lists, or straight from the list "Next" opens.
+        if (!shown("Forest_Level_Selection")) {
+            click("PlayButton");
+            seconds(0.1f);
+            click("SelectButton");
+            click("ForestMode");
+        }
+        click("Level1");
+        seconds(0.6f);
+        EXPECT_EQ(engine.activeSceneIndex(), kRaceScene);
+        game::Game_Play::N = 0;
+    }
+}
+
+TEST_F(RaceFlowTest, PauseStopsTheClockAndResumeLetsItRun) {
+    seconds(1.0f);
+    const float before = manager().time;
+    click("Pause");
+    seconds(5.0f);
+    EXPECT_TRUE(shown("Pause_Penal"));
+    EXPECT_EQ(manager().time, before);
+    EXPECT_EQ(engine.time().timeScale(), 0.0f);
+    click("Resume");
+    seconds(1.0f);
+    EXPECT_FALSE(shown("Pause_Penal"));
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
+    EXPECT_NEAR(manager().time, before - 1.0f, 0.05f);
+}
+
+TEST_F(RaceFlowTest, AFinishWithTwoSecondsLeftCompletesAndPays) {
+    engine.store().setInt(game::keys::kSecore, 1000);
+    game::star* coin = findComponent<game::star>(engine.scene());
+    ASSERT_NE(coin, nullptr);
+    coin->onTriggerEnter(player());
+    EXPECT_EQ(text("RaceCoinsText"), "30");
+    manager().time = 2.0f;
+    complete();
+    EXPECT_TRUE(shown("complete"));
+    EXPECT_FALSE(shown("Level_Fail"));
+    EXPECT_EQ(manager().time, 2.0f);  // the clock stood still from the finish on
+    EXPECT_EQ(engine.store().getInt(game::keys::kSecore), 1000 + 30 + 200);
+    EXPECT_EQ(text("RaceCoinsValue"), "+30");
+    EXPECT_EQ(text("RewardValue"), "+200");
+    EXPECT_EQ(text("TimeLeftValue"), "2 s");
+    EXPECT_EQ(text("TotalCoinsValue"), "1230");
+}
+
+TEST_F(RaceFlowTest, TheFinishStartsWithTheSceneAndOnlyItsArchWaitsForTheLastGate) {
+    EXPECT_TRUE(finish().started());
+    SceneObject& arch = *finish().sceneObject().children().front();
+    EXPECT_FALSE(arch.activeSelf());
+    engine.store().setInt(game::keys::kChk, 1);
+    lastGate().onTriggerEnter(player());
+    EXPECT_TRUE(arch.activeInHierarchy());
+}
+
+TEST_F(RaceFlowTest, WaterAndTheLastGateInOneStepStaysFailedAndPaysNothing) {
+    engine.store().setInt(game::keys::kSecore, 500);
+    engine.store().setInt(game::keys::kChk, 1);
+    jetSki().onTriggerEnter(tagged(game::kWaterTag));
+    lastGate().onTriggerEnter(player());
+    frames(2);
+    finish().onTriggerEnter(player());  // even if the jet ski were to reach the finish now
+    seconds(6.0f);
+    EXPECT_TRUE(shown("Fail_panel"));
+    EXPECT_FALSE(shown("complete"));
+    EXPECT_FALSE(shown("particals"));
+    EXPECT_EQ(engine.time().timeScale(), 0.0f);
+    EXPECT_EQ(engine.store().getInt(game::keys::kSecore), 500);
+    EXPECT_EQ(engine.store().getInt(game::keys::kUnlock), 0);
+}
+
+TEST_F(RaceFlowTest, TheFailPanelSaysWhyAndEveryHazardIsHeard) {
+    struct Case {
+        const char* name;
+        void (RaceFlowTest::*end)();
+        const char* panel;
+        const char* title;
+        const char* reason;
+        std::size_t hits, splashes;
+    };
+    const Case cases[] = {
+        {"time up", &RaceFlowTest::runOutOfTime, "Level_Fail", "TIME IS UP!", "The clock ran out before the finish.", 0,
+         0},
+        {"wrecked", &RaceFlowTest::wreck, "Fail_panel", "WRECKED!", "Your jet ski took its fourth hit.", 4, 0},
+        {"open water", &RaceFlowTest::leaveTheLane, "Fail_panel", "OUT OF THE LANE!",
+         "You left the lane into open water.", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.audio().setVolume(1.0f);  // as "Restart" leaves it
+        engine.loadSceneNow(kRaceScene);
+        frames(3);
+        const platform::Audio& audio = engine.audio();
+        const std::size_t hits = audio.playCount("hit");
+        const std::size_t splashes = audio.playCount("splash");
+        const std::size_t fails = audio.playCount("fail");
+        (this->*c.end)();
+        frames(30);  // a time-out repeats its failure every frame: the sound plays once
+        ASSERT_TRUE(shown(c.panel));
+        EXPECT_EQ(text(std::string(c.panel) + "Title"), c.title);
+        EXPECT_EQ(text(std::string(c.panel) + "Reason"), c.reason);
+        EXPECT_EQ(audio.playCount("hit") - hits, c.hits);
+        EXPECT_EQ(audio.playCount("splash") - splashes, c.splashes);
+        EXPECT_EQ(audio.playCount("fail") - fails, 1u);
+        // The sounds of the failure were asked for before it silenced the game, so they are heard.
+        for (const platform::SoundPlay& sound : audio.history()) {
+            if (sound.frame + 40 < engine.time().frameCount()) continue;
+            if (sound.clip == "fail" || sound.clip == "splash") {
+                EXPECT_EQ(sound.volume, 1.0f) << sound.clip;
+            }
+        }
+    }
+}
+
+// The steering button once clicked through a reference to the builder's own stack, so pressing
+// it on a panel could take the game down.
+TEST_F(RaceFlowTest, TheSteeringButtonWorksLongAfterTheSceneWasBuilt) {
+    const std::size_t clicks = engine.audio().playCount("click");
+    scribbleOverTheStack();
+    click("SteeringMode");
+    EXPECT_TRUE(engine.vehicleKit().tiltSteering());
+    EXPECT_EQ(engine.audio().playCount("click"), clicks + 1);
+    wreck();
+    click("Home");
+    frames(2);
+    EXPECT_EQ(engine.activeSceneIndex(), kMenuScene);
+}
+
+// The hit that wrecks the jet ski freezes the game, so the chase camera stands still: the
+// shake must move the view and then give back exactly the chase camera's own place.
+TEST_F(RaceFlowTest, AHitShakesTheCameraBrieflyAndLeavesTheChaseWhereItWas) {
+    game::CameraShake& shake = *findComponent<game::CameraShake>(engine.scene());
+    for (int hit = 0; hit < 3; ++hit) jetSki().onTriggerEnter(tagged(game::kObstacleTag));
+    seconds(1.0f);
+    EXPECT_FALSE(shake.shaking());
+    jetSki().onTriggerEnter(tagged(game::kObstacleTag));  // the fourth: frozen from here on
+    frames(1);
+    const glm::vec3 rest = shake.transform().localPosition - shake.offset();
+    float furthest = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+        furthest = std::max(furthest, glm::length(shake.offset()));
+        frames(1);
+    }
+    EXPECT_GT(furthest, 0.05f);
+    EXPECT_FALSE(shake.shaking());
+    EXPECT_LT(glm::length(shake.transform().localPosition - rest), 1e-4f);
+}
+
+}  // namespace
+}  // namespace scenes
