@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/render/GlObjects.h"
+#include "frontend/render/Mipmaps.h"
 #include "frontend/render/Shader.h"
 #include "frontend/render/WakeTrails.h"
 
@@ -97,9 +98,7 @@ bool WaterPass::init(std::string* error) {
     const std::vector<std::uint8_t>& noise = noisePixels_;
     foamMap_.setGrain(noisePixels_.data(), kNoiseSize);
     glBindTexture(GL_TEXTURE_2D, noise_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kNoiseSize, kNoiseSize, 0, GL_RED, GL_UNSIGNED_BYTE, noise.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    uploadMipmapped(noise.data(), kNoiseSize, 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
