@@ -110,7 +110,8 @@ int DesktopSession::run() {
         if (!stepEngine(realSeconds)) return 0;
         if (services_.quitRequested()) return 0;
         noticeSaving();
-        playSound(realSeconds);
+        // The sound device opens once the first frame is on screen; plays asked for wait a frame.
+        if (framesShown > 0) playSound(realSeconds);
         services_.advance(realSeconds);
 
         if (activity_.minimized()) {
