@@ -20,57 +20,28 @@ GlObjects::~GlObjects() {
     for (GLuint p : programs_) glDeleteProgram(p);
 }
 
-void GlObjects::noteCreated() {
+GLuint GlObjects::kept(GLuint name, std::vector<GLuint>& into) {
+    into.push_back(name);
     ++created_;
     createdInAllRenderers.fetch_add(1, std::memory_order_relaxed);
+    return name;
 }
 
-GLuint GlObjects::buffer() {
+namespace {
+GLuint generated(void (*generate)(GLsizei, GLuint*)) {
     GLuint name = 0;
-    glGenBuffers(1, &name);
-    buffers_.push_back(name);
-    noteCreated();
+    generate(1, &name);
     return name;
 }
+}  // namespace
 
-GLuint GlObjects::vertexArray() {
-    GLuint name = 0;
-    glGenVertexArrays(1, &name);
-    arrays_.push_back(name);
-    noteCreated();
-    return name;
-}
+GLuint GlObjects::buffer() { return kept(generated(glGenBuffers), buffers_); }
+GLuint GlObjects::vertexArray() { return kept(generated(glGenVertexArrays), arrays_); }
+GLuint GlObjects::texture() { return kept(generated(glGenTextures), textures_); }
+GLuint GlObjects::framebuffer() { return kept(generated(glGenFramebuffers), framebuffers_); }
+GLuint GlObjects::renderbuffer() { return kept(generated(glGenRenderbuffers), renderbuffers_); }
 
-GLuint GlObjects::texture() {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    textures_.push_back(name);
-    noteCreated();
-    return name;
-}
-
-GLuint GlObjects::framebuffer() {
-    GLuint name = 0;
-    glGenFramebuffers(1, &name);
-    framebuffers_.push_back(name);
-    noteCreated();
-    return name;
-}
-
-GLuint GlObjects::renderbuffer() {
-    GLuint name = 0;
-    glGenRenderbuffers(1, &name);
-    renderbuffers_.push_back(name);
-    noteCreated();
-    return name;
-}
-
-GLuint GlObjects::program() {
-    const GLuint name = glCreateProgram();
-    programs_.push_back(name);
-    noteCreated();
-    return name;
-}
+GLuint GlObjects::program() { return kept(glCreateProgram(), programs_); }
 
 void GlObjects::deleteTexture(GLuint name) {
     auto it = std::find(textures_.begin(), textures_.end(), name);

@@ -28,7 +28,7 @@ public:
     static std::int64_t createdInProcess();
 
 private:
-    void noteCreated();
+    GLuint kept(GLuint name, std::vector<GLuint>& into);  // counted, and freed at the end
 
     std::vector<GLuint> buffers_;
     std::vector<GLuint> arrays_;

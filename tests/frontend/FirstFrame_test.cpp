@@ -14,10 +14,7 @@
 namespace frontend {
 namespace {
 
-bool shown(platform::Engine& engine, const std::string& name) {
-    const platform::SceneObject* object = engine.scene().find(name);
-    return object != nullptr && object->activeInHierarchy();
-}
+using testing::shown;
 
 TEST(FirstFrame, IsTheMainMenuAndTakesAClickAtOnce) {
     if (!testing::displayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
@@ -26,11 +23,7 @@ TEST(FirstFrame, IsTheMainMenuAndTakesAClickAtOnce) {
     scenes::registerGameScenes(engine);
     engine.loadSceneNow(scenes::kMenuScene);
 
-    DesktopOptions options;
-    options.fixedFrames = true;
-    options.pauseWhenUnfocused = false;  // other windows on a shared test display take the focus
-    options.windowWidth = 960;
-    options.windowHeight = 540;
+    DesktopOptions options = testing::windowTestOptions();
     bool menuFirst = false;
     int showroomAt = 0;
     int frame = 0;
