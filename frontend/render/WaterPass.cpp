@@ -15,36 +15,50 @@ namespace {
 
 constexpr int kNoiseSize = 256;
 
-// Value noise that wraps at the texture's edges, three octaves.
-std::vector<std::uint8_t> tilingNoise() {
-    auto lattice = [](int x, int y, int period) {
-        std::uint32_t h = static_cast<std::uint32_t>((x % period + period) % period) * 374761393u +
-                          static_cast<std::uint32_t>((y % period + period) % period) * 668265263u +
-                          static_cast<std::uint32_t>(period);
-        h = (h ^ (h >> 13)) * 1274126177u;
-        return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
-    };
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kNoiseSize * kNoiseSize));
-    for (int y = 0; y < kNoiseSize; ++y) {
-        for (int x = 0; x < kNoiseSize; ++x) {
-            float sum = 0.0f, weight = 0.5f, total = 0.0f;
-            for (int period : {8, 16, 32}) {
-                const float fx = static_cast<float>(x) * static_cast<float>(period) / kNoiseSize;
-                const float fy = static_cast<float>(y) * static_cast<float>(period) / kNoiseSize;
-                const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-                const float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
-                const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
-                const float top =
-                    lattice(ix, iy, period) + (lattice(ix + 1, iy, period) - lattice(ix, iy, period)) * sx;
-                const float bottom =
-                    lattice(ix, iy + 1, period) + (lattice(ix + 1, iy + 1, period) - lattice(ix, iy + 1, period)) * sx;
-                sum += (top + (bottom - top) * sy) * weight;
-                total += weight;
-                weight *= 0.5f;
+// Value noise that wraps at the texture's edges, three octaves; made once per process.
+const std::vector<std::uint8_t>& tilingNoise() {
+    static const std::vector<std::uint8_t> pixels = [] {
+        constexpr int kPeriods[3] = {8, 16, 32};
+        // Each octave's lattice once, rather than hashing four corners for every pixel.
+        std::vector<float> lattices[3];
+        for (int o = 0; o < 3; ++o) {
+            const int period = kPeriods[o];
+            lattices[o].resize(static_cast<std::size_t>(period * period));
+            for (int y = 0; y < period; ++y) {
+                for (int x = 0; x < period; ++x) {
+                    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                                      static_cast<std::uint32_t>(y) * 668265263u + static_cast<std::uint32_t>(period);
+                    h = (h ^ (h >> 13)) * 1274126177u;
+                    lattices[o][static_cast<std::size_t>(y * period + x)] =
+                        static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
+                }
             }
-            pixels[static_cast<std::size_t>(y * kNoiseSize + x)] = static_cast<std::uint8_t>(sum / total * 255.0f);
         }
-    }
+        std::vector<std::uint8_t> out(static_cast<std::size_t>(kNoiseSize * kNoiseSize));
+        for (int y = 0; y < kNoiseSize; ++y) {
+            for (int x = 0; x < kNoiseSize; ++x) {
+                float sum = 0.0f, weight = 0.5f, total = 0.0f;
+                for (int o = 0; o < 3; ++o) {
+                    const int period = kPeriods[o];
+                    auto at = [&](int lx, int ly) {
+                        return lattices[o][static_cast<std::size_t>((ly % period) * period + lx % period)];
+                    };
+                    const float fx = static_cast<float>(x) * static_cast<float>(period) / kNoiseSize;
+                    const float fy = static_cast<float>(y) * static_cast<float>(period) / kNoiseSize;
+                    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+                    const float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
+                    const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
+                    const float top = at(ix, iy) + (at(ix + 1, iy) - at(ix, iy)) * sx;
+                    const float bottom = at(ix, iy + 1) + (at(ix + 1, iy + 1) - at(ix, iy + 1)) * sx;
+                    sum += (top + (bottom - top) * sy) * weight;
+                    total += weight;
+                    weight *= 0.5f;
+                }
+                out[static_cast<std::size_t>(y * kNoiseSize + x)] = static_cast<std::uint8_t>(sum / total * 255.0f);
+            }
+        }
+        return out;
+    }();
     return pixels;
 }
 
@@ -94,9 +108,8 @@ bool WaterPass::init(std::string* error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     noise_ = gl_.texture();
-    noisePixels_ = tilingNoise();
-    const std::vector<std::uint8_t>& noise = noisePixels_;
-    foamMap_.setGrain(noisePixels_.data(), kNoiseSize);
+    const std::vector<std::uint8_t>& noise = tilingNoise();
+    foamMap_.setGrain(noise.data(), kNoiseSize);
     glBindTexture(GL_TEXTURE_2D, noise_);
     uploadMipmapped(noise.data(), kNoiseSize, 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

@@ -7,9 +7,7 @@
 
 #include <array>
 #include <glm/glm.hpp>
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "frontend/render/FrameView.h"
 #include "frontend/render/ShaderSources.h"
@@ -49,7 +47,6 @@ private:
         GLint boatCount = -1;
     };
     WakeFoamMap foamMap_;
-    std::vector<std::uint8_t> noisePixels_;  // the foam map's grain
     // The cave's lamp is compiled in only where it shines: a software rasteriser runs every
     // branch for every pixel.
     struct Variant {
