@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,14 @@ using Clock = std::chrono::steady_clock;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// CPU time of the calling thread: the part of a frame the driver cannot spread over its
+// rasteriser threads (vertex work, binning, our own walk over the scene).
+double threadCpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // A full-screen triangle whose pixels each take a texture sample, a lit normal, fog and the
@@ -80,9 +89,8 @@ void main() {
         glDeleteVertexArrays(1, &vao_);
         glDeleteTextures(1, &texture_);
     }
-    // Median milliseconds of one pass over the whole window, drawn and finished.
-    double measure(int width, int height, int passes = 31) {
-        std::vector<double> times;
+    // Milliseconds of one pass over the whole window, drawn and finished.
+    double once(int width, int height) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
         glDisable(GL_DEPTH_TEST);
@@ -95,16 +103,13 @@ void main() {
         glBindTexture(GL_TEXTURE_2D, texture_);
         glBindVertexArray(vao_);
         glFinish();
-        for (int i = 0; i < passes; ++i) {
-            const Clock::time_point start = Clock::now();
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            glFinish();
-            times.push_back(millisecondsSince(start));
-        }
+        const Clock::time_point start = Clock::now();
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glFinish();
+        const double ms = millisecondsSince(start);
         glBindVertexArray(0);
         glUseProgram(0);
-        std::nth_element(times.begin(), times.begin() + passes / 2, times.end());
-        return times[static_cast<std::size_t>(passes / 2)];
+        return ms;
     }
 
 private:
@@ -152,26 +157,42 @@ struct RaceWindow {
         renderer.render(engine.scene(), kWidth, kHeight, overlay);
         window.swap();
     }
-    double measureFrame(int frames = 15) {
-        std::vector<double> times;
+    double measureFrame(int frames = 15, double* mainThreadMs = nullptr) {
+        std::vector<double> times, cpu;
         for (int i = 0; i < frames; ++i) {
             const Clock::time_point start = Clock::now();
+            const double cpuStart = threadCpuMilliseconds();
             frame_();
             glFinish();
             times.push_back(millisecondsSince(start));
+            cpu.push_back(threadCpuMilliseconds() - cpuStart);
         }
         std::nth_element(times.begin(), times.begin() + frames / 2, times.end());
+        std::nth_element(cpu.begin(), cpu.begin() + frames / 2, cpu.end());
+        if (mainThreadMs) *mainThreadMs = cpu[static_cast<std::size_t>(frames / 2)];
         return times[static_cast<std::size_t>(frames / 2)];
     }
 };
 
-void reportPass(benchmark::State& state, RaceWindow& race, double frameMs) {
+double median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// Frames and full-screen passes taken in turns, so a machine that gets busier or quieter
+// during the run weighs on both alike; the medians and their ratio go into the counters.
+void reportPass(benchmark::State& state, RaceWindow& race, int samples = 21) {
     FullScreenPass pass;
     if (!pass.init()) {
         state.SkipWithError("the full-screen pass does not compile");
         return;
     }
-    const double passMs = pass.measure(kWidth, kHeight);
+    std::vector<double> frames, passes;
+    for (int i = 0; i < samples; ++i) {
+        frames.push_back(race.measureFrame(1));
+        passes.push_back(pass.once(kWidth, kHeight));
+    }
+    const double frameMs = median(frames), passMs = median(passes);
     state.counters["frame_ms"] = frameMs;
     state.counters["fullscreen_pass_ms"] = passMs;
     state.counters["frame_per_pass"] = frameMs / passMs;
@@ -195,7 +216,7 @@ void raceFrame(benchmark::State& state) {
         race.frame_();
         glFinish();
     }
-    reportPass(state, race, race.measureFrame());
+    reportPass(state, race);
 }
 
 // The same frame with one pass left out at a time: what each pass costs.
@@ -205,8 +226,9 @@ void racePasses(benchmark::State& state) {
         state.SkipWithError(race.error.c_str());
         return;
     }
-    double full = 0;
-    for (auto _ : state) full = race.measureFrame();
+    double full = 0, fullCpu = 0, cpu = 0;
+    for (auto _ : state) full = race.measureFrame(15, &fullCpu);
+    state.counters["main_thread_ms"] = fullCpu;
     const struct {
         const char* name;
         bool frontend::RenderSettings::*pass;
@@ -219,14 +241,16 @@ void racePasses(benchmark::State& state) {
         settings.*p.pass = false;
         race.renderer.setSettings(settings);
         race.measureFrame(3);
-        state.counters[p.name] = full - race.measureFrame();
+        state.counters[p.name] = full - race.measureFrame(15, &cpu);
+        state.counters[std::string(p.name).replace(std::string(p.name).find("_ms"), 3, "_main_thread_ms")] =
+            fullCpu - cpu;
     }
     frontend::RenderSettings nothing{1.0f, false, false, false, false};
     race.renderer.setSettings(nothing);
     race.measureFrame(3);
     state.counters["clear_and_present_ms"] = race.measureFrame();
     race.renderer.setSettings({});
-    reportPass(state, race, full);
+    reportPass(state, race);
 }
 
 }  // namespace
