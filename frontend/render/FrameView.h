@@ -21,6 +21,9 @@ struct FrameView {
     bool hasWater = false;
     float waterLevel = 0.0f;
     float waveSeconds = 0.0f;  // real time: waves keep rolling while the game is frozen
+    // Beyond this distance the fog hides everything and the background is the fog's own
+    // colour (no sky behind it), so scenery there need not be drawn.
+    float hiddenBeyond = 1e30f;
     float sceneSeconds = 0.0f;
 
     bool sphereVisible(glm::vec3 center, float radius) const {

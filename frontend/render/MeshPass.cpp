@@ -349,7 +349,10 @@ int MeshPass::drawGroup(const Group& g, const FrameView& view) {
             runCount = 0;
         };
         for (const MeshChunk& chunk : mesh.chunks) {
-            if (!view.sphereVisible(glm::vec3(model * glm::vec4(chunk.center, 1.0f)), chunk.radius * scale)) {
+            const glm::vec3 centre(model * glm::vec4(chunk.center, 1.0f));
+            const float radius = chunk.radius * scale;
+            if (!view.sphereVisible(centre, radius) ||
+                glm::length(centre - view.cameraPosition) - radius > view.hiddenBeyond) {
                 flush();
                 continue;
             }

@@ -131,6 +131,8 @@ void RendererImpl::render(platform::Scene& scene, int width, int height, const O
     view.waterLevel = findings.water ? findings.waterLevel : 0.0f;
     const bool drawSky = view.lighting.drawSky && (findings.sky || findings.environment == Environment::Forest ||
                                                    findings.environment == Environment::Sea);
+    // exp(-x^2) is below 1% from x = 2.15: the fog colour, which is also what the area is cleared to.
+    if (!drawSky && view.lighting.fogDensity > 0.0f) view.hiddenBeyond = 2.15f / view.lighting.fogDensity;
     // The lamp hangs above and just behind the rider, so the side the camera sees is lit.
     view.lampPosition = findings.hasBoat ? findings.boatPosition + glm::vec3(0.0f, 5.0f, 0.0f) - findings.boatForward * 3.0f
                                          : view.cameraPosition;
