@@ -9,6 +9,7 @@
 #include "game/race/RaceScene.h"
 #include "game/race/rotate.h"
 #include "game/race/star.h"
+#include "scenes/CourseCache.h"
 #include "scenes/CourseGeometry.h"
 #include "scenes/CourseLoader.h"
 #include "scenes/RaceScene.h"
@@ -166,7 +167,7 @@ void buildRaceCourses(platform::Scene& scene, RaceParts& parts) {
         SceneObject& course = scene.create("L" + std::to_string(level), &courses);
         manager.course(level) = &course;
         std::string error;
-        const auto def = loadCourse(courseFilePath(level), &error);
+        const CourseDef* def = shippedCourse(level, &error);
         SceneObject& marker = scene.create("RL" + std::to_string(level), &courses);
         manager.startMarker(level) = &marker;
         if (def) {
