@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/menu/BUY_Vehicals.h"
+#include "game/menu/CarSelection.h"
 #include "game/platform/engine/Engine.h"
 #include "game/progress/Keys.h"
 #include "game/race/LevelComplete.h"
@@ -54,6 +55,20 @@ TEST_F(SaveBatchesTest, AShopPurchaseWritesCoinsAndItemInOneBatch) {
     shop->BuyV2();
     shop->BuyV3();
     EXPECT_EQ(journal, (Journal{"begin", "Secore=7000", "Buyed2=1", "end", "begin", "Secore=0", "Buyed3=1", "end"}));
+}
+
+TEST_F(SaveBatchesTest, AShowroomPurchaseWritesCoinsAndOwnershipInOneBatch) {
+    engine.store().setInt(keys::kSecore, 5000);
+    CarSelection* showroom = nullptr;
+    engine.buildScene([&](platform::Scene& s) {
+        showroom = &s.create("Showroom").addComponent<CarSelection>();
+        showroom->_prices = {0, 2500, 4000};
+    });
+    engine.step(1 / 60.f);
+    journal.clear();
+    showroom->_current = 2;
+    showroom->buy();
+    EXPECT_EQ(journal, (Journal{"begin", "Secore=1000", "Car2=1", "end"}));
 }
 
 TEST_F(SaveBatchesTest, TheFinishPayoutIsABatchOfItsOwnAndASceneLoadFlushes) {
