@@ -77,6 +77,11 @@ int main(int argc, char** argv) {
                        error + (inUse ? ", or " : ". You can also ") + kOtherSave + ".");
             return 1;
         }
+        if (window && !store->notesForPlayer().empty()) {
+            std::string text;
+            for (const std::string& note : store->notesForPlayer()) text += (text.empty() ? "" : "\n\n") + note + ".";
+            app::showMessageBox(app::MessageKind::kWarning, "Your save file", text);
+        }
         if (store->savingFails() && window) {
             app::showMessageBox(app::MessageKind::kWarning, "Progress cannot be saved right now",
                                 "Progress cannot be saved to " + savePath.string() + " right now (" + store->problem() +
