@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <utility>
 
 #include "game/platform/store/SaveFiles.h"
+#include "game/platform/store/SqliteMemory.h"
 #include "game/platform/store/StoreFormat.h"
 
 namespace platform {
@@ -103,6 +105,23 @@ std::array<bool, 4> companionsPresent(const fs::path& file) {
             present(withSuffix(file, "-journal"))};
 }
 
+// "file:" and the path with every byte a URI gives a meaning to escaped.
+std::string fileUri(const fs::path& file) {
+    const std::string path = fs::absolute(file).string();
+    std::string uri = "file:";
+    constexpr const char* kHex = "0123456789ABCDEF";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) != 0 || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri;
+}
+
 int clampToInt(std::int64_t value) {
     return static_cast<int>(
         std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -130,6 +149,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, Log& log, s
 std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, Log& log, std::string* error,
                                                const Options& options, OpenFailure* failure) {
     if (failure != nullptr) *failure = OpenFailure::kNone;
+    sqlite_memory::install();  // before SQLite's first use; later calls change nothing
     std::unique_ptr<SqliteStore> store(new SqliteStore(file, log, options));
     const std::array<bool, 4> existedBefore = companionsPresent(file);
     const std::vector<fs::path> madeFolders = save_files::missingFolders(file.parent_path());
@@ -141,6 +161,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, Log& log, s
     if (!inUse && existedBefore[0] && isWriteFailure(code)) {
         // A full disk: play on with what the file holds, and keep trying to write it.
         std::string readProblem;
+        store->disconnect();
+        removeCreated(file, existedBefore);  // the log and index files the failed attempt began
         if (store->readWithoutWriting(readProblem)) {
             store->failing_ = true;
             store->problem_ = reason;
@@ -203,7 +225,7 @@ void SqliteStore::save() {
 void SqliteStore::flush() {
     if (batchDepth_ > 0) return;  // the batch flushes when it ends
     if (hasUnsaved()) saveUnsaved();
-    if (db_ != nullptr && walPages_ > 0) checkpoint();
+    if (db_ != nullptr && walPages_ > 1 && checkpoint()) startLog();
 }
 
 void SqliteStore::beginBatch() { ++batchDepth_; }
@@ -331,11 +353,13 @@ SqliteStore::OpenResult SqliteStore::openFile(bool loadValues, std::string& prob
     if (const OpenResult updated = bringUpToDate(version, rebuild, problem, failedCode); updated != OpenResult::kOpen) {
         return updated;
     }
-    const std::array<std::pair<Statement*, const char*>, 4> statements = {{
+    const std::string setVersion = "PRAGMA user_version=" + std::to_string(store_format::currentVersion());
+    const std::array<std::pair<Statement*, const char*>, 5> statements = {{
         {&begin_, "BEGIN IMMEDIATE"},
         {&upsert_, kUpsertSql},
         {&commit_, "COMMIT"},
         {&rollback_, "ROLLBACK"},
+        {&startLog_, setVersion.c_str()},
     }};
     for (const auto& [statement, sql] : statements) {
         sqlite3_stmt* prepared = nullptr;
@@ -428,7 +452,7 @@ SqliteStore::OpenResult SqliteStore::bringUpToDate(int fromVersion, bool rebuild
     // (flush), so no commit on a game frame ever runs a checkpoint and its syncs.
     if ((rc = execute(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
     sqlite3_wal_hook(db, &SqliteStore::onWalCommit, this);
-    walPages_ = 1;  // a log left by a crash is checkpointed at the first flush
+    walPages_ = 2;  // more than the one page startLog leaves: a log left by a crash is checkpointed at the first flush
     if (fromVersion >= current && !rebuild) return OpenResult::kOpen;
 
     // Every step, the rebuild and the new version commit together or not at all.
@@ -471,8 +495,13 @@ SqliteStore::OpenResult SqliteStore::loadFromFile(std::string& problem, int& fai
 bool SqliteStore::readWithoutWriting(std::string& problem) {
     disconnect();
     entries_.clear();
+    // Without a log the file alone holds the save, and nothing needs to be made to read it. A log
+    // left by a crash is read into memory (exclusive locking needs no index file).
+    const bool withLog = present(withSuffix(file_, "-wal"));
+    const std::string name = withLog ? file_.string() : fileUri(file_) + "?immutable=1";
+    const int flags = (withLog ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_URI;
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READONLY, options_.vfs);
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags, options_.vfs);
     db_.reset(raw);
     int version = 0;
     bool rebuild = false;
@@ -561,6 +590,7 @@ void SqliteStore::disconnect() {
     if (db_ != nullptr) {
         for (StoreTable* table : tables_) table->detach();
     }
+    startLog_.reset();
     rollback_.reset();
     commit_.reset();
     upsert_.reset();
@@ -597,7 +627,7 @@ void SqliteStore::saveUnsaved() {
             problem_.clear();
             log_.line("Saving progress to " + file_.string() + " works again");
         }
-        if (walPages_ > options_.walCheckpointPages) checkpoint();
+        if (walPages_ > options_.walCheckpointPages && checkpoint()) startLog();
         return;
     }
     if (!failing_) {
@@ -652,6 +682,17 @@ bool SqliteStore::checkpoint() {
     }
     walPages_ = 0;
     return true;
+}
+
+// The first commit into an empty log syncs the log's new header. Setting the format version
+// again (a write of the file's first page, even with the same number) right after a checkpoint
+// pays that sync here, at a moment that may wait, not on the next coin.
+void SqliteStore::startLog() {
+    if (db_ == nullptr) return;
+    int rc = stepAndReset(begin_.get());
+    if (rc == SQLITE_OK) rc = stepAndReset(startLog_.get());
+    if (rc == SQLITE_OK) rc = stepAndReset(commit_.get());
+    if (rc != SQLITE_OK && sqlite3_get_autocommit(db_.get()) == 0) stepAndReset(rollback_.get());
 }
 
 int SqliteStore::onWalCommit(void* self, sqlite3*, const char*, int pages) {
