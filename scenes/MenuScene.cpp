@@ -179,6 +179,7 @@ void buildMenuScene(platform::Scene& scene) {
     buildShowroom(scene, panels);
     buildLevelLists(scene, panels);
     buildOverlays(scene, panels);
+    ui::evenOutButtonLabels(*panels.canvas);
 }
 
 }  // namespace scenes

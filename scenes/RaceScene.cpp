@@ -10,6 +10,7 @@
 #include "game/race/Level_Manager.h"
 #include "game/race/RaceReport.h"
 #include "scenes/SceneMath.h"
+#include "scenes/UiBuilder.h"
 
 namespace scenes {
 namespace {
@@ -63,6 +64,7 @@ void buildRaceScene(platform::Scene& scene) {
     buildJetSkis(scene, parts);
     buildChaseCamera(scene, parts);
     buildRaceCourses(scene, parts);
+    ui::evenOutButtonLabels(*parts.canvas);
 }
 
 }  // namespace scenes
