@@ -1,6 +1,6 @@
 #include "game/race/ChangeControl.h"
 
-#include "game/platform/vehicle/VehicleKit.h"
+#include "game/platform/services/VehicleKit.h"
 
 namespace game {
 
