@@ -199,6 +199,7 @@ void reportPass(benchmark::State& state, RaceWindow& race, int samples = 21) {
     const frontend::RenderStats stats = race.renderer.stats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["instances"] = stats.instancesDrawn;
+    state.counters["mesh_vertices"] = static_cast<double>(stats.meshVertices);
     state.counters["gl_objects_created_per_frame"] = stats.glObjectsCreatedLastFrame;
 }
 

@@ -167,6 +167,7 @@ void MeshPass::upload(const std::vector<int>& ids) {
 }
 
 void MeshPass::forgetScene() {
+    hiddenBeyond_ = FrameView{}.hiddenBeyond;
     groups_.clear();
     groupByKey_.clear();
     textures_.forgetScene();
@@ -230,7 +231,9 @@ void MeshPass::collect(const platform::Scene& scene, const FrameView& view, Wake
         }
         const MeshRecord& record = meshes_[static_cast<std::size_t>(mesh)];
         const glm::vec3 center(model * glm::vec4(record.center, 1.0f));
-        if (!view.sphereVisible(center, record.radius * largestScale(model))) continue;
+        const float radius = record.radius * largestScale(model);
+        if (!view.sphereVisible(center, radius)) continue;
+        if (glm::length(center - view.cameraPosition) - radius > hiddenBeyond_) continue;
 
         const platform::Material* material = renderer->material;
         const platform::Texture* texture = material ? material->mainTexture : nullptr;
@@ -256,6 +259,8 @@ void MeshPass::collect(const platform::Scene& scene, const FrameView& view, Wake
 }
 
 int MeshPass::draw(const FrameView& view) {
+    hiddenBeyond_ = view.hiddenBeyond;  // the walk comes before the light is known: next frame's
+    verticesSent_ = 0;
     if (ordered_.empty()) return 0;
     bindForDrawing();
     // Small things first, whole environments last: their far pixels then fail the depth test.
@@ -332,6 +337,7 @@ int MeshPass::drawGroup(const Group& g, const FrameView& view) {
     if (mesh.chunks.empty()) {
         pointAt(static_cast<std::size_t>(g.first));
         glDrawArraysInstanced(GL_TRIANGLES, mesh.firstVertex, mesh.vertexCount, g.count);
+        verticesSent_ += static_cast<std::int64_t>(mesh.vertexCount) * g.count;
         return 1;
     }
     int calls = 0;
@@ -345,6 +351,7 @@ int MeshPass::drawGroup(const Group& g, const FrameView& view) {
         auto flush = [&] {
             if (runCount == 0) return;
             glDrawArraysInstanced(GL_TRIANGLES, static_cast<GLint>(runFirst), static_cast<GLsizei>(runCount), 1);
+            verticesSent_ += static_cast<std::int64_t>(runCount);
             ++calls;
             runCount = 0;
         };

@@ -57,6 +57,7 @@ public:
     // before them; call after the water and the sky.
     int drawTranslucent(const FrameView& view);
     int instanceCount() const { return static_cast<int>(ordered_.size()); }
+    std::int64_t verticesSent() const { return verticesSent_; }
 
 private:
     struct MeshRecord {
@@ -115,6 +116,8 @@ private:
     TextureCache& textures_;
     Variant variants_[kVariants];
     int usedVariant_ = -1;
+    std::int64_t verticesSent_ = 0;
+    float hiddenBeyond_ = FrameView{}.hiddenBeyond;  // last frame's, for the walk over the objects
     std::vector<Bank> banks_;
     int boundBank_ = -1;
     std::vector<int> toUpload_;

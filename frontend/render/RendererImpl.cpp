@@ -189,6 +189,7 @@ void RendererImpl::render(platform::Scene& scene, int width, int height, const O
 
     stats_.drawCalls = calls;
     stats_.instancesDrawn = meshes_.instanceCount();
+    stats_.meshVertices = meshes_.verticesSent();
     stats_.unknownMeshObjects = findings.unknownMeshes;
     stats_.uiQuads = ui_.quadCount();
     stats_.unknownSprites = ui_.unknownSprites();
