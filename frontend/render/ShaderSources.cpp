@@ -14,6 +14,8 @@ namespace frontend::shaders {
     "uniform vec3 uLampColor;\n"                                                                 \
     "uniform float uLampRange;\n"                                                                \
     "vec3 toLinear(vec3 c) { return c * c; }\n"                                                  \
+    "float pow40(float x) { float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x32 = x8 * x8 * x8 * x8; return x32 * x8; }\n" \
+    "float pow60(float x) { float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x16 = x8 * x8; return x16 * x16 * x16 * x8 * x4; }\n" \
     "vec3 toDisplay(vec3 c) { return sqrt(clamp(c * 1.1 / (1.0 + 0.12 * c), 0.0, 1.0)); }\n"     \
                                                                                                  \
     "vec3 applyFog(vec3 color, vec3 world) {\n"                                                  \
@@ -102,7 +104,7 @@ void main() {
     vec3 sun = toLinear(uSunColor);
     float ndl = max(dot(n, uSunDir), 0.0);
     vec3 ambient = mix(toLinear(uGroundAmbient), toLinear(uSkyAmbient), n.y * 0.5 + 0.5);
-    float shine = pow(max(dot(n, normalize(uSunDir + v)), 0.0), 40.0) * uSpecular * ndl;
+    float shine = pow40(max(dot(n, normalize(uSunDir + v)), 0.0)) * uSpecular * ndl;  // squarings: cheaper than pow
     float edge = 1.0 - max(dot(n, v), 0.0);
     float rim = edge * edge * edge;
     vec3 color = albedo * (ambient * (1.0 + 0.3 * rim) + sun * ndl) + sun * shine;
@@ -196,7 +198,7 @@ void main() {
     {
         color += lampLight(n, vWorld) * toLinear(uWaterShallow) * 2.0;
         vec3 toLamp = normalize(uLampPos - vWorld);
-        color += toLinear(uLampColor) * pow(max(dot(r, toLamp), 0.0), 60.0) * clamp(1.0 - length(uLampPos - vWorld) / uLampRange, 0.0, 1.0);
+        color += toLinear(uLampColor) * pow60(max(dot(r, toLamp), 0.0)) * clamp(1.0 - length(uLampPos - vWorld) / uLampRange, 0.0, 1.0);
     }
 #endif
     // Boats shade the water under them.
