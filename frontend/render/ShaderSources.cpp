@@ -14,8 +14,14 @@ namespace frontend::shaders {
     "uniform vec3 uLampColor;\n"                                                                 \
     "uniform float uLampRange;\n"                                                                \
     "vec3 toLinear(vec3 c) { return c * c; }\n"                                                  \
-    "float pow40(float x) { float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x32 = x8 * x8 * x8 * x8; return x32 * x8; }\n" \
-    "float pow60(float x) { float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x16 = x8 * x8; return x16 * x16 * x16 * x8 * x4; }\n" \
+    "float pow40(float x) {\n"                                                                   \
+    "    float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4;\n"                                        \
+    "    return x8 * x8 * x8 * x8 * x8;\n"                                                       \
+    "}\n"                                                                                        \
+    "float pow60(float x) {\n"                                                                   \
+    "    float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x16 = x8 * x8;\n"                         \
+    "    return x16 * x16 * x16 * x8 * x4;\n"                                                    \
+    "}\n"                                                                                        \
     "vec3 toDisplay(vec3 c) { return sqrt(clamp(c * 1.1 / (1.0 + 0.12 * c), 0.0, 1.0)); }\n"     \
                                                                                                  \
     "vec3 applyFog(vec3 color, vec3 world) {\n"                                                  \
@@ -122,8 +128,8 @@ void main() {
 )";
 
 // The wake's foam map: its size in metres and the lift its green channel stands for.
-#define JETSKI_GLSL_FOAM            \
-    "#define FOAM_METRES 64.0\n"   \
+#define JETSKI_GLSL_FOAM \
+    "#define FOAM_METRES 64.0\n" \
     "#define FOAM_MAX_LIFT 0.3\n"
 static_assert(kFoamMetres == 64.0f && kFoamMaxLift == 0.3f, "JETSKI_GLSL_FOAM spells the same numbers");
 
