@@ -128,7 +128,7 @@ void main() {
 )";
 
 // The wake's foam map: its size in metres and the lift its green channel stands for.
-#define JETSKI_GLSL_FOAM \
+#define JETSKI_GLSL_FOAM         \
     "#define FOAM_METRES 64.0\n" \
     "#define FOAM_MAX_LIFT 0.3\n"
 static_assert(kFoamMetres == 64.0f && kFoamMaxLift == 0.3f, "JETSKI_GLSL_FOAM spells the same numbers");
