@@ -218,7 +218,7 @@ void main() {
     }
     // Foam: the wake, broken up by noise.
     if (vFoam > 0.02) {
-        float foam = smoothstep(0.35, 0.9, vFoam);
+        float foam = smoothstep(0.25, 0.75, vFoam);  // the map is softer than the rings: a lower threshold
         vec3 foamColor = light * 0.95;
 #if LAMP
         foamColor += lampLight(vec3(0, 1, 0), vWorld) * 0.25;
