@@ -88,6 +88,7 @@ void main() {
 
 const char* const kMeshFragment = "#version 330 core\n" JETSKI_GLSL_COMMON R"(
 uniform sampler2D uPaint;
+uniform float uPainted;  // the first frame draws unpainted groups with this program too
 uniform float uSpecular;
 uniform float uEmissive;
 uniform float uHasWater;
@@ -102,7 +103,7 @@ out vec4 fragColor;
 void main() {
     vec3 base = vColor.rgb;
 #if PAINTED
-    if (vColor.a > 0.5) base = texture(uPaint, vUv).rgb;
+    if (uPainted > 0.5 && vColor.a > 0.5) base = texture(uPaint, vUv).rgb;
 #endif
     vec3 albedo = toLinear(base * vTint.rgb);
     vec3 n = normalize(vNormal);
