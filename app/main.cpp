@@ -12,6 +12,7 @@
 #include "app/WindowedRunner.h"
 #include "game/platform/engine/Engine.h"
 #include "game/platform/store/SavePath.h"
+#include "game/platform/store/SqliteBestTimes.h"
 #include "game/platform/store/SqliteStore.h"
 #include "game/progress/Keys.h"
 #include "scenes/SceneIndex.h"
@@ -82,7 +83,9 @@ int main(int argc, char** argv) {
                                 "Progress cannot be saved to " + savePath.string() + " right now (" + store->problem() +
                                     "). The game goes on and keeps trying; free some space to keep what you win.");
         }
+        platform::SqliteStore& save = *store;
         engine.setStore(std::move(store));
+        engine.setBests(std::make_unique<platform::SqliteBestTimes>(save, engine.log()));
     }
     engine.ads().setOffline(options.offline);
     scenes::registerGameScenes(engine);

@@ -77,7 +77,8 @@ SceneObject& completionPanel(platform::Scene& scene, RaceParts& parts) {
     } rows[] = {{"RaceCoins", "COINS PICKED UP", &report.raceCoinsText},
                 {"Reward", "FINISH REWARD", &report.rewardText},
                 {"TimeLeft", "TIME LEFT", &report.timeLeftText},
-                {"TotalCoins", "TOTAL COINS", &report.totalText}};
+                {"TotalCoins", "TOTAL COINS", &report.totalText},
+                {"BestTime", "BEST TIME", &parts.bestTime}};
     constexpr float kRowHeight = 66.0f;
     constexpr float kTitleSpace = 190.0f;
     constexpr float kButtonSpace = 210.0f;

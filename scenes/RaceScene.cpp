@@ -63,6 +63,7 @@ void buildRaceScene(platform::Scene& scene) {
     buildJetSkis(scene, parts);
     buildChaseCamera(scene, parts);
     buildRaceCourses(scene, parts);
+    buildBestRun(scene, parts);
 }
 
 }  // namespace scenes

@@ -19,10 +19,11 @@ TEST(PlatformLayers, IncludesPointDownOnly) {
         {"store", {"services"}},
         {"ads", {"services"}},
         {"android", {"services"}},
-        {"engine", {"services", "store", "ads", "android"}},
-        {"physics", {"services", "store", "ads", "android", "engine"}},
-        {"widgets", {"services", "store", "ads", "android", "engine"}},
-        {"vehicle", {"services", "store", "ads", "android", "engine", "physics", "widgets"}},
+        {"settings", {"services"}},
+        {"engine", {"services", "store", "ads", "android", "settings"}},
+        {"physics", {"services", "store", "ads", "android", "settings", "engine"}},
+        {"widgets", {"services", "store", "ads", "android", "settings", "engine"}},
+        {"vehicle", {"services", "store", "ads", "android", "settings", "engine", "physics", "widgets"}},
     };
     const fs::path platform = fs::path(JETSKI_SOURCE_DIR) / "game" / "platform";
     const std::regex include(R"re(#include "game/platform/([a-z]+)/)re");

@@ -69,7 +69,10 @@ void Engine::runPhysics() {
 }
 
 void Engine::setStore(std::unique_ptr<Store> store) {
-    if (store) store_ = std::move(store);
+    if (!store) return;
+    // A file-backed book of bests writes through the old store's file: it goes with it.
+    bests_ = std::make_unique<BestTimes>();
+    store_ = std::move(store);
 }
 
 void Engine::loadSceneNow(int buildIndex) {

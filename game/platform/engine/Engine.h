@@ -15,6 +15,8 @@
 #include "game/platform/services/Screen.h"
 #include "game/platform/services/Time.h"
 #include "game/platform/services/VehicleKit.h"
+#include "game/platform/settings/PlayerSettings.h"
+#include "game/platform/store/BestTimes.h"
 #include "game/platform/store/Store.h"
 
 namespace platform {
@@ -50,6 +52,12 @@ public:
     // Replaces the store; the log given to a file store is this engine's, so it lives as long.
     void setStore(std::unique_ptr<Store> store);
     Log& log() { return log_; }
+    // Each level's best run; in memory unless a file-backed book is set. Replacing the store
+    // puts an empty book in memory in its place, since a file-backed one writes through it.
+    BestTimes& bests() { return *bests_; }
+    void setBests(std::unique_ptr<BestTimes> bests) {
+        if (bests) bests_ = std::move(bests);
+    }
     Audio& audio() { return audio_; }
     Input& input() { return input_; }
     Screen& screen() { return screen_; }
@@ -57,6 +65,7 @@ public:
     AdsService& ads() { return ads_; }
     VehicleKit& vehicleKit() { return vehicleKit_; }
     AndroidBridge& android() { return android_; }
+    PlayerSettings& settings() { return settings_; }
     Scheduler& scheduler() { return scheduler_; }
 
     // Called after every scene load, e.g. by the front end to rebuild its GPU data.
@@ -70,6 +79,7 @@ private:
     Time time_;
     Log log_;
     std::unique_ptr<Store> store_;
+    std::unique_ptr<BestTimes> bests_ = std::make_unique<BestTimes>();  // written through the store's file
     Audio audio_;
     Input input_;
     Screen screen_;
@@ -77,6 +87,7 @@ private:
     AdsService ads_;
     VehicleKit vehicleKit_;
     AndroidBridge android_;
+    PlayerSettings settings_;
     Scheduler scheduler_;
     SceneManager scenes_;
     std::unique_ptr<Scene> scene_;

@@ -225,7 +225,7 @@ void SqliteStore::save() {
 void SqliteStore::flush() {
     if (batchDepth_ > 0) return;  // the batch flushes when it ends
     if (hasUnsaved()) saveUnsaved();
-    if (db_ != nullptr && walPages_ > 0) checkpoint();
+    if (db_ != nullptr && walPages_ > 1 && checkpoint()) startLog();
 }
 
 void SqliteStore::beginBatch() { ++batchDepth_; }
@@ -353,11 +353,13 @@ SqliteStore::OpenResult SqliteStore::openFile(bool loadValues, std::string& prob
     if (const OpenResult updated = bringUpToDate(version, rebuild, problem, failedCode); updated != OpenResult::kOpen) {
         return updated;
     }
-    const std::array<std::pair<Statement*, const char*>, 4> statements = {{
+    const std::string setVersion = "PRAGMA user_version=" + std::to_string(store_format::currentVersion());
+    const std::array<std::pair<Statement*, const char*>, 5> statements = {{
         {&begin_, "BEGIN IMMEDIATE"},
         {&upsert_, kUpsertSql},
         {&commit_, "COMMIT"},
         {&rollback_, "ROLLBACK"},
+        {&startLog_, setVersion.c_str()},
     }};
     for (const auto& [statement, sql] : statements) {
         sqlite3_stmt* prepared = nullptr;
@@ -450,7 +452,7 @@ SqliteStore::OpenResult SqliteStore::bringUpToDate(int fromVersion, bool rebuild
     // (flush), so no commit on a game frame ever runs a checkpoint and its syncs.
     if ((rc = execute(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
     sqlite3_wal_hook(db, &SqliteStore::onWalCommit, this);
-    walPages_ = 1;  // a log left by a crash is checkpointed at the first flush
+    walPages_ = 2;  // more than the one page startLog leaves: a log left by a crash is checkpointed at the first flush
     if (fromVersion >= current && !rebuild) return OpenResult::kOpen;
 
     // Every step, the rebuild and the new version commit together or not at all.
@@ -588,6 +590,7 @@ void SqliteStore::disconnect() {
     if (db_ != nullptr) {
         for (StoreTable* table : tables_) table->detach();
     }
+    startLog_.reset();
     rollback_.reset();
     commit_.reset();
     upsert_.reset();
@@ -624,7 +627,7 @@ void SqliteStore::saveUnsaved() {
             problem_.clear();
             log_.line("Saving progress to " + file_.string() + " works again");
         }
-        if (walPages_ > options_.walCheckpointPages) checkpoint();
+        if (walPages_ > options_.walCheckpointPages && checkpoint()) startLog();
         return;
     }
     if (!failing_) {
@@ -679,6 +682,17 @@ bool SqliteStore::checkpoint() {
     }
     walPages_ = 0;
     return true;
+}
+
+// The first commit into an empty log syncs the log's new header. Setting the format version
+// again (a write of the file's first page, even with the same number) right after a checkpoint
+// pays that sync here, at a moment that may wait, not on the next coin.
+void SqliteStore::startLog() {
+    if (db_ == nullptr) return;
+    int rc = stepAndReset(begin_.get());
+    if (rc == SQLITE_OK) rc = stepAndReset(startLog_.get());
+    if (rc == SQLITE_OK) rc = stepAndReset(commit_.get());
+    if (rc != SQLITE_OK && sqlite3_get_autocommit(db_.get()) == 0) stepAndReset(rollback_.get());
 }
 
 int SqliteStore::onWalCommit(void* self, sqlite3*, const char*, int pages) {

@@ -81,7 +81,7 @@ public:
     // Values kept in memory that the file does not hold yet because writing them failed.
     std::size_t unsavedCount() const { return unsaved_; }
     // True from a failed write until a write works again; problem() says why.
-    bool savingFails() const { return failing_; }
+    bool savingFails() const override { return failing_; }
     const std::string& problem() const { return problem_; }
     const std::filesystem::path& file() const { return file_; }
 
@@ -121,6 +121,7 @@ private:
     void saveUnsaved();
     bool writeUnsaved(std::string& reason, int& code);
     bool checkpoint();
+    void startLog();
     static int onWalCommit(void* self, sqlite3* db, const char* name, int pages);
 
     std::filesystem::path file_;
@@ -142,6 +143,7 @@ private:
     Statement upsert_;
     Statement commit_;
     Statement rollback_;
+    Statement startLog_;
 };
 
 }  // namespace platform
