@@ -17,13 +17,13 @@ TEST(PlatformLayers, IncludesPointDownOnly) {
     const std::map<std::string, std::set<std::string>> mayInclude{
         {"services", {}},
         {"store", {"services"}},
+        {"settings", {"services"}},
         {"ads", {"services"}},
         {"android", {"services"}},
-        {"settings", {"services"}},
-        {"engine", {"services", "store", "ads", "android", "settings"}},
-        {"physics", {"services", "store", "ads", "android", "settings", "engine"}},
-        {"widgets", {"services", "store", "ads", "android", "settings", "engine"}},
-        {"vehicle", {"services", "store", "ads", "android", "settings", "engine", "physics", "widgets"}},
+        {"engine", {"services", "store", "settings", "ads", "android"}},
+        {"physics", {"services", "store", "settings", "ads", "android", "engine"}},
+        {"widgets", {"services", "store", "settings", "ads", "android", "engine"}},
+        {"vehicle", {"services", "store", "settings", "ads", "android", "engine", "physics", "widgets"}},
     };
     const fs::path platform = fs::path(JETSKI_SOURCE_DIR) / "game" / "platform";
     const std::regex include(R"re(#include "game/platform/([a-z]+)/)re");

@@ -296,7 +296,10 @@ bool SqliteStore::connect(bool loadValues, std::string& reason, int& failedCode)
         const fs::path aside = save_files::freeName(wal, ".without-database-", options_.clock());
         std::string why;
         if (save_files::copyFile(wal, aside, why)) {
-            log_.line("Found the log " + wal.string() + " without its save file; copied it to " + aside.string());
+            const std::string said =
+                "Found the log " + wal.string() + " without its save file; copied it to " + aside.string();
+            log_.line(said);
+            notes_.push_back(said);
         } else {
             reason = "found the log " + wal.string() + " without its save file and could not copy it to " +
                      aside.string() + " (" + why + "); move it away or start with another save file";
@@ -393,7 +396,7 @@ SqliteStore::OpenResult SqliteStore::checkFile(int& version, bool& rebuild, std:
     if ((rc = queryText(db, "PRAGMA user_version", answer)) != SQLITE_OK) return fail(rc);
     version = std::atoi(answer.c_str());
     if (version > store_format::currentVersion()) {
-        problem = "it was written by a newer version of the game (format " + answer + ", this one reads up to " +
+        problem = "written by a newer version of the game (format " + answer + ", this one reads up to " +
                   std::to_string(store_format::currentVersion()) + ")";
         return OpenResult::kNewer;
     }
@@ -565,13 +568,13 @@ bool SqliteStore::moveAside(OpenResult why, const std::string& problem, std::str
         reason = "it cannot be read (" + problem + ") and moving it to " + aside.string() + " failed: " + error;
         return false;
     }
-    if (newer) {
-        log_.line("Save file " + file_.string() + " " + problem + "; moved it to " + aside.string() +
-                  " and started a fresh save. Update the game to play on with that save");
-    } else {
-        log_.line("Save file " + file_.string() + " cannot be read (" + problem + "); moved it to " + aside.string() +
-                  " and started a fresh save");
-    }
+    const std::string said =
+        newer ? "Save file " + file_.string() + " was " + problem + "; moved it to " + aside.string() +
+                    " and started a fresh save. Update the game to play on with that save"
+              : "Save file " + file_.string() + " cannot be read (" + problem + "); moved it to " + aside.string() +
+                    " and started a fresh save";
+    log_.line(said);
+    notes_.push_back(said);
     return true;
 }
 

@@ -84,6 +84,9 @@ public:
     bool savingFails() const override { return failing_; }
     const std::string& problem() const { return problem_; }
     const std::filesystem::path& file() const { return file_; }
+    // What opening did to files the player may look for (a save set aside, a log copied), in
+    // the words of the log, for the window to show.
+    const std::vector<std::string>& notesForPlayer() const { return notes_; }
 
 private:
     struct DatabaseCloser {
@@ -133,6 +136,7 @@ private:
     bool failing_ = false;
     bool inUse_ = false;  // the last connect found another running copy holding the lock
     std::string problem_;
+    std::vector<std::string> notes_;
     int batchDepth_ = 0;
     int walPages_ = 0;
     SaveLock lock_;

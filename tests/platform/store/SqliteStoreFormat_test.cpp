@@ -88,6 +88,7 @@ TEST_F(SqliteStoreFormatTest, ASaveFromANewerGameIsSetAsideUnderANameThatSaysSo)
     EXPECT_NE(log.lines()[0].find("written by a newer version of the game"), std::string::npos) << log.lines()[0];
     EXPECT_NE(log.lines()[0].find("moved it to " + aside.string()), std::string::npos) << log.lines()[0];
     EXPECT_NE(log.lines()[0].find("Update the game"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(store->notesForPlayer(), log.lines()) << "the window shows the player the same words";
 }
 
 TEST_F(SqliteStoreFormatTest, AHandEditedNegativeUnlockValueCountsAsZero) {
