@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 
 namespace app {
 namespace {
@@ -71,7 +72,14 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
     cli.add_flag("--offline", options.offline, "Start as if the device had no network");
     cli.add_flag("--check-courses", options.checkCourses, "Check the 30 course files and exit");
     cli.add_option("--screenshot", options.screenshotPath, "Write frame --frames of the window as PNG and exit");
-    cli.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
+    auto* fullscreen = cli.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
+    cli.add_flag("--windowed", options.windowed, "Start in a window, whatever the settings say")->excludes(fullscreen);
+    const std::map<std::string, bool> onOff{{"on", true}, {"off", false}};
+    cli.add_option("--ghost", options.ghost, "Show the best run's ghost: on or off")
+        ->transform(CLI::CheckedTransformer(onOff));
+    cli.add_option("--vsync", options.vsync, "Wait for the display's refresh: on or off")
+        ->transform(CLI::CheckedTransformer(onOff));
+    cli.add_option("--volume", options.volume, "Sound volume in percent (0 to 100)")->check(CLI::Range(0, 100));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -19,6 +19,11 @@ struct Options {
     bool checkCourses = false;
     std::string screenshotPath;
     bool fullscreen = false;
+    // For this run only, over the player's saved settings (nothing: keep the saved choice).
+    bool windowed = false;
+    std::optional<bool> ghost;
+    std::optional<bool> vsync;
+    std::optional<int> volume;
 };
 
 // Fills `options`; returns nothing to go on, or the exit status to leave with (0 after --help

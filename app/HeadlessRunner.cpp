@@ -5,6 +5,7 @@
 
 #include "app/RaceDriver.h"
 #include "app/RaceWatch.h"
+#include "app/SettingsOverrides.h"
 #include "game/platform/engine/Engine.h"
 #include "game/race/LevelTable.h"
 #include "scenes/SceneIndex.h"
@@ -30,6 +31,9 @@ int runMenu(platform::Engine& engine, const Options& options) {
 }  // namespace
 
 int runHeadless(platform::Engine& engine, const Options& options) {
+    // A headless run never reads the player's settings file: the same command gives the same
+    // race on every machine.
+    engine.settings().replace(withOverrides({}, options));
     if (!options.level && options.replayPath.empty()) return runMenu(engine, options);
 
     std::string error;

@@ -6,6 +6,7 @@
 
 #include "game/platform/engine/Engine.h"
 #include "game/race/JetSky_Colliders.h"
+#include "game/race/BestRunKeeper.h"
 #include "game/race/LevelComplete.h"
 #include "game/race/Level_Manager.h"
 #include "game/race/star.h"
@@ -73,7 +74,12 @@ std::string RaceWatch::summary() const {
     char line[160];
     std::snprintf(line, sizeof line, "level %d: %s, %.2f s left, %d coins, %d hits", level_, toString(result()),
                   static_cast<double>(std::max(0.0f, secondsLeft())), coinsCollected(), hits());
-    return line;
+    std::string text = line;
+    // The level's best after this run; a level never completed has none.
+    if (const platform::BestRun* best = engine_.bests().best(level_)) {
+        text += ", best " + game::BestRunKeeper::formatSeconds(best->millis);
+    }
+    return text;
 }
 
 }  // namespace app

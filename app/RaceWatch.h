@@ -24,7 +24,7 @@ public:
     float secondsLeft() const;
     int coinsCollected() const;
     int hits() const;
-    // "level 7: completed, 41.2 s left, 5 coins, 1 hits"
+    // "level 7: completed, 41.20 s left, 5 coins, 1 hits, best 18.80 s"
     std::string summary() const;
 
 private:

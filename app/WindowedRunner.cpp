@@ -4,7 +4,9 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/RaceDriver.h"
+#include "app/SettingsOverrides.h"
 #include "game/platform/engine/Engine.h"
+#include "game/platform/settings/SettingsFile.h"
 #include "scenes/SceneIndex.h"
 
 #ifdef JETSKI_HAS_FRONTEND
@@ -20,7 +22,12 @@ bool windowAvailable() { return true; }
 int runWindowed(platform::Engine& engine, const Options& options) {
     frontend::DesktopOptions desktop;
     desktop.fixedStep = static_cast<float>(1.0 / options.fps);
-    desktop.fullscreen = options.fullscreen;
+    // The player's settings, with this run's command-line choices on top; the file keeps only
+    // what the player changes.
+    desktop.configFolder = platform::defaultConfigFolder();
+    if (!desktop.configFolder.empty()) desktop.settingsFile = desktop.configFolder / platform::kSettingsFileName;
+    desktop.savedSettings = platform::loadSettings(desktop.settingsFile, engine.log());
+    engine.settings().replace(withOverrides(desktop.savedSettings, options));
     if (!options.screenshotPath.empty()) {
         desktop.screenshotPath = options.screenshotPath;
         desktop.screenshotFrame = static_cast<int>(options.frames.value_or(1));

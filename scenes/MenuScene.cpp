@@ -178,6 +178,8 @@ void buildMenuScene(platform::Scene& scene) {
     buildModeSelection(scene, panels);
     buildShowroom(scene, panels);
     buildLevelLists(scene, panels);
+    addLevelBests(scene, panels);
+    buildSettingsPanels(scene, panels);
     buildOverlays(scene, panels);
     ui::evenOutButtonLabels(*panels.canvas);
 }

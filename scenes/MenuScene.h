@@ -23,5 +23,9 @@ struct MenuPanels {
 };
 void buildShowroom(platform::Scene& scene, MenuPanels& panels);
 void buildLevelLists(platform::Scene& scene, MenuPanels& panels);
+// The Settings button of the main panel, and the Settings and Controls panels.
+void buildSettingsPanels(platform::Scene& scene, MenuPanels& panels);
+// Each level button's best-time line; after buildLevelLists.
+void addLevelBests(platform::Scene& scene, MenuPanels& panels);
 
 }  // namespace scenes

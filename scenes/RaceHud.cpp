@@ -40,7 +40,7 @@ SceneObject& veiled(platform::Scene& scene, RaceParts& parts, const std::string&
     return veil;
 }
 
-// The buttons along the bottom of an end panel; the first is the one to press.
+// The buttons along the bottom of an end panel; the green one is the way on.
 void endButtons(platform::Scene& scene, SceneObject& box, game::Game_Play& play, float y, bool withNext) {
     if (withNext) {
         menuButton(scene, box, play, "Next", {{300, y}, {260, 120}}, "NEXT", ui::colors::kGo);
@@ -77,7 +77,8 @@ SceneObject& completionPanel(platform::Scene& scene, RaceParts& parts) {
     } rows[] = {{"RaceCoins", "COINS PICKED UP", &report.raceCoinsText},
                 {"Reward", "FINISH REWARD", &report.rewardText},
                 {"TimeLeft", "TIME LEFT", &report.timeLeftText},
-                {"TotalCoins", "TOTAL COINS", &report.totalText}};
+                {"TotalCoins", "TOTAL COINS", &report.totalText},
+                {"BestTime", "BEST TIME", &parts.bestTime}};
     constexpr float kRowHeight = 66.0f;
     constexpr float kTitleSpace = 190.0f;
     constexpr float kButtonSpace = 210.0f;

@@ -64,6 +64,7 @@ void buildRaceScene(platform::Scene& scene) {
     buildJetSkis(scene, parts);
     buildChaseCamera(scene, parts);
     buildRaceCourses(scene, parts);
+    buildBestRun(scene, parts);
     ui::evenOutButtonLabels(*parts.canvas);
 }
 

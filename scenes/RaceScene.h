@@ -3,11 +3,14 @@
 // set-up shows the chosen level's course and environment.
 #include <vector>
 
+#include "game/race/ButtonNames.h"
+
 namespace platform {
 class AudioSource;
 class Scene;
 class SceneObject;
 class Slider;
+class Text;
 }  // namespace platform
 
 namespace game {
@@ -22,10 +25,10 @@ namespace scenes {
 void buildRaceScene(platform::Scene& scene);
 
 // Names of the on-screen steering pads; the desktop keyboard and the autopilot hold them.
-inline constexpr const char* kLeftPad = "Left";
-inline constexpr const char* kRightPad = "Right";
-inline constexpr const char* kThrottlePad = "Throttle";
-inline constexpr const char* kBrakePad = "Brake";
+inline constexpr const char* kLeftPad = game::buttons::kSteerLeft.data();
+inline constexpr const char* kRightPad = game::buttons::kSteerRight.data();
+inline constexpr const char* kThrottlePad = game::buttons::kThrottle.data();
+inline constexpr const char* kBrakePad = game::buttons::kBrake.data();
 
 // What the pieces of the race scene hand each other while it is built.
 struct RaceParts {
@@ -35,6 +38,7 @@ struct RaceParts {
     std::vector<platform::SceneObject*> jetSkis;
     platform::SceneObject* canvas = nullptr;
     platform::SceneObject* complete = nullptr;
+    platform::Text* bestTime = nullptr;  // the completion panel's best-time value; its caption is "BestTimeCaption"
     platform::SceneObject* particals = nullptr;
     platform::SceneObject* failPanel = nullptr;
     platform::SceneObject* warning = nullptr;
@@ -48,5 +52,8 @@ struct RaceParts {
 void buildRaceHud(platform::Scene& scene, RaceParts& parts);
 void buildRaceCourses(platform::Scene& scene, RaceParts& parts);
 void buildJetSkis(platform::Scene& scene, RaceParts& parts);
+// Recorders on the jet skis, the best run's ghost and the completion panel's best line.
+void buildBestRun(platform::Scene& scene, RaceParts& parts);
+inline constexpr float kGhostOpacity = 0.4f;
 
 }  // namespace scenes

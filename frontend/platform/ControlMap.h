@@ -1,11 +1,17 @@
 #pragma once
-// The desktop's controls in one table: which key or gamepad button means which control, and
-// the names of the scene buttons the controls press. SDL2 only; no engine state.
+// The desktop's controls: which key or gamepad button means which control, and the names of the
+// scene buttons the controls press. The player's bindings (platform::ControlBindings, names
+// only) are resolved here to SDL keys and buttons; a few keys keep a fixed meaning whatever is
+// bound (Escape backs out, F11 and Alt+Enter switch fullscreen, Tab walks the focus).
 #include <SDL.h>
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string_view>
+
+#include "game/platform/settings/ControlBindings.h"
+#include "game/race/ButtonNames.h"
 
 namespace frontend {
 
@@ -14,48 +20,33 @@ namespace frontend {
 enum class Control { Left, Right, Up, Down, Confirm, Back, Pause, FocusNext, FocusPrevious, Fullscreen };
 inline constexpr int kControlCount = 10;
 
+// A race being driven reads the race actions' bindings; menus and panels read the menu ones.
+enum class ControlContext { Race, Menu };
+
 struct KeyBinding {
     SDL_Keycode key;
     Uint16 modifiers;  // any of these must be held; 0: none needed
     Control control;
 };
 
+// Keys with a fixed meaning. Those needing a modifier are matched before the player's bindings,
+// the rest after them (so Return can be bound, and still confirms when it is not).
+inline constexpr std::array kModifiedKeys{
+    KeyBinding{SDLK_RETURN, KMOD_ALT, Control::Fullscreen},
+    KeyBinding{SDLK_KP_ENTER, KMOD_ALT, Control::Fullscreen},
+    KeyBinding{SDLK_TAB, KMOD_SHIFT, Control::FocusPrevious},
+};
+inline constexpr std::array kFixedKeys{
+    KeyBinding{SDLK_F11, 0, Control::Fullscreen}, KeyBinding{SDLK_TAB, 0, Control::FocusNext},
+    KeyBinding{SDLK_ESCAPE, 0, Control::Back},    KeyBinding{SDLK_AC_BACK, 0, Control::Back},
+    KeyBinding{SDLK_RETURN, 0, Control::Confirm}, KeyBinding{SDLK_KP_ENTER, 0, Control::Confirm},
+};
+
 struct PadBinding {
     SDL_GameControllerButton button;
     Control control;
 };
-
-// Entries that need a modifier come first: Alt+Enter is Fullscreen, plain Enter is Confirm.
-inline constexpr std::array kKeyBindings{
-    KeyBinding{SDLK_RETURN, KMOD_ALT, Control::Fullscreen},
-    KeyBinding{SDLK_KP_ENTER, KMOD_ALT, Control::Fullscreen},
-    KeyBinding{SDLK_TAB, KMOD_SHIFT, Control::FocusPrevious},
-    KeyBinding{SDLK_F11, 0, Control::Fullscreen},
-    KeyBinding{SDLK_LEFT, 0, Control::Left},
-    KeyBinding{SDLK_a, 0, Control::Left},
-    KeyBinding{SDLK_RIGHT, 0, Control::Right},
-    KeyBinding{SDLK_d, 0, Control::Right},
-    KeyBinding{SDLK_UP, 0, Control::Up},
-    KeyBinding{SDLK_w, 0, Control::Up},
-    KeyBinding{SDLK_DOWN, 0, Control::Down},
-    KeyBinding{SDLK_s, 0, Control::Down},
-    KeyBinding{SDLK_RETURN, 0, Control::Confirm},
-    KeyBinding{SDLK_KP_ENTER, 0, Control::Confirm},
-    KeyBinding{SDLK_SPACE, 0, Control::Confirm},
-    KeyBinding{SDLK_ESCAPE, 0, Control::Back},
-    KeyBinding{SDLK_AC_BACK, 0, Control::Back},
-    KeyBinding{SDLK_p, 0, Control::Pause},
-    KeyBinding{SDLK_TAB, 0, Control::FocusNext},
-};
-
-inline constexpr std::array kPadBindings{
-    PadBinding{SDL_CONTROLLER_BUTTON_DPAD_LEFT, Control::Left},
-    PadBinding{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Control::Right},
-    PadBinding{SDL_CONTROLLER_BUTTON_DPAD_UP, Control::Up},
-    PadBinding{SDL_CONTROLLER_BUTTON_DPAD_DOWN, Control::Down},
-    PadBinding{SDL_CONTROLLER_BUTTON_A, Control::Confirm},
-    PadBinding{SDL_CONTROLLER_BUTTON_B, Control::Back},
-    PadBinding{SDL_CONTROLLER_BUTTON_START, Control::Pause},
+inline constexpr std::array kFixedPadButtons{
     PadBinding{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Control::FocusNext},
     PadBinding{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Control::FocusPrevious},
 };
@@ -64,29 +55,47 @@ inline constexpr std::array kPadBindings{
 inline constexpr float kStickDeadZone = 0.35f;
 inline constexpr float kTriggerThreshold = 0.25f;
 
-std::optional<Control> controlForKey(SDL_Keycode key, Uint16 modifiers);
-std::optional<Control> controlForPadButton(Uint8 button);
+// The control an action gives in the context it acts in.
+std::optional<Control> controlOf(platform::ControlAction action, ControlContext context);
+
+class ControlMap {
+public:
+    explicit ControlMap(const platform::ControlBindings& bindings = platform::ControlBindings::defaults()) {
+        rebind(bindings);
+    }
+    // Resolves the names; a name SDL does not know binds nothing.
+    void rebind(const platform::ControlBindings& bindings);
+
+    std::optional<Control> forKey(SDL_Keycode key, Uint16 modifiers, ControlContext context) const;
+    std::optional<Control> forPadButton(Uint8 button, ControlContext context) const;
+
+private:
+    struct Entry {
+        int code = -1;  // SDL_Keycode or SDL_GameControllerButton; -1: empty
+        std::optional<Control> race;
+        std::optional<Control> menu;
+    };
+    static constexpr std::size_t kKeyEntries = platform::kControlActionCount * 2;
+    static void add(std::span<Entry> entries, int code, platform::ControlAction action);
+    static std::optional<Control> find(std::span<const Entry> entries, int code, ControlContext context);
+
+    std::array<Entry, kKeyEntries> keys_{};
+    std::array<Entry, platform::kControlActionCount> pads_{};
+};
 
 // Object names of the scene buttons the controls press.
 namespace buttons {
-inline constexpr std::string_view kSteerLeft = "Left";
-inline constexpr std::string_view kSteerRight = "Right";
-inline constexpr std::string_view kThrottle = "Throttle";
-inline constexpr std::string_view kBrake = "Brake";
-inline constexpr std::string_view kPause = "Pause";
-inline constexpr std::string_view kResume = "Resume";
+using namespace game::buttons;
 // Pause (Start, P) presses the first of these on screen: resumes a paused race, or pauses it.
 inline constexpr std::array<std::string_view, 2> kPauseToggle{kResume, kPause};
 // Back (Escape, B) presses the first button on screen of: kBackFirst, then kPause while a race
 // is driven, then a button whose name starts or ends with kBackAffix (a panel's back button),
 // then kLeaveGame (the main menu's exit question).
-inline constexpr std::array<std::string_view, 4> kBackFirst{kResume, "ExitNo", "NotEnoughOk", "Coins_LowOk"};
-inline constexpr std::string_view kBackAffix = "Back";
-inline constexpr std::string_view kLeaveGame = "ExitButton";
+inline constexpr std::array<std::string_view, 4> kBackFirst{kResume, kExitNo, "NotEnoughOk", "Coins_LowOk"};
 // A panel's first focus is the first of these it shows: the safe answer of a question, then
 // the main action. A panel without any starts on its first button in reading order.
-inline constexpr std::array<std::string_view, 8> kFirstFocus{"ExitNo",  "NotEnoughOk", "Coins_LowOk",  kResume,
-                                                             "Next",    "Restart",     "PlayButton", "SelectButton"};
+inline constexpr std::array<std::string_view, 8> kFirstFocus{kExitNo, "NotEnoughOk", "Coins_LowOk", kResume,
+                                                             kNext,   kRestart,      "PlayButton",  "SelectButton"};
 }  // namespace buttons
 
 // The steering pad a direction holds down in a race.

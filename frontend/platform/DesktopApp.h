@@ -2,8 +2,11 @@
 // The desktop front end's entry point: an SDL2 window with an OpenGL renderer that runs the
 // engine at a fixed rate, feeds it mouse, touch, keyboard and gamepad input, plays its sounds
 // and carries out its device, share and advert requests. Needs SDL2, SDL2_mixer and a display.
+#include <filesystem>
 #include <functional>
 #include <string>
+
+#include "game/platform/settings/PlayerSettings.h"
 
 namespace platform {
 class Engine;
@@ -24,6 +27,12 @@ struct DesktopOptions {
     bool fixedFrames = false;
     int windowWidth = 1280;
     int windowHeight = 720;
+    // The player's settings file and what it holds; the engine's settings are what this run
+    // uses (the file's, with the command line's choices on top). Empty: nothing is saved.
+    std::filesystem::path settingsFile;
+    platform::SettingsValues savedSettings;
+    // Where a gamecontrollerdb.txt of extra gamepad mappings is looked for; empty: nowhere.
+    std::filesystem::path configFolder;
     // Runner hook before every engine step (autopilot or replay input goes in here).
     std::function<void(platform::Engine&)> beforeStep;
     // After every engine step; returning false stops the run (exit status 0).

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "frontend/platform/ControlMap.h"
 #include "frontend/platform/Screenshot.h"
 #include "game/platform/engine/Engine.h"
 
@@ -19,8 +18,11 @@ DesktopSession::DesktopSession(platform::Engine& engine, const DesktopOptions& o
       options_(options),
       services_(&gamepads_),
       router_(engine),
+      input_(router_, engine.settings()),
+      settingsKeeper_(engine.settings(), engine.log(), options.settingsFile, options.savedSettings),
       clock_(options.fixedStep),
       activity_(options.pauseWhenUnfocused && options.screenshotPath.empty()) {
+    savingFailed_ = engine.store().savingFails();  // a failure at start was shown in a box already
     if (!options_.screenshotPath.empty()) {
         options_.fixedFrames = true;
         options_.screenshotFrame = std::max(options_.screenshotFrame, 1);
@@ -35,10 +37,19 @@ DesktopSession::~DesktopSession() {
 }
 
 bool DesktopSession::open(std::string* error) {
-    if (!window_.open("Jet Ski Racer", options_.windowWidth, options_.windowHeight, options_.fullscreen, error)) {
+    // --fullscreen holds for this run only: it is where the run starts, not a change to save.
+    if (options_.fullscreen && !engine_.settings().values().fullscreen) {
+        platform::SettingsValues values = engine_.settings().values();
+        values.fullscreen = true;
+        engine_.settings().replace(values);
+    }
+    settingsKeeper_.begin();
+    const bool fullscreen = engine_.settings().values().fullscreen;
+    if (!window_.open("Jet Ski Racer", options_.windowWidth, options_.windowHeight, fullscreen, error)) {
         return false;
     }
-    window_.setVsync(!options_.fixedFrames);
+    settingsKeeper_.apply(window_, input_, !options_.fixedFrames);
+    loadGamepadMappings();
     renderer_ = std::make_unique<Renderer>();
     if (!renderer_->init(error)) return false;
 
@@ -67,7 +78,9 @@ int DesktopSession::run() {
     while (true) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) handleEvent(event);
-        if (router_.takeFullscreenRequest()) window_.toggleFullscreen();
+        // F11 and Alt+Enter change the setting, so the choice sticks like the panel's.
+        if (router_.takeFullscreenRequest()) engine_.settings().edit().fullscreen = !window_.fullscreen();
+        settingsKeeper_.apply(window_, input_, !options_.fixedFrames);
         if (gamepads_.any()) {
             router_.padAxes(gamepads_.leftStickX(), gamepads_.leftStickY(), gamepads_.throttle(), gamepads_.brake());
         }
@@ -84,6 +97,7 @@ int DesktopSession::run() {
         engine_.screen().setSize(drawable.x, drawable.y);
         if (!stepEngine(realSeconds)) return 0;
         if (services_.quitRequested()) return 0;
+        noticeSaving();
         playSound(realSeconds);
         services_.advance(realSeconds);
 
@@ -119,9 +133,18 @@ bool DesktopSession::stepEngine(float realSeconds) {
     return true;
 }
 
+// A save that stops working (a full disk) is said on screen once, and again when it works again.
+void DesktopSession::noticeSaving() {
+    const bool failing = engine_.store().savingFails();
+    if (failing == savingFailed_) return;
+    savingFailed_ = failing;
+    services_.showNotice(failing ? "Progress cannot be saved right now" : "Progress is being saved again");
+}
+
 void DesktopSession::playSound(float realSeconds) {
     SoundPlayer::FrameState state;
-    state.volume = engine_.audio().volume();
+    // The game sets its own volume; the player's volume and mute scale what reaches the speakers.
+    state.volume = engine_.audio().volume() * engine_.settings().values().playerGain();
     state.muted = activity_.away();
     state.humOn = router_.controls().followedSpeed(state.humSpeed) && !engine_.ads().interstitialOpen() &&
                   engine_.time().timeScale() > 0.0f;
@@ -166,8 +189,11 @@ void DesktopSession::handleEvent(const SDL_Event& event) {
             if (event.adevice.iscapture == 0) sound_.deviceLost();
             break;
         case SDL_CONTROLLERDEVICEADDED:
+            gamepads_.handle(event);
+            break;
         case SDL_CONTROLLERDEVICEREMOVED:
             gamepads_.handle(event);
+            input_.padRemoved();
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -233,24 +259,24 @@ void DesktopSession::handleWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
-void DesktopSession::handleKey(const SDL_KeyboardEvent& event) {
-    const std::optional<Control> control = controlForKey(event.keysym.sym, event.keysym.mod);
-    if (!control) return;
-    if (event.type == SDL_KEYDOWN) {
-        router_.controlPressed(*control, InputSource::Keyboard, event.repeat != 0);
-    } else {
-        router_.controlReleased(*control, InputSource::Keyboard);
-    }
-}
+void DesktopSession::handleKey(const SDL_KeyboardEvent& event) { input_.key(event); }
 
 void DesktopSession::handlePadButton(const SDL_ControllerButtonEvent& event) {
     gamepads_.noteUsed(event.which);
-    const std::optional<Control> control = controlForPadButton(event.button);
-    if (!control) return;
-    if (event.type == SDL_CONTROLLERBUTTONDOWN) {
-        router_.controlPressed(*control, InputSource::Gamepad);
+    input_.padButton(event);
+}
+
+// Pads SDL does not know can be mapped by the player in the config folder.
+void DesktopSession::loadGamepadMappings() {
+    if (options_.configFolder.empty()) return;
+    const std::filesystem::path file = options_.configFolder / "gamecontrollerdb.txt";
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return;
+    const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+    if (added < 0) {
+        engine_.log().line("Gamepad mappings in " + file.string() + " cannot be read (" + SDL_GetError() + ")");
     } else {
-        router_.controlReleased(*control, InputSource::Gamepad);
+        engine_.log().line("Read " + std::to_string(added) + " gamepad mapping(s) from " + file.string());
     }
 }
 

@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "frontend/platform/BoundInput.h"
 #include "frontend/platform/DesktopApp.h"
 #include "frontend/platform/DesktopServices.h"
 #include "frontend/platform/FixedStepClock.h"
 #include "frontend/platform/Gamepads.h"
 #include "frontend/platform/InputRouter.h"
+#include "frontend/platform/SettingsKeeper.h"
 #include "frontend/platform/SoundPlayer.h"
 #include "frontend/platform/Window.h"
 #include "frontend/platform/WindowActivity.h"
@@ -38,8 +40,10 @@ private:
     glm::vec2 fingerPixel(const SDL_TouchFingerEvent& event) const;
     // Steps the engine for this display frame; false when a hook asked to stop.
     bool stepEngine(float realSeconds);
+    void noticeSaving();
     void playSound(float realSeconds);
     void fillOverlay();
+    void loadGamepadMappings();
     int capture(glm::ivec2 drawable);
 
     platform::Engine& engine_;
@@ -50,10 +54,13 @@ private:
     DesktopServices services_;
     SoundPlayer sound_;
     InputRouter router_;
+    BoundInput input_;
+    SettingsKeeper settingsKeeper_;
     FixedStepClock clock_;
     Overlay overlay_;
     std::function<void(platform::Scene&)> previousSceneLoaded_;
     bool quit_ = false;
+    bool savingFailed_ = false;  // what the player was last told about saving
     WindowActivity activity_;
 };
 

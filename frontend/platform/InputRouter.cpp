@@ -169,6 +169,13 @@ void InputRouter::releaseAll() {
     stickX_ = 0.0f;
 }
 
+void InputRouter::releaseGamepad() {
+    padHeld_.reset();
+    analogHeld_.reset();
+    stickPointing_.reset();
+    stickX_ = 0.0f;
+}
+
 void InputRouter::controlPressed(Control control, InputSource source, bool repeat) {
     if (repeat && !(isDirection(control) || control == Control::FocusNext || control == Control::FocusPrevious)) {
         return;

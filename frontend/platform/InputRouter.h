@@ -53,6 +53,8 @@ public:
 
     // The window lost the focus: nothing stays held.
     void releaseAll();
+    // A gamepad went away: its buttons, stick and triggers let go.
+    void releaseGamepad();
 
     // Before every engine step: touches, the steering pads' held state and the tilt.
     void beforeStep();

@@ -51,7 +51,11 @@ const std::array<Recipe, 27> kRecipes = {{
 }};
 
 // Other names scenes and course files use for the same meshes.
-const std::array<MeshAlias, 5> kAliases = {{
+const std::array<MeshAlias, 8> kAliases = {{
+    // The best run's ghost: a jet ski's shape, drawn see-through and leaving no wake.
+    {"ghost0", "jetski0"},
+    {"ghost1", "jetski1"},
+    {"ghost2", "jetski2"},
     {"env_forest", "forest"},
     {"env_cave", "cave"},
     {"env_sea", "sea"},

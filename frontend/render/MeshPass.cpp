@@ -108,13 +108,13 @@ void MeshPass::forgetScene() {
     textures_.forgetScene();
 }
 
-int MeshPass::groupFor(int mesh, GLuint texture, bool painted) {
-    const std::uint64_t key =
-        (static_cast<std::uint64_t>(mesh) << 33) | (static_cast<std::uint64_t>(texture) << 1) | (painted ? 1u : 0u);
+int MeshPass::groupFor(int mesh, GLuint texture, bool painted, bool translucent) {
+    const std::uint64_t key = (translucent ? std::uint64_t{1} << 63 : 0u) | (static_cast<std::uint64_t>(mesh) << 33) |
+                              (static_cast<std::uint64_t>(texture) << 1) | (painted ? 1u : 0u);
     auto it = groupByKey_.find(key);
     if (it != groupByKey_.end()) return it->second;
     const int index = static_cast<int>(groups_.size());
-    groups_.push_back({mesh, texture, painted, 0, 0});
+    groups_.push_back({mesh, texture, painted, translucent, 0, 0});
     groupByKey_.emplace(key, index);
     return index;
 }
@@ -172,7 +172,7 @@ void MeshPass::collect(const platform::Scene& scene, const FrameView& view, Wake
         const GLuint textureName = texture ? textures_.get(*texture) : textures_.white();
         glm::vec4 tint = renderer->color;
         if (material) tint *= material->tint;
-        const int group = groupFor(mesh, textureName, material != nullptr);
+        const int group = groupFor(mesh, textureName, material != nullptr, tint.a < 0.999f);
         ++groups_[static_cast<std::size_t>(group)].count;
         pending_.push_back({group, {model, tint}});
     }
@@ -192,6 +192,39 @@ void MeshPass::collect(const platform::Scene& scene, const FrameView& view, Wake
 
 int MeshPass::draw(const FrameView& view) {
     if (ordered_.empty()) return 0;
+    bindForDrawing(view);
+    // Small things first, whole environments last: their far pixels then fail the depth test.
+    int calls = 0;
+    for (const Group& g : groups_) {
+        if (!g.translucent && meshes_[static_cast<std::size_t>(g.mesh)].chunks.empty()) calls += drawGroup(g, view);
+    }
+    for (const Group& g : groups_) {
+        if (!g.translucent && !meshes_[static_cast<std::size_t>(g.mesh)].chunks.empty()) calls += drawGroup(g, view);
+    }
+    glBindVertexArray(0);
+    return calls;
+}
+
+int MeshPass::drawTranslucent(const FrameView& view) {
+    const bool any = std::any_of(groups_.begin(), groups_.end(), [](const Group& g) { return g.translucent && g.count > 0; });
+    if (!any) return 0;
+    glUseProgram(program_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);  // what lies behind the ghost stays visible through it
+    int calls = 0;
+    for (const Group& g : groups_) {
+        if (g.translucent) calls += drawGroup(g, view);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    return calls;
+}
+
+void MeshPass::bindForDrawing(const FrameView& view) {
     glUseProgram(program_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -211,17 +244,6 @@ int MeshPass::draw(const FrameView& view) {
     uniforms_ = {glGetUniformLocation(program_, "uPainted"), glGetUniformLocation(program_, "uSpecular"),
                  glGetUniformLocation(program_, "uEmissive")};
     glActiveTexture(GL_TEXTURE0);
-
-    // Small things first, whole environments last: their far pixels then fail the depth test.
-    int calls = 0;
-    for (const Group& g : groups_) {
-        if (meshes_[static_cast<std::size_t>(g.mesh)].chunks.empty()) calls += drawGroup(g, view);
-    }
-    for (const Group& g : groups_) {
-        if (!meshes_[static_cast<std::size_t>(g.mesh)].chunks.empty()) calls += drawGroup(g, view);
-    }
-    glBindVertexArray(0);
-    return calls;
 }
 
 int MeshPass::drawGroup(const Group& g, const FrameView& view) {

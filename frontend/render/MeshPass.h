@@ -46,6 +46,9 @@ public:
     // for the jet skis, and the findings.
     void collect(const platform::Scene& scene, const FrameView& view, WakeTrails& wakes, SceneFindings& findings);
     int draw(const FrameView& view);  // returns the draw calls made
+    // See-through instances (tint alpha below 1, the ghost), blended over everything drawn
+    // before them; call after the water and the sky.
+    int drawTranslucent(const FrameView& view);
     int instanceCount() const { return static_cast<int>(ordered_.size()); }
 
 private:
@@ -66,6 +69,7 @@ private:
         int mesh = 0;
         GLuint texture = 0;
         bool painted = false;
+        bool translucent = false;
         int count = 0;
         int first = 0;
     };
@@ -73,7 +77,8 @@ private:
         int group;
         Instance instance;
     };
-    int groupFor(int mesh, GLuint texture, bool painted);
+    int groupFor(int mesh, GLuint texture, bool painted, bool translucent);
+    void bindForDrawing(const FrameView& view);
     int drawGroup(const Group& g, const FrameView& view);
 
     struct Uniforms {

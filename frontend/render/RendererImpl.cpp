@@ -136,6 +136,7 @@ void RendererImpl::render(platform::Scene& scene, int width, int height, const O
     int calls = meshes_.draw(view);
     if (view.hasWater) calls += water_.draw(view, wakes_);
     if (drawSky) calls += sky_.draw(view, water_.noiseTexture());
+    calls += meshes_.drawTranslucent(view);
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);

@@ -60,7 +60,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
-out vec3 vTint;
+out vec4 vTint;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -73,7 +73,7 @@ void main() {
     vWorld = world.xyz;
     vColor = aColor;
     vUv = aUv;
-    vTint = iTint.rgb;
+    vTint = iTint;
     gl_Position = uViewProj * world;
 }
 )";
@@ -90,12 +90,12 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
-in vec3 vTint;
+in vec4 vTint;
 out vec4 fragColor;
 void main() {
     vec3 base = vColor.rgb;
     if (uPainted > 0.5 && vColor.a > 0.5) base = texture(uPaint, vUv).rgb;
-    vec3 albedo = toLinear(base * vTint);
+    vec3 albedo = toLinear(base * vTint.rgb);
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPos - vWorld);
     vec3 sun = toLinear(uSunColor);
@@ -111,7 +111,7 @@ void main() {
         float depth = clamp((uWaterLevel - vWorld.y) * 0.8, 0.0, 1.0);
         color = mix(color, toLinear(uWaterDeep) * 0.5, depth * 0.75);
     }
-    fragColor = vec4(toDisplay(applyFog(color, vWorld)), 1.0);
+    fragColor = vec4(toDisplay(applyFog(color, vWorld)), vTint.a);
 }
 )";
 

@@ -130,6 +130,7 @@ void Main_Menu::ExitNo() {
 void Main_Menu::SoundON() {
     buttonClicked();
     audio().setVolume(1.0f);
+    engine().settings().edit().muted = false;  // the player's own choice, kept for later runs
     show(SoundOn);
     hide(SoundOff);
 }
@@ -137,6 +138,7 @@ void Main_Menu::SoundON() {
 void Main_Menu::SoundOFF() {
     buttonClicked();
     audio().setVolume(0.0f);
+    engine().settings().edit().muted = true;
     hide(SoundOn);
     show(SoundOff);
 }

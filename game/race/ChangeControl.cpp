@@ -1,12 +1,15 @@
 #include "game/race/ChangeControl.h"
 
+#include "game/platform/engine/Engine.h"
 #include "game/platform/vehicle/VehicleKit.h"
 
 namespace game {
 
+// The player's settings choose the mode a race starts in: the buttons unless they chose tilt.
 void ChangeControl::start() {
-    ChangeControll = 1;
-    vehicleKit().setTiltSteering(false);
+    const bool tilt = engine().settings().values().tiltSteering;
+    ChangeControll = tilt ? 0 : 1;
+    vehicleKit().setTiltSteering(tilt);
 }
 
 void ChangeControl::StearingOnOff() {

@@ -2,6 +2,7 @@
 
 #include "game/platform/engine/Engine.h"
 #include "game/platform/vehicle/ChaseCamera.h"
+#include "game/race/ButtonNames.h"
 #include "game/race/RaceScene.h"
 #include "game/race/SceneData.h"
 #include "game/race/VehicleChoice.h"
@@ -22,11 +23,11 @@ void Game_Play::start() {
 
 // Five independent tests; a name matches at most one of them.
 void Game_Play::OnClickFunction(std::string Name) {
-    if (Name == "Pause") pause();
-    if (Name == "Resume") resume();
-    if (Name == "Restart") restart();
-    if (Name == "Home") home();
-    if (Name == "Next") next();
+    if (Name == buttons::kPause) pause();
+    if (Name == buttons::kResume) resume();
+    if (Name == buttons::kRestart) restart();
+    if (Name == buttons::kHome) home();
+    if (Name == buttons::kNext) next();
 }
 
 // The race stands still behind the pause panel, its clock included. A second "Pause" keeps

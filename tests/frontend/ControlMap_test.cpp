@@ -5,61 +5,70 @@
 namespace frontend {
 namespace {
 
-TEST(ControlMap, KeysMapToTheirControls) {
+using Context = ControlContext;
+
+TEST(ControlMap, DefaultKeysMapToTheirControlsInEachContext) {
     struct Case {
         SDL_Keycode key;
         Uint16 modifiers;
+        Context context;
         std::optional<Control> expected;
     };
+    const ControlMap map;
     const Case cases[] = {
-        {SDLK_LEFT, 0, Control::Left},
-        {SDLK_a, 0, Control::Left},
-        {SDLK_RIGHT, 0, Control::Right},
-        {SDLK_d, 0, Control::Right},
-        {SDLK_UP, 0, Control::Up},
-        {SDLK_w, 0, Control::Up},
-        {SDLK_DOWN, 0, Control::Down},
-        {SDLK_s, 0, Control::Down},
-        {SDLK_RETURN, 0, Control::Confirm},
-        {SDLK_RETURN, KMOD_LALT, Control::Fullscreen},
-        {SDLK_RETURN, KMOD_RALT, Control::Fullscreen},
-        {SDLK_F11, 0, Control::Fullscreen},
-        {SDLK_ESCAPE, 0, Control::Back},
-        {SDLK_p, 0, Control::Pause},
-        {SDLK_TAB, 0, Control::FocusNext},
-        {SDLK_TAB, KMOD_LSHIFT, Control::FocusPrevious},
-        {SDLK_LEFT, KMOD_LSHIFT, Control::Left},  // a held modifier does not lose the arrows
-        {SDLK_q, 0, std::nullopt},
-        {SDLK_F1, 0, std::nullopt},
+        {SDLK_LEFT, 0, Context::Race, Control::Left},
+        {SDLK_a, 0, Context::Menu, Control::Left},
+        {SDLK_d, 0, Context::Race, Control::Right},
+        {SDLK_UP, 0, Context::Race, Control::Up},
+        {SDLK_w, 0, Context::Menu, Control::Up},
+        {SDLK_s, 0, Context::Race, Control::Down},
+        {SDLK_RETURN, 0, Context::Menu, Control::Confirm},
+        {SDLK_RETURN, 0, Context::Race, Control::Confirm},  // fixed: confirms when nothing binds it
+        {SDLK_SPACE, 0, Context::Menu, Control::Confirm},
+        {SDLK_SPACE, 0, Context::Race, std::nullopt},
+        {SDLK_RETURN, KMOD_LALT, Context::Menu, Control::Fullscreen},
+        {SDLK_RETURN, KMOD_RALT, Context::Race, Control::Fullscreen},
+        {SDLK_F11, 0, Context::Race, Control::Fullscreen},
+        {SDLK_ESCAPE, 0, Context::Race, Control::Back},
+        {SDLK_p, 0, Context::Menu, Control::Pause},
+        {SDLK_TAB, 0, Context::Menu, Control::FocusNext},
+        {SDLK_TAB, KMOD_LSHIFT, Context::Menu, Control::FocusPrevious},
+        {SDLK_LEFT, KMOD_LSHIFT, Context::Race, Control::Left},  // a held modifier does not lose the arrows
+        {SDLK_q, 0, Context::Race, std::nullopt},
+        {SDLK_F1, 0, Context::Menu, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(controlForKey(c.key, c.modifiers), c.expected) << SDL_GetKeyName(c.key) << " mod " << c.modifiers;
+        EXPECT_EQ(map.forKey(c.key, c.modifiers, c.context), c.expected)
+            << SDL_GetKeyName(c.key) << " mod " << c.modifiers << " race " << (c.context == Context::Race);
     }
 }
 
-TEST(ControlMap, NoKeyIsBoundTwiceForTheSameModifiers) {
-    // A second entry for the same key and modifiers would never be reached.
-    for (std::size_t i = 0; i < kKeyBindings.size(); ++i) {
-        for (std::size_t j = i + 1; j < kKeyBindings.size(); ++j) {
-            EXPECT_FALSE(kKeyBindings[i].key == kKeyBindings[j].key &&
-                         kKeyBindings[i].modifiers == kKeyBindings[j].modifiers)
-                << SDL_GetKeyName(kKeyBindings[i].key);
-        }
-        // An entry needing no modifier would hide a later one for the same key that needs one.
-        if (kKeyBindings[i].modifiers != 0) continue;
-        for (std::size_t j = i + 1; j < kKeyBindings.size(); ++j) {
-            EXPECT_NE(kKeyBindings[i].key, kKeyBindings[j].key) << SDL_GetKeyName(kKeyBindings[i].key);
-        }
-    }
+TEST(ControlMap, ReboundKeysActOnlyInTheirOwnContextAndEscapeStillBacksOut) {
+    platform::ControlBindings bindings = platform::ControlBindings::defaults();
+    bindings.bind(platform::ControlAction::Throttle, platform::BindingSlot::Key, "I");
+    bindings.bind(platform::ControlAction::Back, platform::BindingSlot::Key, "Q");
+    bindings.bind(platform::ControlAction::Brake, platform::BindingSlot::Pad, "x");
+    const ControlMap map(bindings);
+    EXPECT_EQ(map.forKey(SDLK_i, 0, Context::Race), Control::Up);
+    EXPECT_EQ(map.forKey(SDLK_i, 0, Context::Menu), std::nullopt);
+    EXPECT_EQ(map.forKey(SDLK_UP, 0, Context::Race), std::nullopt);  // given up by the throttle
+    EXPECT_EQ(map.forKey(SDLK_UP, 0, Context::Menu), Control::Up);
+    EXPECT_EQ(map.forKey(SDLK_q, 0, Context::Menu), Control::Back);
+    EXPECT_EQ(map.forKey(SDLK_ESCAPE, 0, Context::Menu), Control::Back);
+    EXPECT_EQ(map.forPadButton(SDL_CONTROLLER_BUTTON_X, Context::Race), Control::Down);
+    EXPECT_EQ(map.forPadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, Context::Race), std::nullopt);
+    EXPECT_EQ(map.forPadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, Context::Menu), Control::Down);
 }
 
 TEST(ControlMap, PadButtonsAndSteeringPads) {
-    EXPECT_EQ(controlForPadButton(SDL_CONTROLLER_BUTTON_A), Control::Confirm);
-    EXPECT_EQ(controlForPadButton(SDL_CONTROLLER_BUTTON_B), Control::Back);
-    EXPECT_EQ(controlForPadButton(SDL_CONTROLLER_BUTTON_START), Control::Pause);
-    EXPECT_EQ(controlForPadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT), Control::Left);
-    EXPECT_EQ(controlForPadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN), Control::Down);
-    EXPECT_EQ(controlForPadButton(SDL_CONTROLLER_BUTTON_GUIDE), std::nullopt);
+    const ControlMap map;
+    EXPECT_EQ(map.forPadButton(SDL_CONTROLLER_BUTTON_A, Context::Menu), Control::Confirm);
+    EXPECT_EQ(map.forPadButton(SDL_CONTROLLER_BUTTON_B, Context::Race), Control::Back);
+    EXPECT_EQ(map.forPadButton(SDL_CONTROLLER_BUTTON_START, Context::Race), Control::Pause);
+    EXPECT_EQ(map.forPadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, Context::Race), Control::Left);
+    EXPECT_EQ(map.forPadButton(SDL_CONTROLLER_BUTTON_DPAD_UP, Context::Race), Control::Up);
+    EXPECT_EQ(map.forPadButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Context::Menu), Control::FocusNext);
+    EXPECT_EQ(map.forPadButton(SDL_CONTROLLER_BUTTON_GUIDE, Context::Menu), std::nullopt);
 
     EXPECT_EQ(steeringPadFor(Control::Left), "Left");
     EXPECT_EQ(steeringPadFor(Control::Right), "Right");

@@ -34,7 +34,7 @@ public:
         if (held == down) return;
         held = down;
         if (down && key != SDLK_UP) ++steers_;
-        const std::optional<Control> control = controlForKey(key, KMOD_NONE);
+        const std::optional<Control> control = ControlMap().forKey(key, KMOD_NONE, ControlContext::Race);
         ASSERT_TRUE(control);
         if (down) {
             router_.controlPressed(*control, InputSource::Keyboard);

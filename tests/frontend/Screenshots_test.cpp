@@ -86,12 +86,16 @@ struct Shot {
     bool keepAdverts = false;  // otherwise an interstitial is closed (Escape) as soon as it opens
 };
 
-void hitFourObstacles(platform::Engine& engine, int frame) {
-    if (frame != 10) return;
+// The jet ski meets the first collider with this tag, `times` times over.
+void jetSkiTouches(platform::Engine& engine, std::string_view tag, int times) {
     auto* jetSki = findComponent<game::JetSky_Colliders>(engine.scene());
-    platform::Collider* obstacle = colliderTagged(engine.scene(), game::kObstacleTag);
-    ASSERT_TRUE(jetSki && obstacle);
-    for (int hit = 0; hit < 4; ++hit) jetSki->onTriggerEnter(*obstacle);
+    platform::Collider* other = colliderTagged(engine.scene(), tag);
+    ASSERT_TRUE(jetSki && other);
+    for (int i = 0; i < times; ++i) jetSki->onTriggerEnter(*other);
+}
+
+void hitFourObstacles(platform::Engine& engine, int frame) {
+    if (frame == 10) jetSkiTouches(engine, game::kObstacleTag, 4);
 }
 
 // A key held down lights up the steering pad it holds.

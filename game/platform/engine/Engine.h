@@ -1,12 +1,12 @@
 #pragma once
 // Owns the services that outlive a scene and the current scene, and runs the frame loop.
 #include <functional>
-#include <map>
 #include <memory>
 
 #include "game/platform/ads/AdsService.h"
 #include "game/platform/android/AndroidBridge.h"
 #include "game/platform/engine/Scene.h"
+#include "game/platform/engine/SceneManager.h"
 #include "game/platform/engine/Scheduler.h"
 #include "game/platform/services/Audio.h"
 #include "game/platform/services/Device.h"
@@ -14,12 +14,12 @@
 #include "game/platform/services/Log.h"
 #include "game/platform/services/Screen.h"
 #include "game/platform/services/Time.h"
+#include "game/platform/settings/PlayerSettings.h"
+#include "game/platform/store/BestTimes.h"
 #include "game/platform/store/Store.h"
 #include "game/platform/vehicle/VehicleKit.h"
 
 namespace platform {
-
-using SceneBuilder = std::function<void(Scene&)>;
 
 class Engine {
 public:
@@ -35,23 +35,29 @@ public:
     // One frame of `realSeconds`; the order of its phases is written down in Engine.cpp.
     void step(float realSeconds);
 
-    // Scenes by build index.
-    void registerScene(int buildIndex, SceneBuilder builder);
+    // Scenes by build index; these four pass on to scenes().
+    void registerScene(int buildIndex, SceneBuilder builder) { scenes_.registerScene(buildIndex, std::move(builder)); }
     // Takes effect at the end of the current frame; asked for between frames, at the start of the next.
-    void loadScene(int buildIndex);
+    void loadScene(int buildIndex) { scenes_.loadScene(buildIndex); }
+    int activeSceneIndex() const { return scenes_.activeSceneIndex(); }
+    bool hasScene(int buildIndex) const { return scenes_.hasScene(buildIndex); }
     void loadSceneNow(int buildIndex);  // start-up, and tests
     // Builds an unregistered scene at once (tests): the builder runs, then the scene goes live.
     Scene& buildScene(const SceneBuilder& builder, int buildIndex = -1);
-    int activeSceneIndex() const { return scene_ ? scene_->buildIndex() : -1; }
-    bool hasScene(int buildIndex) const { return builders_.count(buildIndex) > 0; }
     Scene& scene() { return *scene_; }
-    Engine& scenes() { return *this; }
+    SceneManager& scenes() { return scenes_; }
 
     Time& time() { return time_; }
     Store& store() { return *store_; }
     // Replaces the store; the log given to a file store is this engine's, so it lives as long.
     void setStore(std::unique_ptr<Store> store);
     Log& log() { return log_; }
+    // Each level's best run; in memory unless a file-backed book is set. Replacing the store
+    // puts an empty book in memory in its place, since a file-backed one writes through it.
+    BestTimes& bests() { return *bests_; }
+    void setBests(std::unique_ptr<BestTimes> bests) {
+        if (bests) bests_ = std::move(bests);
+    }
     Audio& audio() { return audio_; }
     Input& input() { return input_; }
     Screen& screen() { return screen_; }
@@ -59,6 +65,7 @@ public:
     AdsService& ads() { return ads_; }
     VehicleKit& vehicleKit() { return vehicleKit_; }
     AndroidBridge& android() { return android_; }
+    PlayerSettings& settings() { return settings_; }
     Scheduler& scheduler() { return scheduler_; }
 
     // Called after every scene load, e.g. by the front end to rebuild its GPU data.
@@ -72,6 +79,7 @@ private:
     Time time_;
     Log log_;
     std::unique_ptr<Store> store_;
+    std::unique_ptr<BestTimes> bests_ = std::make_unique<BestTimes>();  // written through the store's file
     Audio audio_;
     Input input_;
     Screen screen_;
@@ -79,10 +87,10 @@ private:
     AdsService ads_;
     VehicleKit vehicleKit_;
     AndroidBridge android_;
+    PlayerSettings settings_;
     Scheduler scheduler_;
-    std::map<int, SceneBuilder> builders_;
+    SceneManager scenes_;
     std::unique_ptr<Scene> scene_;
-    int pendingLoad_ = -1;
     float physicsAccumulator_ = 0.0f;
 };
 

@@ -12,8 +12,11 @@ namespace {
 
 // One step per format version. A later format appends its step here (a table of our own is
 // created by its step), so saves made by older builds are carried forward, never discarded.
-constexpr std::array<const char*, 1> kMigrationSteps = {
+constexpr std::array<const char*, 2> kMigrationSteps = {
     "CREATE TABLE IF NOT EXISTS progress(key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
+    // Version 2: each level's best completed run (SqliteBestTimes).
+    "CREATE TABLE IF NOT EXISTS bests(level INTEGER PRIMARY KEY, millis INTEGER NOT NULL, "
+    "coins INTEGER NOT NULL, ghost BLOB)",
 };
 
 constexpr const char* kRebuildSql =

@@ -1,0 +1,17 @@
+#include "game/menu/LevelBests.h"
+
+#include "game/platform/engine/Engine.h"
+#include "game/platform/widgets/Text.h"
+#include "game/race/BestRunKeeper.h"
+
+namespace game {
+
+void LevelBests::start() {
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (!labels[i]) continue;
+        const platform::BestRun* best = engine().bests().best(static_cast<int>(i) + 1);
+        labels[i]->setText(best ? "BEST " + BestRunKeeper::formatSeconds(best->millis) : std::string());
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,98 @@
+// The settings file: what is saved comes back, a damaged file is set aside with one log line and
+// the defaults are used, and the folder follows the desktop's rules.
+#include "game/platform/settings/SettingsFile.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::path(::testing::TempDir()) / ("settings-" + std::to_string(getpid()) + "-" +
+                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        file = folder / "jetski" / kSettingsFileName;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    void write(const std::string& text) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+
+    fs::path folder;
+    fs::path file;
+    Log log;
+};
+
+TEST_F(SettingsFileTest, SavedSettingsComeBackAsTheyWere) {
+    SettingsValues values;
+    values.volume = 35;
+    values.muted = true;
+    values.fullscreen = true;
+    values.vsync = false;
+    values.renderScale = 70;
+    values.ghost = false;
+    values.tiltSteering = true;
+    values.bindings.bind(ControlAction::Throttle, BindingSlot::Key, "Left Shift");
+    values.bindings.bind(ControlAction::Brake, BindingSlot::Pad, "x");
+    std::string error;
+    ASSERT_TRUE(saveSettings(file, values, &error)) << error;
+    EXPECT_FALSE(fs::exists(fs::path(file) += ".tmp"));
+    EXPECT_EQ(loadSettings(file, log), values);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SettingsFileTest, AMissingFileOrMissingNamesGiveTheDefaults) {
+    EXPECT_EQ(loadSettings(file, log), SettingsValues{});
+    write("volume = 20\nsome.future.setting = 3\n");
+    SettingsValues expected;
+    expected.volume = 20;
+    EXPECT_EQ(loadSettings(file, log), expected);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SettingsFileTest, ADamagedFileIsSetAsideWithOneLineAndTheDefaultsAreUsed) {
+    const struct {
+        const char* text;
+        const char* why;
+    } cases[] = {
+        {"volume = 50\nthis is not a setting\n", "line 2: no '=' in \"this is not a setting\""},
+        {"# mine\nvolume = loud\n", "line 2: \"loud\" is not a value for volume"},
+        {"picture = 20\n", "line 1: \"20\" is not a value for picture"},
+        {"key.brake = Up\n", "Up is bound to two actions"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        fs::remove_all(folder);
+        log.clear();
+        write(c.text);
+        EXPECT_EQ(loadSettings(file, log), SettingsValues{});
+        const fs::path aside = fs::path(file) += ".damaged";
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0], "Settings file " + file.string() + " cannot be read (" + c.why + "); moved it to " +
+                                      aside.string() + " and using the default settings");
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_TRUE(fs::exists(aside));
+    }
+    // A second damaged file does not take the first one's place.
+    write("???\n");
+    loadSettings(file, log);
+    EXPECT_TRUE(fs::exists(fs::path(file) += ".damaged-1"));
+}
+
+TEST(SettingsFolder, FollowsXdgConfigHomeThenHome) {
+    EXPECT_EQ(defaultConfigFolder("/x/cfg", "/home/p"), fs::path("/x/cfg/jetski"));
+    EXPECT_EQ(defaultConfigFolder("relative/cfg", "/home/p"), fs::path("/home/p/.config/jetski"));
+    EXPECT_EQ(defaultConfigFolder("", "/home/p"), fs::path("/home/p/.config/jetski"));
+    EXPECT_EQ(defaultConfigFolder("", ""), fs::path());
+}
+
+}  // namespace
+}  // namespace platform
