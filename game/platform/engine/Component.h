@@ -13,6 +13,8 @@
 // starts, and first updates, in the next frame. One that had started and is shown again keeps
 // its place in creation order. Hiding an object stops its components' routines; delayed calls
 // survive until the component itself goes away. docs/architecture.md has the details.
+// Override hooks as public members: addComponent reads from the class which hooks it has,
+// and the frame visits a component in update and lateUpdate only if it overrides them.
 #include <cstdint>
 #include <string_view>
 
@@ -92,6 +94,8 @@ private:
 
     SceneObject* object_ = nullptr;
     std::uint32_t order_ = 0;  // creation order within the scene
+    bool updates_ = true;      // has an update() of its own (set by addComponent)
+    bool lateUpdates_ = true;  // has a lateUpdate() of its own
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;
