@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
         if (!store) {
             const bool inUse = failure == platform::SqliteStore::OpenFailure::kInUse;
             tellPlayer(window, app::MessageKind::kError, inUse ? "Save in use" : "Cannot open the save",
-                       error + (inUse ? ", or " : "; fix that, or ") + kOtherSave + ".");
+                       error + (inUse ? ", or " : ". You can also ") + kOtherSave + ".");
             return 1;
         }
         if (store->savingFails() && window) {

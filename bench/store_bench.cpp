@@ -1,9 +1,14 @@
 // Reads happen every frame, writes on pickups and button presses: how much each costs on the
-// SQLite save file (every write committed to disk) and on the in-memory store.
+// SQLite save file (every write committed to its log, the disk synced only by flush) and on
+// the in-memory store. BM_SqliteSetIntPercentiles reports the p50, p99 and max of single
+// setInt calls as counters, since a frame feels the slow ones, not the mean.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <vector>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -64,6 +69,30 @@ void BM_SqliteSetInt(benchmark::State& state) {
     SqliteFile file;
     setInts(state, file.store());
 }
+// Each call timed on its own, a flush every 50 writes as a scene load would.
+void BM_SqliteSetIntPercentiles(benchmark::State& state) {
+    SqliteFile file;
+    std::vector<double> micros;
+    micros.reserve(1 << 16);
+    int value = 0;
+    for (auto _ : state) {
+        ++value;
+        const auto start = std::chrono::steady_clock::now();
+        file.store().setInt(kKeys[static_cast<unsigned>(value) % std::size(kKeys)], value);
+        const auto end = std::chrono::steady_clock::now();
+        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        if (value % 50 == 0) {
+            state.PauseTiming();
+            file.store().flush();
+            state.ResumeTiming();
+        }
+    }
+    std::sort(micros.begin(), micros.end());
+    auto at = [&](double fraction) { return micros[static_cast<std::size_t>(fraction * static_cast<double>(micros.size() - 1))]; };
+    state.counters["p50_us"] = at(0.50);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = micros.back();
+}
 void BM_SqliteGetInt(benchmark::State& state) {
     SqliteFile file;
     getInts(state, file.store());
@@ -78,6 +107,7 @@ void BM_MemoryGetInt(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SqliteSetInt);
+BENCHMARK(BM_SqliteSetIntPercentiles)->Iterations(5000);
 BENCHMARK(BM_SqliteGetInt);
 BENCHMARK(BM_MemorySetInt);
 BENCHMARK(BM_MemoryGetInt);

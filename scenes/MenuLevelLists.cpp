@@ -1,8 +1,10 @@
 #include <string>
 
+#include "game/menu/LockedLevel.h"
 #include "game/menu/Main_Menu.h"
 #include "game/menu/UI_SlideIn.h"
 #include "game/menu/unlock.h"
+#include "game/platform/engine/AudioSource.h"
 #include "scenes/MenuScene.h"
 #include "scenes/UiBuilder.h"
 
@@ -10,6 +12,8 @@ namespace scenes {
 namespace {
 
 using platform::SceneObject;
+
+constexpr glm::vec4 kLockedColor{0.16f, 0.18f, 0.22f, 1.0f};
 
 struct ListLook {
     const char* objectName;
@@ -23,12 +27,12 @@ struct ListLook {
 SceneObject& buildList(platform::Scene& scene, MenuPanels& panels, const ListLook& look,
                        std::vector<SceneObject*>& locks) {
     game::Main_Menu& menu = *panels.menu;
-    SceneObject& list = ui::panel(scene, *panels.canvas, look.objectName, ui::kFullScreen, ui::colors::kPanel);
+    SceneObject& list = ui::panel(scene, *panels.canvas, look.objectName, ui::kFullScreen, ui::colors::kScreen);
     auto& slide = list.addComponent<game::UI_SlideIn>();
     slide.slideType = game::UI_SlideIn::SlideType::FromBottom;
     slide.smooth = 0.35f;
-    ui::label(scene, list, std::string(look.objectName) + "Title", {{0, 390}, {1200, 120}}, look.title, 80.0f,
-              ui::colors::kGold);
+    ui::label(scene, list, std::string(look.objectName) + "Title", {{0, -150}, {1200, 120}, ui::kTop}, look.title,
+              80.0f, ui::colors::kGold);
     for (int k = 0; k < 10; ++k) {
         const int level = look.firstLevel + k;
         const float x = -640.0f + 320.0f * float(k % 5);
@@ -36,9 +40,15 @@ SceneObject& buildList(platform::Scene& scene, MenuPanels& panels, const ListLoo
         platform::Button& button = ui::button(scene, list, "Level" + std::to_string(level), {{x, y}, {240, 240}},
                                               std::to_string(k + 1), look.color, "level");
         button.onClick.push_back([&menu, level] { menu.SelelctLevel(level); });
+        // The lock covers the level number; a press on it shakes the padlock with a knock.
         SceneObject& lock = ui::panel(scene, button.sceneObject(), "Lock" + std::to_string(level), {{0, 0}, {240, 240}},
-                                      {0.0f, 0.0f, 0.0f, 0.72f}, "lock");
-        lock.addComponent<platform::Button>();  // catches the press meant for a locked level
+                                      kLockedColor, "level");
+        SceneObject& padlock = ui::image(scene, lock, "Padlock" + std::to_string(level), {{0, 0}, {150, 150}}, "lock")
+                                   .sceneObject();
+        padlock.addComponent<platform::AudioSource>().clip = "hit";
+        auto& locked = lock.addComponent<game::LockedLevel>();
+        locked.padlock = &padlock;
+        lock.addComponent<platform::Button>().onClick.push_back([&locked] { locked.press(); });
         locks.push_back(&lock);
     }
     list.setActive(false);

@@ -36,15 +36,17 @@ void buildMainPanel(platform::Scene& scene, MenuPanels& panels) {
     panels.mainPanel = &main;
     menu.Main_Penal = &main;
     slideIn(main, game::UI_SlideIn::SlideType::FromLeft);
-    ui::label(scene, main, "Title", {{0, 390}, {1300, 160}}, "JET SKI RACER", 120.0f, ui::colors::kGold);
+    ui::label(scene, main, "Title", {{0, -150}, {1300, 160}, ui::kTop}, "JET SKI RACER", 120.0f, ui::colors::kGold);
 
-    ui::button(scene, main, "PlayButton", {{0, -230}, {420, 150}}, "PLAY", ui::colors::kGo)
+    ui::button(scene, main, "PlayButton", {{0, -110}, {420, 150}}, "PLAY", ui::colors::kGo)
         .onClick.push_back([&menu] { menu.Play(); });
-    ui::button(scene, main, "RateUsButton", {{-330, -410}, {300, 100}}, "RATE US")
+    // The bottom row stands clear of the advert banner along the bottom edge.
+    const float rowY = ui::kBannerClearance + 50.0f;
+    ui::button(scene, main, "RateUsButton", {{-330, rowY}, {300, 100}, ui::kBottom}, "RATE US")
         .onClick.push_back([&menu] { menu.RateUs(); });
-    ui::button(scene, main, "MoreButton", {{0, -410}, {300, 100}}, "MORE GAMES")
+    ui::button(scene, main, "MoreButton", {{0, rowY}, {300, 100}, ui::kBottom}, "MORE GAMES")
         .onClick.push_back([&menu] { menu.More(); });
-    platform::Button& share = ui::button(scene, main, "ShareButton", {{330, -410}, {300, 100}}, "SHARE");
+    platform::Button& share = ui::button(scene, main, "ShareButton", {{330, rowY}, {300, 100}, ui::kBottom}, "SHARE");
     auto& sharing = share.sceneObject().addComponent<game::SocialMedia_Sharing>();
     sharing.AppstoreLink = kGamePage;
     sharing.name = "Race me on the water in Jet Ski Racer!";
@@ -107,19 +109,25 @@ void buildShop(platform::Scene& scene, MenuPanels& panels) {
     }
     seller.Buy2 = made[0];
     seller.Buy3 = made[1];
-    SceneObject& low = ui::panel(scene, shop, "Coins_Low", {{0, -30}, {420, 200}}, ui::colors::kStop);
-    ui::label(scene, low, "Coins_LowText", {{0, 0}, {400, 80}}, "NOT ENOUGH COINS", 36.0f);
+    // Over the whole menu, so that the focus and the clicks stay on its OK until it is closed.
+    SceneObject& low = ui::panel(scene, *panels.canvas, "Coins_Low", ui::kFullScreen, ui::colors::kDim);
+    SceneObject& lowBox = ui::panel(scene, low, "Coins_LowBox", {{0, 0}, {760, 360}}, ui::colors::kStop);
+    ui::label(scene, lowBox, "Coins_LowText", {{0, 70}, {700, 100}}, "NOT ENOUGH COINS", 56.0f);
+    ui::button(scene, lowBox, "Coins_LowOk", {{0, -90}, {240, 100}}, "OK").onClick.push_back([&seller] {
+        seller.exitCoinsLow();
+    });
     low.setActive(false);
     seller.Coins_Low = &low;
 }
 
 void buildModeSelection(platform::Scene& scene, MenuPanels& panels) {
     game::Main_Menu& menu = *panels.menu;
-    SceneObject& mode = fullPanel(scene, *panels.canvas, "mode_Selection", ui::colors::kPanel);
+    SceneObject& mode = fullPanel(scene, *panels.canvas, "mode_Selection", ui::colors::kScreen);
     panels.modeSelection = &mode;
     menu.mode_Selection = &mode;
     slideIn(mode, game::UI_SlideIn::SlideType::FromRight);
-    ui::label(scene, mode, "ModeTitle", {{0, 380}, {1200, 120}}, "CHOOSE YOUR WATERS", 80.0f, ui::colors::kGold);
+    ui::label(scene, mode, "ModeTitle", {{0, -160}, {1200, 120}, ui::kTop}, "CHOOSE YOUR WATERS", 80.0f,
+              ui::colors::kGold);
     ui::button(scene, mode, "ForestMode", {{-560, 0}, {480, 360}}, "FOREST", {0.15f, 0.55f, 0.25f, 1.0f}, "forest")
         .onClick.push_back([&menu] { menu.Forest_Mode(); });
     ui::button(scene, mode, "CaveMode", {{0, 0}, {480, 360}}, "CAVE", {0.35f, 0.30f, 0.40f, 1.0f}, "cave")
@@ -133,17 +141,19 @@ void buildModeSelection(platform::Scene& scene, MenuPanels& panels) {
 
 void buildOverlays(platform::Scene& scene, MenuPanels& panels) {
     game::Main_Menu& menu = *panels.menu;
-    SceneObject& loading = fullPanel(scene, *panels.canvas, "loading", {0.02f, 0.05f, 0.10f, 0.96f});
+    SceneObject& loading = fullPanel(scene, *panels.canvas, "loading", {0.02f, 0.05f, 0.10f, 1.0f});
     ui::label(scene, loading, "LoadingText", {{0, 0}, {900, 140}}, "LOADING...", 90.0f);
     loading.setActive(false);
     menu.loading = &loading;
 
-    SceneObject& exit = ui::panel(scene, *panels.canvas, "Exit_Penal", {{0, 0}, {900, 460}});
-    slideIn(exit, game::UI_SlideIn::SlideType::FromTop);
-    ui::label(scene, exit, "ExitQuestion", {{0, 110}, {820, 120}}, "LEAVE THE GAME?", 64.0f);
-    ui::button(scene, exit, "ExitYes", {{-190, -100}, {280, 110}}, "YES", ui::colors::kStop)
+    // The question dims and blocks the page behind it; only its box slides in.
+    SceneObject& exit = ui::panel(scene, *panels.canvas, "Exit_Penal", ui::kFullScreen, ui::colors::kDim);
+    SceneObject& box = ui::panel(scene, exit, "ExitBox", {{0, 0}, {900, 460}});
+    slideIn(box, game::UI_SlideIn::SlideType::FromTop);
+    ui::label(scene, box, "ExitQuestion", {{0, 110}, {820, 120}}, "LEAVE THE GAME?", 64.0f);
+    ui::button(scene, box, "ExitYes", {{-190, -100}, {280, 110}}, "YES", ui::colors::kStop)
         .onClick.push_back([&menu] { menu.ExitYes(); });
-    ui::button(scene, exit, "ExitNo", {{190, -100}, {280, 110}}, "NO", ui::colors::kGo)
+    ui::button(scene, box, "ExitNo", {{190, -100}, {280, 110}}, "NO", ui::colors::kGo)
         .onClick.push_back([&menu] { menu.ExitNo(); });
     exit.setActive(false);
     menu.Exit_Penal = &exit;

@@ -96,7 +96,7 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
     showroom._mainMenuCanvas = panels.canvas;
     for (int i = 0; i < 3; ++i) showroom._prices[static_cast<std::size_t>(i)] = kJetSkiPrices[static_cast<std::size_t>(i)];
 
-    ui::label(scene, panel, "ShowroomTitle", {{0, 440}, {1000, 110}}, "SHOWROOM", 76.0f, ui::colors::kGold);
+    ui::label(scene, panel, "ShowroomTitle", {{0, -100}, {1000, 110}, ui::kTop}, "SHOWROOM", 76.0f, ui::colors::kGold);
     platform::Button& left = ui::button(scene, panel, "LeftButton", {{-760, -70}, {140, 180}}, "<");
     left.onClick.push_back([&showroom] { showroom.left(); });
     platform::Button& right = ui::button(scene, panel, "RightButton", {{760, -70}, {140, 180}}, ">");
@@ -104,10 +104,13 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
     showroom._leftButton = &left.sceneObject();
     showroom._rightButton = &right.sceneObject();
 
-    platform::Button& buy = ui::button(scene, panel, "BuyButton", {{0, -420}, {360, 120}}, "BUY", ui::colors::kGo);
+    // The offer stands clear of the advert banner along the bottom edge.
+    const float offerY = ui::kBannerClearance + 60.0f;
+    platform::Button& buy = ui::button(scene, panel, "BuyButton", {{0, offerY}, {360, 120}, ui::kBottom}, "BUY",
+                                       ui::colors::kGo);
     buy.onClick.push_back([&showroom] { showroom.buy(); });
-    platform::Button& select = ui::button(scene, panel, "SelectButton", {{0, -420}, {360, 120}}, "SELECT",
-                                          ui::colors::kGo);
+    platform::Button& select = ui::button(scene, panel, "SelectButton", {{0, offerY}, {360, 120}, ui::kBottom},
+                                          "SELECT", ui::colors::kGo);
     select.onClick.push_back([&showroom, &menu] {
         showroom.select();
         menu.Select();
@@ -115,8 +118,8 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
     showroom._buy = &buy.sceneObject();
     showroom._buyColor = ui::colors::kGo;
     showroom._select = &select.sceneObject();
-    platform::Button& price = ui::button(scene, panel, "PriceButton", {{0, -290}, {300, 90}}, "0",
-                                         ui::colors::kGold, "coin");
+    platform::Button& price = ui::button(scene, panel, "PriceButton", {{0, offerY + 125.0f}, {300, 90}, ui::kBottom},
+                                         "0", ui::colors::kGold, "coin");
     showroom._priceButton = &price;
     platform::Button& coins = ui::button(scene, panel, "CoinsButton", {{-220, -80}, {320, 100}, {1, 1}}, " 0",
                                          ui::colors::kGold, "coin");
@@ -146,9 +149,11 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
     // The hint points at the browse-right arrow.
     showroom._animatingHand = &ui::image(scene, panel, "AnimatingHand", {{770, -230}, {120, 120}}, "hand").sceneObject();
 
-    SceneObject& notEnough = ui::panel(scene, panel, "NotEnoughPanel", {{0, 0}, {760, 360}}, ui::colors::kStop);
-    ui::label(scene, notEnough, "NotEnoughText", {{0, 70}, {700, 100}}, "NOT ENOUGH COINS", 56.0f);
-    ui::button(scene, notEnough, "NotEnoughOk", {{0, -90}, {240, 100}}, "OK")
+    // Dims and blocks the showroom, so that the focus and the clicks stay on its OK.
+    SceneObject& notEnough = ui::panel(scene, panel, "NotEnoughPanel", ui::kFullScreen, ui::colors::kDim);
+    SceneObject& notEnoughBox = ui::panel(scene, notEnough, "NotEnoughBox", {{0, 0}, {760, 360}}, ui::colors::kStop);
+    ui::label(scene, notEnoughBox, "NotEnoughText", {{0, 70}, {700, 100}}, "NOT ENOUGH COINS", 56.0f);
+    ui::button(scene, notEnoughBox, "NotEnoughOk", {{0, -90}, {240, 100}}, "OK")
         .onClick.push_back([&showroom] { showroom.exitNotEnough(); });
     notEnough.setActive(false);
     showroom._notEnoughPanel = &notEnough;

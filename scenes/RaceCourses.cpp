@@ -9,6 +9,7 @@
 #include "game/race/RaceScene.h"
 #include "game/race/rotate.h"
 #include "game/race/star.h"
+#include "scenes/CourseCache.h"
 #include "scenes/CourseGeometry.h"
 #include "scenes/CourseLoader.h"
 #include "scenes/RaceScene.h"
@@ -126,16 +127,19 @@ void fillCourse(platform::Scene& scene, SceneObject& course, const CourseDef& de
     }
 
     // Banks and cave walls are solid: the jet ski bumps off them and loses speed, as off a rock.
+    // A bank carries its own look, stretched by the object's scale; its collider undoes the
+    // stretch (one object per piece of bank: a course has hundreds).
+    const bool forest = def.environment == game::Environment::Forest;
     const auto banks = bankBoundary(def);
     for (std::size_t k = 0; k < banks.size(); ++k) {
         const OrientedBox& b = banks[k];
+        const glm::vec3 size = b.halfExtents * 2.0f;
+        const glm::vec3 stretch = forest ? glm::vec3(size.x, 1.0f, size.z)
+                                         : glm::vec3(size.x / kRockWallThickness, 1.0f, size.z / kRockWallLength);
         SceneObject& bank = place(scene, course, "Bank" + std::to_string(k + 1), b.centre, b.heading);
-        box(bank, b.halfExtents * 2.0f, false).center = {0.0f, 0.0f, 0.0f};
-        if (def.environment == game::Environment::Forest) {
-            look(scene, bank, "bank", {b.halfExtents.x * 2.0f, 1.0f, b.halfExtents.z * 2.0f});
-        } else {
-            look(scene, bank, "rockwall", {b.halfExtents.x * 2.0f / kRockWallThickness, 1.0f, b.halfExtents.z * 2.0f / kRockWallLength});
-        }
+        bank.transform().localScale = stretch;
+        box(bank, size / stretch, false).center = {0.0f, 0.0f, 0.0f};
+        bank.addComponent<platform::MeshRenderer>().mesh = forest ? "bank" : "rockwall";
     }
 
     // Open water ends the run: beyond the banks, or on the lane's edge at sea.
@@ -163,7 +167,7 @@ void buildRaceCourses(platform::Scene& scene, RaceParts& parts) {
         SceneObject& course = scene.create("L" + std::to_string(level), &courses);
         manager.course(level) = &course;
         std::string error;
-        const auto def = loadCourse(courseFilePath(level), &error);
+        const CourseDef* def = shippedCourse(level, &error);
         SceneObject& marker = scene.create("RL" + std::to_string(level), &courses);
         manager.startMarker(level) = &marker;
         if (def) {

@@ -137,7 +137,7 @@ void buildRaceHud(platform::Scene& scene, RaceParts& parts) {
     manager.Timertext = &ui::label(scene, clock, "Timertext", {{0, 0}, {280, 100}}, "0", 72.0f);
     // Gates still to pass, out of the level's total.
     SceneObject& gates = ui::panel(scene, *parts.canvas, "GatePanel", {{240, -70}, {440, 110}, {0, 1}});
-    ui::label(scene, gates, "GateCaption", {{-105, 0}, {210, 90}}, "GATES LEFT", 32.0f);
+    ui::label(scene, gates, "GateCaption", {{-105, 0}, {210, 90}}, "GATES LEFT", 26.0f);
     manager.Rchk = &ui::label(scene, gates, "Rchk", {{55, 0}, {90, 90}}, "0", 56.0f, ui::colors::kGold);
     ui::label(scene, gates, "GateSlash", {{115, 0}, {30, 90}}, "/", 48.0f);
     manager.Tchk = &ui::label(scene, gates, "Tchk", {{170, 0}, {90, 90}}, "0", 56.0f);

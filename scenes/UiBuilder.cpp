@@ -1,5 +1,7 @@
 #include "scenes/UiBuilder.h"
 
+#include <algorithm>
+
 #include "game/platform/widgets/Canvas.h"
 
 namespace scenes::ui {
@@ -17,10 +19,27 @@ platform::SceneObject& element(platform::Scene& scene, platform::SceneObject& pa
     platform::SceneObject& object = scene.create(std::move(name), &parent);
     auto& rect = object.addComponent<platform::RectTransform>();
     rect.anchoredPosition = place.position;
-    rect.sizeDelta = place.size;
-    rect.anchorMin = place.anchor;
-    rect.anchorMax = place.anchor;
+    if (place.stretch) {
+        rect.anchorMin = {0.0f, 0.0f};
+        rect.anchorMax = {1.0f, 1.0f};
+        rect.sizeDelta = place.size - kFullScreen.size;
+    } else {
+        rect.sizeDelta = place.size;
+        rect.anchorMin = place.anchor;
+        rect.anchorMax = place.anchor;
+    }
     return object;
+}
+
+float buttonFontSize(std::string_view text, glm::vec2 buttonSize) {
+    // Capitals of the bold face average about 0.72 of the font size in width; the label may
+    // take three quarters of the button's width.
+    constexpr float kCapitalWidth = 0.72f;
+    constexpr float kWidthShare = 0.75f;
+    const float byHeight = buttonSize.y * 0.42f;
+    if (text.empty()) return byHeight;
+    const float byWidth = buttonSize.x * kWidthShare / (kCapitalWidth * static_cast<float>(text.size()));
+    return std::min(byHeight, byWidth);
 }
 
 platform::SceneObject& panel(platform::Scene& scene, platform::SceneObject& parent, std::string name,
@@ -45,7 +64,8 @@ platform::Text& label(platform::Scene& scene, platform::SceneObject& parent, std
 platform::Button& button(platform::Scene& scene, platform::SceneObject& parent, std::string name, const Place& place,
                          std::string text, glm::vec4 color, std::string sprite) {
     platform::SceneObject& object = panel(scene, parent, name, place, color, std::move(sprite));
-    label(scene, object, name + "Label", {{0.0f, 0.0f}, place.size}, std::move(text), place.size.y * 0.42f);
+    const float fontSize = buttonFontSize(text, place.size);
+    label(scene, object, name + "Label", {{0.0f, 0.0f}, place.size}, std::move(text), fontSize);
     return object.addComponent<platform::Button>();
 }
 

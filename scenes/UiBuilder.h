@@ -3,6 +3,7 @@
 // create objects and set their data; the wiring is done by the scene builders.
 #include <glm/glm.hpp>
 #include <string>
+#include <string_view>
 
 #include "game/platform/engine/Scene.h"
 #include "game/platform/widgets/Button.h"
@@ -14,16 +15,30 @@
 namespace scenes::ui {
 
 // Where an element sits: its centre's offset from an anchor point of the parent, and its size.
+// A stretched element fills its parent whatever the parent's shape (a 4:3 or a tall window
+// makes the canvas taller than 1080); `size` is then only its size on the reference screen.
 struct Place {
     glm::vec2 position{0.0f};
     glm::vec2 size{200.0f, 80.0f};
     glm::vec2 anchor{0.5f, 0.5f};  // (0,0) bottom left of the parent, (1,1) top right
+    bool stretch = false;
 };
 
-inline constexpr Place kFullScreen{{0.0f, 0.0f}, {1920.0f, 1080.0f}, {0.5f, 0.5f}};
+inline constexpr glm::vec2 kTop{0.5f, 1.0f};     // anchors: the middle of the top edge,
+inline constexpr glm::vec2 kBottom{0.5f, 0.0f};  // the middle of the bottom edge
+// The advert banner takes the bottom 100 units of the middle 800: buttons stand this high.
+inline constexpr float kBannerClearance = 130.0f;
+
+inline constexpr Place kFullScreen{{0.0f, 0.0f}, {1920.0f, 1080.0f}, {0.5f, 0.5f}, true};
+
+// The font size of a button label: its share of the button's height, made smaller for a long
+// text so that the label keeps a margin inside the button at every window shape.
+float buttonFontSize(std::string_view text, glm::vec2 buttonSize);
 
 namespace colors {
 inline constexpr glm::vec4 kPanel{0.05f, 0.12f, 0.22f, 0.88f};
+inline constexpr glm::vec4 kScreen{0.05f, 0.12f, 0.22f, 1.0f};  // a page that covers what is behind it
+inline constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};        // behind a question: dims and blocks the page
 inline constexpr glm::vec4 kButton{0.10f, 0.55f, 0.85f, 1.0f};
 inline constexpr glm::vec4 kGo{0.20f, 0.75f, 0.35f, 1.0f};
 inline constexpr glm::vec4 kStop{0.85f, 0.25f, 0.20f, 1.0f};

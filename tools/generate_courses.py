@@ -31,7 +31,7 @@ LENGTH_CAP_SHARE = 0.88     # of the budget that the generator aims at most
 SAMPLE_STEP = 5.0           # m between centre-line points
 START_ARC = 10.0            # m of lane behind the start marker
 FINISH_BEFORE_END = 12.0    # m of lane beyond the finish gate
-WALL = 4.0                  # thickness of the water boxes outside the lane
+WALL = 4.0                  # thickness of a bank and of a water box
 MIN_RADIUS = 30.0
 START_CLEAR = 27.0          # keep obstacles this far from the start (the rule is 25 m)
 GATE_CLEAR = 9.0            # and this far from every gate centre (the rule is 8 m)
@@ -56,7 +56,7 @@ class Style:
     spread: tuple            # how far from the bank obstacles may stand, easy and hard
     scenery: str             # decoration kind
     scenery_step: float      # m between decoration pieces on each side
-    scenery_offset: tuple    # distance outside the water boxes
+    scenery_offset: tuple    # distance beyond the first wall outside the lane
 
 
 STYLES = {

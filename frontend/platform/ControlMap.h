@@ -91,7 +91,11 @@ inline constexpr std::array<std::string_view, 2> kPauseToggle{kResume, kPause};
 // Back (Escape, B) presses the first button on screen of: kBackFirst, then kPause while a race
 // is driven, then a button whose name starts or ends with kBackAffix (a panel's back button),
 // then kLeaveGame (the main menu's exit question).
-inline constexpr std::array<std::string_view, 2> kBackFirst{kResume, kExitNo};
+inline constexpr std::array<std::string_view, 4> kBackFirst{kResume, kExitNo, "NotEnoughOk", "Coins_LowOk"};
+// A panel's first focus is the first of these it shows: the safe answer of a question, then
+// the main action. A panel without any starts on its first button in reading order.
+inline constexpr std::array<std::string_view, 8> kFirstFocus{kExitNo, "NotEnoughOk", "Coins_LowOk", kResume,
+                                                             kNext,   kRestart,      "PlayButton", "SelectButton"};
 }  // namespace buttons
 
 // The steering pad a direction holds down in a race.

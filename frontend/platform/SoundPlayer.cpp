@@ -100,28 +100,32 @@ void SoundPlayer::retry(float realSeconds) {
     retryWait_ = std::min(retryWait_ * 2.0f, kLongestRetrySeconds);
 }
 
-void SoundPlayer::play(std::string_view id) {
+void SoundPlayer::play(const platform::SoundPlay& request) {
     for (Clip& clip : clips_) {
-        if (clip.id != id) continue;
+        if (clip.id != request.clip) continue;
         // With every channel busy the oldest sound makes way rather than the new one.
         int channel = Mix_PlayChannel(-1, clip.chunk, 0);
         if (channel < 0) {
             Mix_HaltChannel(Mix_GroupOldest(-1));
             channel = Mix_PlayChannel(-1, clip.chunk, 0);
         }
-        if (channel >= 0) ++playsStarted_;
+        if (channel < 0) return;
+        ++playsStarted_;
+        Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(request.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
         return;
     }
 }
 
 void SoundPlayer::frame(std::vector<platform::SoundPlay>& pending, const FrameState& state) {
     if (!open_) retry(state.realSeconds);
+    // A clip plays out at the volume it was asked for: the sound of a failure, asked for just
+    // before the failure silences the game, is still heard. The hum follows the volume now.
+    master_ = state.muted ? 0 : MIX_MAX_VOLUME;
     const float level = state.muted ? 0.0f : std::clamp(state.volume, 0.0f, 1.0f);
-    master_ = static_cast<int>(std::lround(level * MIX_MAX_VOLUME));
     hum_.setTarget(state.humSpeed, state.humOn ? level : 0.0f);
     if (open_) {
         Mix_MasterVolume(master_);
-        for (const platform::SoundPlay& request : pending) play(request.clip);
+        for (const platform::SoundPlay& request : pending) play(request);
     }
     pending.clear();
 }

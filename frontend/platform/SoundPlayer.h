@@ -1,6 +1,7 @@
 #pragma once
-// SDL2_mixer back end for the game's sounds: plays the clips the engine asked for, keeps the
-// engine hum running, and follows the engine's global volume. Needs SDL2 and SDL2_mixer; when
+// SDL2_mixer back end for the game's sounds: plays the clips the engine asked for, each at the
+// global volume of the moment it was asked for, and keeps the engine hum running at the volume
+// of now. Needs SDL2 and SDL2_mixer; when
 // no audio device can be opened the game runs silent and the player tries again now and then.
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -44,7 +45,7 @@ public:
 
     int playsStarted() const { return playsStarted_; }
     int openAttempts() const { return openAttempts_; }
-    int masterVolume() const;  // 0..MIX_MAX_VOLUME as last applied
+    int masterVolume() const;  // 0..MIX_MAX_VOLUME as last applied: 0 while muted
 
 private:
     struct Clip {
@@ -55,7 +56,7 @@ private:
     };
     bool convertClips();
     void freeChunks();
-    void play(std::string_view clip);
+    void play(const platform::SoundPlay& request);
     void retry(float realSeconds);
     static void renderHum(void* self, Uint8* stream, int length);
 

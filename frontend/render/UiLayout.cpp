@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frontend/render/UiShapes.h"
+#include "game/menu/ReferenceCanvas.h"
 #include "game/platform/engine/Scene.h"
 #include "game/platform/widgets/Button.h"
 #include "game/platform/widgets/Canvas.h"
@@ -52,17 +53,11 @@ glm::vec2 UiViewport::toReference(glm::vec2 windowPixel) const {
 }
 
 UiViewport UiLayout::viewportFor(int windowWidth, int windowHeight) {
-    const float w = static_cast<float>(std::max(windowWidth, 1));
-    const float h = static_cast<float>(std::max(windowHeight, 1));
-    float areaW = w;
-    float areaH = h;
-    // Never less than a pixel: a window squeezed to nothing must not divide by zero.
-    if (w / h > kMaxAspect) areaW = std::max(std::floor(h * kMaxAspect), 1.0f);
-    if (w / h < kMinAspect) areaH = std::max(std::floor(w / kMinAspect), 1.0f);
+    const game::menu::ReferenceCanvas canvas = game::menu::ReferenceCanvas::forScreen(windowWidth, windowHeight);
     UiViewport v;
-    v.area = {std::floor((w - areaW) * 0.5f), std::floor((h - areaH) * 0.5f), areaW, areaH};
-    v.scale = std::min(areaW / kReferenceWidth, areaH / kReferenceHeight);
-    v.canvasSize = {areaW / v.scale, areaH / v.scale};
+    v.area = {canvas.areaOrigin.x, canvas.areaOrigin.y, canvas.areaSize.x, canvas.areaSize.y};
+    v.scale = canvas.scale;
+    v.canvasSize = canvas.size;
     return v;
 }
 
@@ -137,7 +132,12 @@ void UiLayout::focusOrder(std::vector<platform::Button*>& out) const {
     found.clear();
     for (const UiElement& e : elements_) {
         if (!e.button || e.rect.width <= 0.0f || e.rect.height <= 0.0f) continue;
-        if (hitTest(e.rect.center()) == e.button) found.push_back({e.button, e.rect});
+        if (hitTest(e.rect.center()) == e.button) found.push_back({e.button, e.rect, static_cast<int>(&e - elements_.data())});
+    }
+    // Focus stays inside the topmost panel: a dialog's buttons, never the ones around it.
+    const int scope = topPanelIndex();
+    if (scope >= 0) {
+        std::erase_if(found, [&](const Focusable& f) { return !descendsFrom(f.element, scope); });
     }
     std::sort(found.begin(), found.end(),
               [](const Focusable& a, const Focusable& b) { return a.rect.center().y < b.rect.center().y; });
@@ -159,6 +159,28 @@ void UiLayout::focusOrder(std::vector<platform::Button*>& out) const {
     }
     out.clear();
     for (const Focusable& f : found) out.push_back(f.button);
+}
+
+bool UiLayout::descendsFrom(int element, int ancestor) const {
+    for (int e = element; e >= 0; e = elements_[static_cast<std::size_t>(e)].parent) {
+        if (e == ancestor) return true;
+    }
+    return false;
+}
+
+// The last element straight under a canvas, not itself a button, that holds a button a click
+// can reach: the dialog over a race, the exit question over the main panel, the page shown in
+// a menu. -1 when no such panel holds one (a race being driven: its pads sit on the canvas).
+int UiLayout::topPanelIndex() const {
+    for (std::size_t top = elements_.size(); top-- > 0;) {
+        const UiElement& panel = elements_[top];
+        if (panel.button != nullptr || panel.parent < 0) continue;
+        if (elements_[static_cast<std::size_t>(panel.parent)].parent >= 0) continue;
+        for (const Focusable& f : focusScratch_) {
+            if (descendsFrom(f.element, static_cast<int>(top))) return static_cast<int>(top);
+        }
+    }
+    return -1;
 }
 
 platform::Button* hitTest(platform::Scene& scene, glm::vec2 windowPixel, int windowWidth, int windowHeight) {

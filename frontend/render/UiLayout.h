@@ -2,12 +2,14 @@
 // Lays the scene's user-interface canvases, authored on a 1920 x 1080 reference screen, out on
 // a window of any shape, and answers which button is under a point. Pure CPU: no GL, no SDL.
 //
-// Rules: the game area is the window clamped to aspect ratios between 4:3 and 21:9, centred,
-// with bars outside it (letterboxing). The reference screen is scaled by
-// min(areaWidth / 1920, areaHeight / 1080); the canvas keeps the area's shape, so an element
-// anchored to a corner stays in that corner and nothing leaves the area.
+// Rules (game::menu::ReferenceCanvas): the game area is the window clamped to aspect ratios
+// between 3:4 and 21:9, centred, with bars outside it (letterboxing). The reference screen is
+// scaled by min(areaWidth / 1920, areaHeight / 1080); the canvas keeps the area's shape, so an
+// element anchored to a corner stays in that corner and nothing leaves the area.
 #include <glm/glm.hpp>
 #include <optional>
+
+#include "game/menu/ReferenceCanvas.h"
 #include <vector>
 
 namespace platform {
@@ -55,10 +57,8 @@ struct UiElement {
 
 class UiLayout {
 public:
-    static constexpr float kReferenceWidth = 1920.0f;
-    static constexpr float kReferenceHeight = 1080.0f;
-    static constexpr float kMinAspect = 4.0f / 3.0f;
-    static constexpr float kMaxAspect = 2.4f;  // 21:9 monitors measure 2.37 to 2.39
+    static constexpr float kReferenceWidth = game::menu::ReferenceCanvas::kReferenceWidth;
+    static constexpr float kReferenceHeight = game::menu::ReferenceCanvas::kReferenceHeight;
 
     static UiViewport viewportFor(int windowWidth, int windowHeight);
 
@@ -75,7 +75,8 @@ public:
     // it; labels, icons, confetti and fully transparent images let it pass.
     platform::Button* hitTest(glm::vec2 windowPixel) const;
     // Buttons a keyboard or gamepad can focus, in reading order: rows top to bottom, left to
-    // right within a row. A button hidden under a panel is left out.
+    // right within a row. A button hidden under a panel is left out, and so is every button
+    // outside the topmost panel that holds one (a dialog keeps the focus to itself).
     void focusOrder(std::vector<platform::Button*>& out) const;
 
 private:
@@ -85,7 +86,10 @@ private:
     struct Focusable {
         platform::Button* button;
         ScreenRect rect;
+        int element;
     };
+    bool descendsFrom(int element, int ancestor) const;
+    int topPanelIndex() const;
 
     UiViewport viewport_;
     std::vector<UiElement> elements_;

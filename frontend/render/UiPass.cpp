@@ -29,6 +29,8 @@ const char kBannerText = 0, kBannerBadge = 0, kTitleText = 0, kBodyText = 0, kAd
 
 bool isDefaultWhite(glm::vec4 c) { return c == glm::vec4(1.0f); }
 
+constexpr glm::vec3 kPadLit{1.0f, 0.82f, 0.3f};  // the glow of a held steering pad
+
 bool coversArea(const ScreenRect& r, const ScreenRect& area) {
     return r.x <= area.x + 1.0f && r.y <= area.y + 1.0f && r.x + r.width >= area.x + area.width - 1.0f &&
            r.y + r.height >= area.y + area.height - 1.0f;
@@ -157,6 +159,9 @@ void UiPass::element(const UiElement& e, const UiLayout& layout, float scale) {
             quad({r.x + (r.width - side) * 0.5f, r.y + (r.height - side) * 0.5f, side, side}, shape, glm::vec4(1.0f));
         } else if (shape == UiShape::Confetti) {
             quad(r, shape, color, seconds_);
+        } else if (shape == UiShape::Pad && held) {
+            // A steering pad lights up while it is held, by a finger, a key or a gamepad.
+            quad(r, shape, glm::vec4(glm::mix(glm::vec3(color), kPadLit, 0.6f), std::max(color.a, 0.8f)), radius);
         } else {
             quad(r, shape, stateColor(color, held, disabled), radius);
         }

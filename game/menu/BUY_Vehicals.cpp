@@ -63,6 +63,8 @@ void BUY_Vehicals::BuyV3() {
     store().setInt(keys::kBuyed3, 1);
 }
 
+void BUY_Vehicals::exitCoinsLow() { hide(Coins_Low); }
+
 void BUY_Vehicals::update() {
     if (store().getInt(keys::kBuyed2) == 1) hide(Buy2);
     if (store().getInt(keys::kBuyed3) == 1) hide(Buy3);

@@ -25,6 +25,8 @@ public:
     void Click_Back();
     void BuyV2();
     void BuyV3();
+    // The close button of `Coins_Low`.
+    void exitCoinsLow();
     void update() override;
 
 private:

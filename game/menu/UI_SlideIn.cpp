@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/menu/ReferenceCanvas.h"
 #include "game/platform/engine/Engine.h"
 #include "game/platform/widgets/RectTransform.h"
 
@@ -29,10 +30,12 @@ void UI_SlideIn::awake() {
 void UI_SlideIn::onEnable() { OpenWindow(); }
 
 // The shift starts from where the panel is, so a panel shown again mid-slide goes a further
-// screen size out from there.
+// screen size out from there. The screen size is measured in the canvas units the panel is
+// laid out in, so the panel starts fully off-screen at every window size.
 void UI_SlideIn::OpenWindow() {
-    const auto width = static_cast<float>(screen().width());
-    const auto height = static_cast<float>(screen().height());
+    const glm::vec2 canvas = menu::ReferenceCanvas::forScreen(screen().width(), screen().height()).size;
+    const float width = canvas.x;
+    const float height = canvas.y;
     switch (slideType) {
         case SlideType::FromBottom:
             startingPosition.y -= height;
@@ -64,6 +67,8 @@ void UI_SlideIn::update() {
     if (rectObject) rectObject->anchoredPosition = startingPosition;
 }
 
-void UI_SlideIn::CloseWindow() { anchoredPosition.y = static_cast<float>(screen().height()) * kClosedHeightShare; }
+void UI_SlideIn::CloseWindow() {
+    anchoredPosition.y = menu::ReferenceCanvas::forScreen(screen().width(), screen().height()).size.y * kClosedHeightShare;
+}
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // leave the binary's count of global operator new calls unchanged.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "game/platform/engine/AudioSource.h"
 #include "game/platform/engine/Engine.h"
 #include "game/platform/physics/Collider.h"
@@ -101,6 +103,12 @@ TEST(RaceFrameAllocTest, CounterSeesAFrameThatAllocates) {
     engine.step(kFrame);
     engine.log().line("a line long enough to need a heap buffer of its own");
     EXPECT_GT(counter.allocations(), 0u);
+    if (!platform::testing::AllocationCounter::countsMalloc()) return;
+    void* (*volatile allocate)(std::size_t) = std::malloc;  // called through: never optimised away
+    const platform::testing::AllocationCounter plain;
+    void* block = allocate(100);
+    EXPECT_EQ(plain.allocations(), 1u) << "malloc itself counts";
+    std::free(block);
 }
 
 TEST(RaceFrameAllocTest, SteadyRaceFrameAllocatesNothing) {

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "game/race/Level_Manager.h"
 #include "game/race/RaceScene.h"
 #include "scenes/SceneIndex.h"
+#include "tests/frontend/RaceStates.h"
 #include "tests/frontend/SdlEvents.h"
 #include "tests/frontend/TestImages.h"
 #include "tests/frontend/TestUi.h"
@@ -26,24 +29,28 @@
 namespace frontend {
 namespace {
 
-constexpr int kWidth = 960;
-constexpr int kHeight = 540;
+using testing::colliderTagged;
+using testing::findComponent;
+using testing::finishRace;
+using testing::rideIntoOpenWater;
+using testing::runOutOfTime;
 
-template <class T>
-T* findComponent(platform::Scene& scene) {
-    for (const auto& object : scene.objects()) {
-        if (!object->activeInHierarchy()) continue;
-        if (T* found = object->getComponent<T>()) return found;
-    }
-    return nullptr;
-}
+// JETSKI_SCREENSHOT_SIZE (such as "900x1200") takes the pictures at another window size, with
+// the file names carrying the size, for a look at other window shapes.
+struct WindowSize {
+    int width = 960;
+    int height = 540;
+    std::string suffix;
+};
 
-platform::Collider* colliderTagged(platform::Scene& scene, std::string_view tag) {
-    for (const auto& object : scene.objects()) {
-        if (!object->activeInHierarchy() || !object->compareTag(tag)) continue;
-        if (auto* collider = object->getComponent<platform::Collider>()) return collider;
+WindowSize windowSize() {
+    WindowSize size;
+    const char* asked = std::getenv("JETSKI_SCREENSHOT_SIZE");
+    int w = 0, h = 0;
+    if (asked && std::sscanf(asked, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+        size = {w, h, std::string("_") + asked};
     }
-    return nullptr;
+    return size;
 }
 
 // A tap on a named button, as SDL would report it, at the place it is drawn.
@@ -79,32 +86,23 @@ struct Shot {
     bool keepAdverts = false;  // otherwise an interstitial is closed (Escape) as soon as it opens
 };
 
-// Every gate passed (the last one brings out the finish), then the jet ski enters the finish.
-void finishRace(platform::Engine& engine, int frame) {
-    if (frame != 10) return;
-    const int level = engine.store().getInt(game::keys::kLevels);
-    const platform::SceneObject* course = engine.scene().find("L" + std::to_string(level));
-    auto* finish = course ? course->getComponentInChildren<game::LevelComplete>() : nullptr;
-    platform::Collider* player = colliderTagged(engine.scene(), game::kPlayerTag);
-    ASSERT_TRUE(finish && player);
-    engine.store().setInt(game::keys::kChk, 0);
-    finish->sceneObject().setActive(true);
-    finish->onTriggerEnter(*player);
-}
-
-void rideIntoOpenWater(platform::Engine& engine, int frame) {
-    if (frame != 10) return;
+// The jet ski meets the first collider with this tag, `times` times over.
+void jetSkiTouches(platform::Engine& engine, std::string_view tag, int times) {
     auto* jetSki = findComponent<game::JetSky_Colliders>(engine.scene());
-    platform::Collider* water = colliderTagged(engine.scene(), game::kWaterTag);
-    ASSERT_TRUE(jetSki && water);
-    jetSki->onTriggerEnter(*water);
+    platform::Collider* other = colliderTagged(engine.scene(), tag);
+    ASSERT_TRUE(jetSki && other);
+    for (int i = 0; i < times; ++i) jetSki->onTriggerEnter(*other);
 }
 
-void runOutOfTime(platform::Engine& engine, int frame) {
+void hitFourObstacles(platform::Engine& engine, int frame) {
+    if (frame == 10) jetSkiTouches(engine, game::kObstacleTag, 4);
+}
+
+// A key held down lights up the steering pad it holds.
+void holdLeftAndThrottle(platform::Engine&, int frame) {
     if (frame != 10) return;
-    auto* manager = findComponent<game::Level_Manager>(engine.scene());
-    ASSERT_NE(manager, nullptr);
-    manager->time = 0.1f;
+    testing::pushKey(SDL_KEYDOWN, SDLK_LEFT);
+    testing::pushKey(SDL_KEYDOWN, SDLK_UP);
 }
 
 std::vector<Shot> shots() {
@@ -139,7 +137,9 @@ std::vector<Shot> shots() {
         // The completion asks for an interstitial: first the advert, then the panel behind it.
         {"race_complete_advert", 2, {}, finishRace, 10 + 60 * 4 + 20, "complete", "", true},
         {"race_complete", 2, {}, finishRace, 10 + 60 * 4 + 20, "complete", "Next"},
-        {"race_wrecked", 12, {}, rideIntoOpenWater, 30, "Fail_panel", "Restart"},
+        {"race_steering", 1, {}, holdLeftAndThrottle, 40, "Left", "Left"},
+        {"race_out_of_the_lane", 12, {}, rideIntoOpenWater, 30, "Fail_panel", "Restart"},
+        {"race_wrecked", 3, {}, hitFourObstacles, 30, "Fail_panel", "Home"},
         {"race_time_up", 22, {}, runOutOfTime, 40, "Level_Fail", "Home"},
     };
 }
@@ -148,6 +148,9 @@ TEST(Screenshots, MenuAndRaceScenes) {
     if (!testing::displayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::vector<std::pair<std::string, testing::Picture>> taken;
+    const WindowSize size = windowSize();
+    const int kWidth = size.width;
+    const int kHeight = size.height;
     for (const Shot& shot : shots()) {
         SCOPED_TRACE(shot.name);
         platform::Engine engine;
@@ -161,7 +164,7 @@ TEST(Screenshots, MenuAndRaceScenes) {
         DesktopOptions options;
         options.windowWidth = kWidth;
         options.windowHeight = kHeight;
-        options.screenshotPath = testing::screenshotDir() + "/" + shot.name + ".png";
+        options.screenshotPath = testing::screenshotDir() + "/" + shot.name + size.suffix + ".png";
         options.screenshotFrame = shot.frame;
         int frame = 0;
         options.afterFrame = [&](platform::Engine& e) {
@@ -186,7 +189,7 @@ TEST(Screenshots, MenuAndRaceScenes) {
         // The panel's own area has something drawn on it (labels, buttons), not one flat colour.
         UiLayout layout;
         layout.build(engine.scene(), kWidth, kHeight);
-        const ScreenRect area = layout.rectOf(*shown).value_or(ScreenRect{0, 0, kWidth, kHeight});
+        const ScreenRect area = layout.rectOf(*shown).value_or(ScreenRect{0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)});
         EXPECT_GT(picture.distinctColours({area.x, area.y}, {area.x + area.width, area.y + area.height}, 3), 8);
         if (!shot.reachable.empty()) {
             // Found on the shown panel, so a button of the same name elsewhere does not count.

@@ -24,16 +24,19 @@ protected:
     }
 };
 
-TEST_F(SoundPlayerTest, PlaysWhatTheEngineAskedForAtTheEngineVolume) {
+TEST_F(SoundPlayerTest, PlaysWhatTheEngineAskedForAtTheVolumeItWasAskedAt) {
     useDriver("dummy");
     SoundPlayer player;
     auto pending = requests({"coin", "no such clip", "click"});
-    player.frame(pending, frame(0.5f, false));
+    pending.front().volume = 0.5f;
+    player.frame(pending, frame(0.0f, false));  // the game went silent after asking
     ASSERT_TRUE(player.isOpen());
     EXPECT_TRUE(pending.empty());  // drained, so nothing plays twice
     EXPECT_EQ(player.playsStarted(), 2);
     EXPECT_EQ(Mix_Playing(-1), 2);
-    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);  // the coin, at the volume of its moment
+    EXPECT_EQ(Mix_Volume(1, -1), MIX_MAX_VOLUME);
 
     player.frame(pending, frame(1.0f, true));  // minimised: silent, whatever the game's volume
     EXPECT_EQ(Mix_MasterVolume(-1), 0);

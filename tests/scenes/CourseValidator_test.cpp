@@ -39,18 +39,12 @@ ObstacleDef across(const CourseDef& course, float arc, float lateral, float widt
 // Halfway between the second and third gate: far from the start and from every gate.
 float betweenGates(const CourseDef& c) { return (arcOf(c, c.checkpoints[1]) + arcOf(c, c.checkpoints[2])) * 0.5f; }
 
-// Once round a circle of 40 m and 6 m on: the lane comes back over its own start.
-CourseDef loopingCourse() {
-    CourseDef course;
+// Level 1's start, two gates, finish and three coins on the centre line of a hand-made lane.
+CourseDef withLevelOneGates(CourseDef course, float width) {
     course.level = 1;
-    const float radius = 40.0f, step = 5.0f;
-    for (int i = 0; static_cast<float>(i) * step <= 2.0f * 3.14159f * radius + 6.0f; ++i) {
-        float angle = static_cast<float>(i) * step / radius;
-        course.lane.push_back({{radius - radius * std::cos(angle), 0, radius * std::sin(angle)}, 20.0f});
-    }
     auto gateAt = [&](float arc) {
         LaneFrame f = laneFrameAt(course, arc);
-        return GateDef{f.position, f.heading, 20.0f};
+        return GateDef{f.position, f.heading, width};
     };
     course.start = {gateAt(10.0f).position, gateAt(10.0f).heading};
     course.checkpoints = {gateAt(80.0f), gateAt(160.0f)};
@@ -59,11 +53,21 @@ CourseDef loopingCourse() {
     return course;
 }
 
+// Once round a circle of 40 m and 6 m on: the lane comes back over its own start.
+CourseDef loopingCourse() {
+    CourseDef course;
+    const float radius = 40.0f, step = 5.0f;
+    for (int i = 0; static_cast<float>(i) * step <= 2.0f * 3.14159f * radius + 6.0f; ++i) {
+        float angle = static_cast<float>(i) * step / radius;
+        course.lane.push_back({{radius - radius * std::cos(angle), 0, radius * std::sin(angle)}, 20.0f});
+    }
+    return withLevelOneGates(course, 20.0f);
+}
+
 // Up 100 m, round a hairpin of 32.5 m and back: the legs of a 54 m wide lane stand 65 m apart,
 // far enough for their banks, not for the water behind them.
 CourseDef hairpinCourse() {
     CourseDef course;
-    course.level = 1;
     const float radius = 32.5f;
     for (int i = 0; i <= 20; ++i) course.lane.push_back({{0, 0, 5.0f * static_cast<float>(i)}, 54.0f});
     for (int i = 1; i <= 20; ++i) {
@@ -71,15 +75,7 @@ CourseDef hairpinCourse() {
         course.lane.push_back({{radius - radius * std::cos(angle), 0, 100.0f + radius * std::sin(angle)}, 54.0f});
     }
     for (int i = 1; i <= 20; ++i) course.lane.push_back({{2.0f * radius, 0, 100.0f - 5.0f * static_cast<float>(i)}, 54.0f});
-    auto gateAt = [&](float arc) {
-        LaneFrame f = laneFrameAt(course, arc);
-        return GateDef{f.position, f.heading, 54.0f};
-    };
-    course.start = {gateAt(10.0f).position, gateAt(10.0f).heading};
-    course.checkpoints = {gateAt(80.0f), gateAt(160.0f)};
-    course.finish = gateAt(240.0f);
-    for (float arc : {40.0f, 120.0f, 200.0f}) course.coins.push_back({gateAt(arc).position + glm::vec3(0, 1, 0)});
-    return course;
+    return withLevelOneGates(course, 54.0f);
 }
 
 TEST(CourseValidatorTest, BrokenCourseFailsWithItsFault) {

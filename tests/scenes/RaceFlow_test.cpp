@@ -3,6 +3,8 @@
 // window delivers them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <glm/geometric.hpp>
 #include <stdexcept>
 #include <string>
 
@@ -294,6 +296,26 @@ TEST_F(RaceFlowTest, TheSteeringButtonWorksLongAfterTheSceneWasBuilt) {
     click("Home");
     frames(2);
     EXPECT_EQ(engine.activeSceneIndex(), kMenuScene);
+}
+
+// The hit that wrecks the jet ski freezes the game, so the chase camera stands still: the
+// shake must move the view and then give back exactly the chase camera's own place.
+TEST_F(RaceFlowTest, AHitShakesTheCameraBrieflyAndLeavesTheChaseWhereItWas) {
+    game::CameraShake& shake = *findComponent<game::CameraShake>(engine.scene());
+    for (int hit = 0; hit < 3; ++hit) jetSki().onTriggerEnter(tagged(game::kObstacleTag));
+    seconds(1.0f);
+    EXPECT_FALSE(shake.shaking());
+    jetSki().onTriggerEnter(tagged(game::kObstacleTag));  // the fourth: frozen from here on
+    frames(1);
+    const glm::vec3 rest = shake.transform().localPosition - shake.offset();
+    float furthest = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+        furthest = std::max(furthest, glm::length(shake.offset()));
+        frames(1);
+    }
+    EXPECT_GT(furthest, 0.05f);
+    EXPECT_FALSE(shake.shaking());
+    EXPECT_LT(glm::length(shake.transform().localPosition - rest), 1e-4f);
 }
 
 }  // namespace

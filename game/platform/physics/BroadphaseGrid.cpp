@@ -1,18 +1,8 @@
 #include "game/platform/physics/BroadphaseGrid.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace platform {
-namespace {
-
-constexpr float kCellLimit = 1 << 20;  // cell coordinates are clamped here: far-off boxes share edge cells
-
-int cellCoordinate(float value, float inverseCellSize) {
-    return static_cast<int>(std::clamp(std::floor(value * inverseCellSize), -kCellLimit, kCellLimit));
-}
-
-}  // namespace
 
 // A little room up front: a handful of movers never has to grow it mid-race.
 BroadphaseGrid::BroadphaseGrid(float cellSize) : inverseCellSize_(1.0f / std::max(cellSize, 0.01f)) {
@@ -20,23 +10,6 @@ BroadphaseGrid::BroadphaseGrid(float cellSize) : inverseCellSize_(1.0f / std::ma
     entries_.reserve(256);
     oversized_.reserve(16);
     seen_.reserve(64);
-}
-
-bool BroadphaseGrid::cellRange(const Aabb& box, CellRange& out) const {
-    if (!std::isfinite(box.min.x) || !std::isfinite(box.min.z) || !std::isfinite(box.max.x) ||
-        !std::isfinite(box.max.z) || box.min.x > box.max.x || box.min.z > box.max.z) {
-        return false;
-    }
-    out.x0 = cellCoordinate(box.min.x, inverseCellSize_);
-    out.z0 = cellCoordinate(box.min.z, inverseCellSize_);
-    out.x1 = cellCoordinate(box.max.x, inverseCellSize_);
-    out.z1 = cellCoordinate(box.max.z, inverseCellSize_);
-    return true;
-}
-
-std::uint32_t BroadphaseGrid::bucketOf(int x, int z) const {
-    const std::uint32_t hash = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u;
-    return hash & bucketMask_;
 }
 
 void BroadphaseGrid::build(std::span<const Aabb> boxes) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "game/platform/physics/GridCells.h"
 #include "game/platform/physics/PhysicsGeometry.h"
 
 namespace platform {
@@ -47,13 +48,8 @@ private:
     static constexpr long kMaxBoxCells = 64;      // larger boxes go to the oversized list
     static constexpr long kMaxQueryCells = 1024;  // larger queries scan every box instead
 
-    struct CellRange {
-        int x0 = 0, z0 = 0, x1 = 0, z1 = 0;
-        long cellCount() const { return (long(x1) - x0 + 1) * (long(z1) - z0 + 1); }
-    };
-
-    bool cellRange(const Aabb& box, CellRange& out) const;
-    std::uint32_t bucketOf(int x, int z) const;
+    bool cellRange(const Aabb& box, CellRange& out) const { return cellRangeOf(box, inverseCellSize_, out); }
+    std::uint32_t bucketOf(int x, int z) const { return bucketOfCell(x, z, bucketMask_); }
     void beginQuery();
 
     template <class Visit>

@@ -71,6 +71,7 @@ PhysicsWorld::~PhysicsWorld() {
         if (!collider) continue;
         collider->world_ = nullptr;
         collider->body_ = nullptr;
+        statics_.remove(*collider);
     }
     for (RigidBody* body : bodies_) body->world_ = nullptr;
 }
@@ -101,6 +102,7 @@ void PhysicsWorld::add(Collider& collider) {
 // is left empty until the next step, so a whole scene leaves in linear time.
 void PhysicsWorld::remove(Collider& collider) {
     if (collider.world_ != this) return;
+    statics_.remove(collider);
     colliders_[collider.slot_] = nullptr;
     hasGaps_ = true;
     collider.world_ = nullptr;
@@ -186,55 +188,23 @@ void PhysicsWorld::moveBodies(float dt) {
     }
 }
 
-PhysicsWorld::StaticKey PhysicsWorld::keyOf(const Collider& collider) {
-    StaticKey key;
-    key.pose = worldPose(collider.sceneObject());
-    key.center = collider.center;
-    key.size = collider.size;
-    key.radius = collider.radius;
-    key.shape = collider.shape == Collider::Shape::Sphere ? 1 : 0;
-    return key;
-}
-
+// Who moves with a body is settled here, between steps: a collider becomes static or moving.
 void PhysicsWorld::sortColliders() {
     membershipDirty_ = false;
-    staticGridDirty_ = true;
-    staticColliders_.clear();
     moverColliders_.clear();
-    for (Collider* collider : colliders_) (collider->body_ ? moverColliders_ : staticColliders_).push_back(collider);
-    statics_.clear();
-    staticBounds_.clear();
-    staticKeys_.clear();
-    for (Collider* collider : staticColliders_) {
-        staticKeys_.push_back(keyOf(*collider));
-        statics_.push_back(
-            {collider, nullptr, collider->worldShape(staticKeys_.back().pose), glm::vec3(0.0f), collider->serial_});
-        staticBounds_.push_back(statics_.back().shape.bounds());
-    }
-}
-
-// Static colliders may still be moved by the game (a spinning pickup); only those are redone.
-void PhysicsWorld::refreshStatics() {
-    for (std::size_t i = 0; i < statics_.size(); ++i) {
-        const StaticKey key = keyOf(*statics_[i].collider);
-        if (key == staticKeys_[i]) continue;
-        staticKeys_[i] = key;
-        statics_[i].shape = statics_[i].collider->worldShape(key.pose);
-        staticBounds_[i] = statics_[i].shape.bounds();
-        staticGridDirty_ = true;
+    for (Collider* collider : colliders_) {
+        if (collider->body_) {
+            statics_.remove(*collider);
+            moverColliders_.push_back(collider);
+        } else {
+            statics_.add(*collider);
+        }
     }
 }
 
 void PhysicsWorld::gatherProxies() {
-    if (membershipDirty_) {
-        sortColliders();
-    } else {
-        refreshStatics();
-    }
-    if (staticGridDirty_ && !bruteForce_) {
-        staticGrid_.build(staticBounds_);
-        staticGridDirty_ = false;
-    }
+    if (membershipDirty_) sortColliders();
+    statics_.refresh();
     movers_.clear();
     for (Collider* collider : moverColliders_) {
         RigidBody* body = collider->body_;
@@ -252,7 +222,7 @@ glm::vec3 PhysicsWorld::currentMotion(const Proxy& proxy) const {
 }
 
 const PhysicsWorld::Proxy& PhysicsWorld::otherOf(const Candidate& candidate) const {
-    return candidate.otherMoves ? movers_[candidate.other] : statics_[candidate.other];
+    return candidate.otherMoves ? movers_[candidate.other] : statics_.proxies()[candidate.other];
 }
 
 // A mover's bounds cover the whole of its move, so a fast one meets what it passed through.
@@ -267,7 +237,7 @@ void PhysicsWorld::updateMovers() {
 
 void PhysicsWorld::offerCandidate(std::uint32_t mover, std::uint32_t other, bool otherMoves) {
     const Proxy& a = movers_[mover];
-    const Proxy& b = otherMoves ? movers_[other] : statics_[other];
+    const Proxy& b = otherMoves ? movers_[other] : statics_.proxies()[other];
     if (otherMoves && a.body == b.body) return;  // a body's own colliders never meet
     candidates_.push_back({pairKey(a.serial, b.serial), mover, other, otherMoves});
 }
@@ -275,17 +245,19 @@ void PhysicsWorld::offerCandidate(std::uint32_t mover, std::uint32_t other, bool
 void PhysicsWorld::findCandidates() {
     candidates_.clear();
     const auto moverCount = static_cast<std::uint32_t>(movers_.size());
-    const auto staticCount = static_cast<std::uint32_t>(statics_.size());
+    const auto staticSlots = static_cast<std::uint32_t>(statics_.proxies().size());
     for (std::uint32_t i = 0; i < moverCount; ++i) {
         if (bruteForce_) {
-            for (std::uint32_t j = 0; j < staticCount; ++j) {
-                if (overlaps(moverBounds_[i], staticBounds_[j])) offerCandidate(i, j, false);
+            for (std::uint32_t j = 0; j < staticSlots; ++j) {
+                if (statics_.proxies()[j].collider && overlaps(moverBounds_[i], statics_.bounds()[j])) {
+                    offerCandidate(i, j, false);
+                }
             }
             for (std::uint32_t j = i + 1; j < moverCount; ++j) {
                 if (overlaps(moverBounds_[i], moverBounds_[j])) offerCandidate(i, j, true);
             }
         } else {
-            staticGrid_.query(moverBounds_[i], [&](std::uint32_t j) { offerCandidate(i, j, false); });
+            statics_.query(moverBounds_[i], [&](std::uint32_t j) { offerCandidate(i, j, false); });
             moverGrid_.query(moverBounds_[i], [&](std::uint32_t j) {
                 if (j > i) offerCandidate(i, j, true);
             });
@@ -401,6 +373,7 @@ void PhysicsWorld::findEnters() {
     stats_.movers = movers_.size();
     stats_.candidatePairs = candidates_.size();
     stats_.touchingPairs = wasTouching_.size();
+    stats_.staticShapesRedone = statics_.shapesRedone();
 }
 
 // Hooks may hide, show or destroy objects: a pair is skipped once either collider has left.

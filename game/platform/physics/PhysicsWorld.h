@@ -17,6 +17,8 @@
 #include "game/platform/engine/PhysicsStepper.h"
 #include "game/platform/physics/BroadphaseGrid.h"
 #include "game/platform/physics/PhysicsGeometry.h"
+#include "game/platform/physics/PhysicsProxy.h"
+#include "game/platform/physics/StaticIndex.h"
 
 namespace platform {
 
@@ -32,6 +34,7 @@ public:
         std::size_t movers = 0;          // of them, colliders that move with a body
         std::size_t candidatePairs = 0;  // pairs whose bounds met in the last step's trigger pass
         std::size_t touchingPairs = 0;   // trigger pairs touching in the last step
+        std::uint64_t staticShapesRedone = 0;  // static shapes worked out, since the world was made
     };
 
     // Made by Scene::physics(); a step needs none of the engine's services.
@@ -56,20 +59,11 @@ public:
 
     // Pairs found by testing every mover against every collider instead of the grid: the
     // reference the grid has to agree with, for tests and benchmarks.
-    void setBruteForce(bool on) {
-        bruteForce_ = on;
-        staticGridDirty_ = true;
-    }
+    void setBruteForce(bool on) { bruteForce_ = on; }
     const Stats& stats() const { return stats_; }
 
 private:
-    struct Proxy {
-        Collider* collider = nullptr;
-        RigidBody* body = nullptr;
-        WorldShape shape;        // at the end of the step
-        glm::vec3 motion{0.0f};  // moved over the step
-        std::uint32_t serial = 0;
-    };
+    using Proxy = PhysicsProxy;
     struct Candidate {
         std::uint64_t key = 0;  // both serials, the lower one first: a stable order
         std::uint32_t mover = 0;
@@ -80,27 +74,12 @@ private:
         Collider* first = nullptr;
         Collider* second = nullptr;
     };
-    // Everything a static collider's shape depends on: unchanged, its shape and cell stay.
-    struct StaticKey {
-        Pose pose;
-        glm::vec3 center{0.0f};
-        glm::vec3 size{0.0f};
-        float radius = 0.0f;
-        int shape = 0;
-        bool operator==(const StaticKey& o) const {
-            return pose.position == o.pose.position && pose.rotation == o.pose.rotation && pose.scale == o.pose.scale &&
-                   center == o.center && size == o.size && radius == o.radius && shape == o.shape;
-        }
-    };
-
     void runDrivers(float dt);
     void closeGaps();
     void refreshAttachments();
     void moveBodies(float dt);
     void gatherProxies();
-    static StaticKey keyOf(const Collider& collider);
     void sortColliders();
-    void refreshStatics();
     void updateMovers();
     void findCandidates();
     void offerCandidate(std::uint32_t mover, std::uint32_t other, bool otherMoves);
@@ -120,21 +99,16 @@ private:
     std::vector<PhysicsDriver*> drivers_;
     bool attachmentsDirty_ = false;
     bool membershipDirty_ = true;  // a collider came, went or changed between static and moving
-    bool staticGridDirty_ = true;
     bool driversRemoved_ = false;
     bool hasGaps_ = false;
     bool bruteForce_ = false;
     std::uint32_t nextSerial_ = 1;
 
-    std::vector<Collider*> staticColliders_;  // registration order, like everything below
-    std::vector<Collider*> moverColliders_;
-    std::vector<StaticKey> staticKeys_;
-    std::vector<Proxy> statics_;
+    std::vector<Collider*> moverColliders_;  // registration order, like movers_
     std::vector<Proxy> movers_;
-    std::vector<Aabb> staticBounds_;
     std::vector<Aabb> moverBounds_;
-    BroadphaseGrid staticGrid_;
-    BroadphaseGrid moverGrid_;
+    StaticIndex statics_;  // indexed once, refiled as they move
+    BroadphaseGrid moverGrid_;  // rebuilt every step
     std::vector<Candidate> candidates_;
     std::vector<std::uint64_t> touching_;     // trigger pairs of this step, sorted
     std::vector<std::uint64_t> wasTouching_;  // ... of the previous step

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <utility>
 
 #include "game/platform/store/SaveFiles.h"
+#include "game/platform/store/SqliteMemory.h"
 #include "game/platform/store/StoreFormat.h"
 
 namespace platform {
@@ -103,6 +105,23 @@ std::array<bool, 4> companionsPresent(const fs::path& file) {
             present(withSuffix(file, "-journal"))};
 }
 
+// "file:" and the path with every byte a URI gives a meaning to escaped.
+std::string fileUri(const fs::path& file) {
+    const std::string path = fs::absolute(file).string();
+    std::string uri = "file:";
+    constexpr const char* kHex = "0123456789ABCDEF";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) != 0 || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri;
+}
+
 int clampToInt(std::int64_t value) {
     return static_cast<int>(
         std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -130,6 +149,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, Log& log, s
 std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, Log& log, std::string* error,
                                                const Options& options, OpenFailure* failure) {
     if (failure != nullptr) *failure = OpenFailure::kNone;
+    sqlite_memory::install();  // before SQLite's first use; later calls change nothing
     std::unique_ptr<SqliteStore> store(new SqliteStore(file, log, options));
     const std::array<bool, 4> existedBefore = companionsPresent(file);
     const std::vector<fs::path> madeFolders = save_files::missingFolders(file.parent_path());
@@ -141,6 +161,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, Log& log, s
     if (!inUse && existedBefore[0] && isWriteFailure(code)) {
         // A full disk: play on with what the file holds, and keep trying to write it.
         std::string readProblem;
+        store->disconnect();
+        removeCreated(file, existedBefore);  // the log and index files the failed attempt began
         if (store->readWithoutWriting(readProblem)) {
             store->failing_ = true;
             store->problem_ = reason;
@@ -471,8 +493,13 @@ SqliteStore::OpenResult SqliteStore::loadFromFile(std::string& problem, int& fai
 bool SqliteStore::readWithoutWriting(std::string& problem) {
     disconnect();
     entries_.clear();
+    // Without a log the file alone holds the save, and nothing needs to be made to read it. A log
+    // left by a crash is read into memory (exclusive locking needs no index file).
+    const bool withLog = present(withSuffix(file_, "-wal"));
+    const std::string name = withLog ? file_.string() : fileUri(file_) + "?immutable=1";
+    const int flags = (withLog ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_URI;
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READONLY, options_.vfs);
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags, options_.vfs);
     db_.reset(raw);
     int version = 0;
     bool rebuild = false;

@@ -12,15 +12,18 @@ namespace {
 
 using SlideType = UI_SlideIn::SlideType;
 
-// A portrait phone screen, so that a mix-up of width and height shows.
-constexpr int kWidth = 1080;
-constexpr int kHeight = 1920;
+// A portrait phone screen of 1080 x 1920 pixels lays the panels out on a 1920 x 2560 canvas:
+// a mix-up of width and height shows, and so does a shift in pixels instead of canvas units.
+constexpr int kScreenWidth = 1080;
+constexpr int kScreenHeight = 1920;
+constexpr float kWidth = 1920;
+constexpr float kHeight = 2560;
 
 class UISlideInTest : public ::testing::Test {
 protected:
     // A panel at rest at `rest`, hidden until the test shows it.
-    void buildPanel(SlideType type, float smooth, glm::vec2 rest) {
-        engine.screen().setSize(kWidth, kHeight);
+    void buildPanel(SlideType type, float smooth, glm::vec2 rest, glm::ivec2 screen = {kScreenWidth, kScreenHeight}) {
+        engine.screen().setSize(screen.x, screen.y);
         engine.buildScene([&](platform::Scene& s) {
             panel = &s.create("Panel");
             rect = &panel->addComponent<platform::RectTransform>();
@@ -72,6 +75,28 @@ TEST_F(UISlideInTest, EachSideShiftsByOneScreenAndGlidesBackAlongItsAxis) {
     }
 }
 
+// The canvas a window lays the panels out on: a full screen of it is the whole way off-screen,
+// whatever the window's pixels.
+TEST_F(UISlideInTest, ShiftsByOneCanvasAtEveryWindowSize) {
+    struct Case {
+        int width, height;
+        glm::vec2 canvas;
+    };
+    const Case cases[] = {
+        {1280, 720, {1920, 1080}},  {800, 600, {1920, 1440}},   {2560, 1080, {2560, 1080}},
+        {900, 1200, {1920, 2560}},  {3840, 2160, {1920, 1080}}, {3840, 1080, {2592, 1080}},  // beyond 21:9: bars
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        buildPanel(SlideType::FromLeft, 0.5f, {0, 0}, {c.width, c.height});
+        panel->setActive(true);
+        expectAt(rect->anchoredPosition, {-c.canvas.x, 0});
+        buildPanel(SlideType::FromTop, 0.5f, {0, 0}, {c.width, c.height});
+        panel->setActive(true);
+        expectAt(rect->anchoredPosition, {0, c.canvas.y});
+    }
+}
+
 TEST_F(UISlideInTest, SmoothIsTheShareOfTheWayCoveredEachFrame) {
     struct Case {
         float smooth;
@@ -79,12 +104,12 @@ TEST_F(UISlideInTest, SmoothIsTheShareOfTheWayCoveredEachFrame) {
         std::vector<float> heights;  // after frames 1, 2, 3
     };
     const Case cases[] = {
-        {0.0f, 1, {-1920, -1920, -1920}},  // stays off-screen
-        {0.5f, 1, {-960, -480, -240}},
-        {0.5f, 0, {-960, -480, -240}},  // counts frames, so a frozen game still slides
+        {0.0f, 1, {-2560, -2560, -2560}},  // stays off-screen
+        {0.5f, 1, {-1280, -640, -320}},
+        {0.5f, 0, {-1280, -640, -320}},  // counts frames, so a frozen game still slides
         {1.0f, 1, {0, 0, 0}},
         {2.0f, 1, {0, 0, 0}},
-        {-1.0f, 1, {-1920, -1920, -1920}},
+        {-1.0f, 1, {-2560, -2560, -2560}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "smooth " << c.smooth << ", time scale " << c.timeScale);
@@ -99,13 +124,13 @@ TEST_F(UISlideInTest, SmoothIsTheShareOfTheWayCoveredEachFrame) {
 TEST_F(UISlideInTest, ShownAgainMidSlideItShiftsFromWhereItIs) {
     buildPanel(SlideType::FromRight, 0.5f, {0, 0});
     panel->setActive(true);
-    expectAt(afterFrame(), {540, 0});
+    expectAt(afterFrame(), {960, 0});
     panel->setActive(false);
     afterFrame();  // a hidden panel stays put
-    expectAt(rect->anchoredPosition, {540, 0});
+    expectAt(rect->anchoredPosition, {960, 0});
     panel->setActive(true);
-    expectAt(rect->anchoredPosition, {540 + kWidth, 0});
-    expectAt(afterFrame(), {(540 + kWidth) / 2.0f, 0});  // still bound for the first rest position
+    expectAt(rect->anchoredPosition, {960 + kWidth, 0});
+    expectAt(afterFrame(), {(960 + kWidth) / 2.0f, 0});  // still bound for the first rest position
 }
 
 TEST_F(UISlideInTest, CloseWindowSendsThePanelAboveTheScreenForGood) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -13,6 +14,7 @@
 #include "game/platform/physics/Collider.h"
 #include "game/platform/physics/PhysicsWorld.h"
 #include "game/platform/physics/RigidBody.h"
+#include "game/platform/physics/StaticGrid.h"
 
 namespace {
 
@@ -77,6 +79,60 @@ TEST(PhysicsBroadphase, GridQueriesFindExactlyWhatAScanFinds) {
         found += fromScan.size();
     }
     EXPECT_GT(found, queries.size() * 2);  // the queries do meet boxes
+}
+
+// The in-place grid after boxes were filed, moved (within their cells and across), removed
+// and filed again, against a scan of what is filed now.
+TEST(PhysicsBroadphase, StaticGridChangedInPlaceFindsWhatAScanFinds) {
+    Draw draw(11);
+    std::vector<Aabb> boxes;
+    std::vector<bool> filed;
+    platform::StaticGrid grid;
+    for (std::uint32_t i = 0; i < 3000; ++i) {  // enough cells to make the table grow
+        const glm::vec3 center(draw.between(-400, 400), draw.between(-5, 5), draw.between(-400, 400));
+        boxes.push_back(boxAround(center, {draw.between(0.05f, 6), draw.between(0.05f, 3), draw.between(0.05f, 6)}));
+        filed.push_back(true);
+        grid.insert(i, boxes.back());
+    }
+    boxes.push_back(boxAround({}, {2000, 10, 2000}));  // oversized
+    filed.push_back(true);
+    grid.insert(3000, boxes.back());
+    for (std::uint32_t i = 0; i < boxes.size(); ++i) {
+        if (draw.chance(20)) {
+            grid.remove(i);
+            filed[i] = false;
+        } else if (draw.chance(30)) {
+            const glm::vec3 nudge(draw.between(-0.5f, 0.5f), 0, draw.chance(50) ? draw.between(-30, 30) : 0.0f);
+            boxes[i] = {boxes[i].min + nudge, boxes[i].max + nudge};
+            grid.move(i, boxes[i]);
+        }
+    }
+    for (std::uint32_t i = 0; i < boxes.size(); i += 7) {
+        if (filed[i]) continue;
+        grid.insert(i, boxes[i]);
+        filed[i] = true;
+    }
+    grid.remove(3000);  // the oversized one leaves too
+    filed[3000] = false;
+    EXPECT_EQ(grid.size(), static_cast<std::size_t>(std::count(filed.begin(), filed.end(), true)));
+    EXPECT_EQ(grid.oversizedCount(), 0u);
+
+    std::size_t found = 0;
+    for (int q = 0; q < 400; ++q) {
+        const glm::vec3 center(draw.between(-420, 420), draw.between(-5, 5), draw.between(-420, 420));
+        const float reach = draw.chance(5) ? 300.0f : draw.between(0.1f, 20);
+        const Aabb query = boxAround(center, {reach, 2, reach});
+        std::vector<std::uint32_t> fromGrid;
+        grid.query(query, [&](std::uint32_t id) { fromGrid.push_back(id); });
+        std::vector<std::uint32_t> fromScan;
+        for (std::uint32_t i = 0; i < boxes.size(); ++i) {
+            if (filed[i] && platform::overlaps(boxes[i], query)) fromScan.push_back(i);
+        }
+        std::sort(fromGrid.begin(), fromGrid.end());
+        EXPECT_EQ(fromGrid, fromScan);
+        found += fromScan.size();
+    }
+    EXPECT_GT(found, 400u);
 }
 
 // Writes one line per entry: "step own<other".
@@ -158,6 +214,120 @@ TEST(PhysicsBroadphase, GridAndBruteForceAgreeOnEveryEntryAndContact) {
     EXPECT_EQ(lines[0], lines[1]);
     EXPECT_EQ(ends[0], ends[1]);
     EXPECT_EQ(candidates[0], candidates[1]);
+}
+
+// A still body at the origin and a static trigger "gate" under a "course" object, both far
+// from it; each case moves the gate onto the body its own way, between two steps.
+TEST(PhysicsBroadphase, StaticsMovedByTheGameAreMetWhereTheyNowStand) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject& gate, SceneObject& course, Scene& s)> move;
+        std::function<void(Collider& gate)> setUp = [](Collider&) {};
+    };
+    // Off its object's centre, 100 m ahead: a quarter turn to the left swings it onto the body.
+    auto offCentre = [](Collider::Shape shape) {
+        return [shape](Collider& gate) {
+            gate.shape = shape;
+            gate.center = {0, 0, 100};
+        };
+    };
+    auto quarterTurn = [](SceneObject& gate, SceneObject&, Scene&) {
+        gate.transform().localRotation = platform::eulerDegrees({0, -90, 0});
+    };
+    const std::vector<Case> cases{
+        {"own position",
+         [](SceneObject& gate, SceneObject&, Scene&) {
+             gate.transform().localPosition = {-50, 0, 0};
+         }},
+        {"parent position",
+         [](SceneObject&, SceneObject& course, Scene&) {
+             course.transform().localPosition = {-50, 0, 0};
+         }},
+        {"parent turn",
+         [](SceneObject&, SceneObject& course, Scene&) {
+             course.transform().localRotation = platform::eulerDegrees({0, 180, 0});  // 50 m back
+         }},
+        {"new parent",
+         [](SceneObject& gate, SceneObject&, Scene& s) {
+             SceneObject& other = s.create("other");
+             other.transform().localRotation = platform::eulerDegrees({0, 90, 0});
+             gate.setParent(&other);
+             gate.transform().localPosition = {0, 0, 0};
+         }},
+        {"grown",
+         [](SceneObject& gate, SceneObject&, Scene&) {
+             gate.getComponent<Collider>()->size = {220, 1, 1};
+         }},
+        {"own turn, box off centre", quarterTurn, offCentre(Collider::Shape::Box)},
+        {"own turn, sphere off centre", quarterTurn, offCentre(Collider::Shape::Sphere)},
+        {"hidden, moved and shown",
+         [](SceneObject& gate, SceneObject&, Scene&) {
+             gate.setActive(false);
+             gate.transform().localPosition = {-50, 0, 0};
+             gate.setActive(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        std::vector<std::string> lines;
+        SceneObject* gate = nullptr;
+        SceneObject* course = nullptr;
+        engine.buildScene([&](Scene& s) {
+            course = &s.create("course");
+            course->transform().localPosition = {50, 0, 0};
+            gate = &s.create("gate", course);
+            gate->transform().localPosition = {50, 0, 0};  // 100 m out
+            auto& volume = gate->addComponent<Collider>();
+            volume.isTrigger = true;
+            c.setUp(volume);
+            SceneObject& ski = s.create("ski");
+            ski.addComponent<platform::RigidBody>();
+            ski.addComponent<Collider>();
+            auto& log = ski.addComponent<EntryLog>();
+            log.lines = &lines;
+            log.stats = &s.physics().stats();
+        });
+        for (int i = 0; i < 3; ++i) engine.step(Engine::kFixedStep);
+        EXPECT_TRUE(lines.empty());
+        c.move(*gate, *course, engine.scene());
+        engine.step(Engine::kFixedStep);
+        EXPECT_EQ(lines, std::vector<std::string>{"4 ski<gate"});
+    }
+}
+
+// A pickup spinning about its own origin, and a gate standing still, cost no shape work per
+// step; a gate the game slides is worked out again in each step it moved, and only then.
+TEST(PhysicsBroadphase, OnlyStaticsThatMoveAreWorkedOutAgain) {
+    Engine engine;
+    SceneObject* coin = nullptr;
+    SceneObject* gate = nullptr;
+    engine.buildScene([&](Scene& s) {
+        SceneObject& course = s.create("course");
+        coin = &s.create("coin", &course);
+        auto& sphere = coin->addComponent<Collider>();
+        sphere.shape = Collider::Shape::Sphere;
+        sphere.isTrigger = true;
+        gate = &s.create("gate", &course);
+        gate->transform().localPosition = {10, 0, 0};
+        gate->addComponent<Collider>().isTrigger = true;
+        s.create("ski").addComponent<platform::RigidBody>().velocity = {0, 0, 1};
+        s.find("ski")->addComponent<Collider>();
+    });
+    engine.step(Engine::kFixedStep);
+    const auto& stats = engine.scene().physics().stats();
+    EXPECT_EQ(stats.staticShapesRedone, 2u);  // both, once, as they joined
+    for (int i = 0; i < 50; ++i) {
+        coin->transform().rotate({0, 7, 0});
+        engine.step(Engine::kFixedStep);
+    }
+    EXPECT_EQ(stats.staticShapesRedone, 2u);
+    for (int i = 0; i < 5; ++i) {
+        gate->transform().localPosition.x += 1.0f;
+        engine.step(Engine::kFixedStep);
+        engine.step(Engine::kFixedStep);
+    }
+    EXPECT_EQ(stats.staticShapesRedone, 7u);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -13,6 +15,7 @@
 
 #include "game/platform/services/Log.h"
 #include "game/platform/store/SqliteStore.h"
+#include "tests/platform/store/Trials.h"
 
 namespace platform {
 namespace {
@@ -21,7 +24,7 @@ namespace fs = std::filesystem;
 
 // Each writer overwrites the same few keys, so a kill can land in a first write or an update.
 constexpr int kSlots = 16;
-constexpr int kTrials = 250;
+constexpr int kModestTrials = 250;
 constexpr int kMostReportsBeforeKill = 40;
 
 std::string slotKey(int trial, int slot) { return "t" + std::to_string(trial) + "-s" + std::to_string(slot); }
@@ -55,21 +58,6 @@ bool readReport(int fd, std::int32_t& report) {
     }
 }
 
-std::string integrityCheck(const fs::path& file) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return result;
-}
-
 TEST(SqliteStoreCrashTest, EveryReportedWriteSurvivesAKillAtAnyMoment) {
     // Memory-backed when the machine has it: the test is about atomic commits, not disk speed.
     const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::path(::testing::TempDir());
@@ -83,7 +71,11 @@ TEST(SqliteStoreCrashTest, EveryReportedWriteSurvivesAKillAtAnyMoment) {
     std::map<int, std::map<int, std::int32_t>> reported;
     std::map<int, std::int32_t> lastReport;
 
-    for (int trial = 0; trial < kTrials; ++trial) {
+    const int trials = testing::trialCount(kModestTrials);
+    long finished = 0;
+    int lost = 0;
+    int corrupt = 0;
+    for (int trial = 0; trial < trials; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -104,6 +96,7 @@ TEST(SqliteStoreCrashTest, EveryReportedWriteSurvivesAKillAtAnyMoment) {
         };
         for (int reports = 0; reports < killAfter && readReport(fds[0], report); ++reports) {
             record();
+            ++finished;
         }
         kill(child, SIGKILL);
         int status = 0;
@@ -111,6 +104,7 @@ TEST(SqliteStoreCrashTest, EveryReportedWriteSurvivesAKillAtAnyMoment) {
         // Reports already in the pipe when the kill landed count as well.
         while (readReport(fds[0], report)) {
             record();
+            ++finished;
         }
         close(fds[0]);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
@@ -129,14 +123,19 @@ TEST(SqliteStoreCrashTest, EveryReportedWriteSurvivesAKillAtAnyMoment) {
                 const int value = store->getInt(slotKey(pastTrial, slot), -1);
                 const bool asReported = value == (it == slots.end() ? -1 : it->second);
                 const bool unreportedWrite = value == unreported && unreported % kSlots == slot;
-                ASSERT_TRUE(asReported || unreportedWrite)
-                    << slotKey(pastTrial, slot) << " reads " << value << ", last reported "
-                    << (it == slots.end() ? -1 : it->second);
+                if (!asReported && !unreportedWrite) {
+                    ++lost;
+                    ADD_FAILURE() << slotKey(pastTrial, slot) << " reads " << value << ", last reported "
+                                  << (it == slots.end() ? -1 : it->second);
+                }
             }
         }
         store.reset();
-        ASSERT_EQ(integrityCheck(file), "ok");
+        if (testing::integrityCheck(file) != "ok") ++corrupt;
     }
+    std::printf("kill -9: trials %d, writes finished %ld, lost %d, corrupt %d\n", trials, finished, lost, corrupt);
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(corrupt, 0);
     fs::remove_all(folder);
 }
 

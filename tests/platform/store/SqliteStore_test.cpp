@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,96 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "game/platform/store/StoreFormat.h"
 #include "game/platform/services/Log.h"
+#include "game/platform/store/StoreFormat.h"
+#include "tests/platform/store/SqliteStoreFixture.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A raw connection beside the store's, as a second process or a player with a SQLite shell has.
-class RawDatabase {
-public:
-    explicit RawDatabase(const fs::path& file) { EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK) << file; }
-    ~RawDatabase() { sqlite3_close(db_); }
-    RawDatabase(const RawDatabase&) = delete;
-    RawDatabase& operator=(const RawDatabase&) = delete;
-
-    void exec(const std::string& sql) {
-        char* message = nullptr;
-        EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
-            << sql << ": " << (message != nullptr ? message : "");
-        sqlite3_free(message);
-    }
-    std::string text(const std::string& sql) {
-        sqlite3_stmt* statement = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sql;
-        std::string result;
-        if (statement != nullptr && sqlite3_step(statement) == SQLITE_ROW) {
-            const unsigned char* value = sqlite3_column_text(statement, 0);
-            result = value != nullptr ? reinterpret_cast<const char*>(value) : "NULL";
-        }
-        sqlite3_finalize(statement);
-        return result;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::size_t linesStartingWith(const Log& log, std::string_view prefix) {
-    return static_cast<std::size_t>(std::count_if(log.lines().begin(), log.lines().end(),
-                                                  [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
-}
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-class SqliteStoreTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        root = fs::path(::testing::TempDir()) / ("sqlite-store-" + std::to_string(getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-        folder = root / "saves";
-        file = folder / "progress.db";
-        // A fixed stamp for files moved aside, so their names are known.
-        options.clock = [] { return std::chrono::system_clock::from_time_t(1709647629); };
-        options.busyWait = std::chrono::milliseconds(0);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    std::unique_ptr<SqliteStore> open() {
-        std::string error;
-        auto store = SqliteStore::open(file, log, &error, options);
-        EXPECT_NE(store, nullptr) << error;
-        return store;
-    }
-
-    fs::path root;
-    fs::path folder;
-    fs::path file;
-    Log log;
-    SqliteStore::Options options;
-    static constexpr const char* kAsideName = "progress.db.corrupt-20240305-140709";
-};
 
 TEST_F(SqliteStoreTest, KeepsValuesAcrossReopenAndReadsTheFallbackForAbsentKeys) {
     {
@@ -407,6 +326,77 @@ TEST_F(SqliteStoreTest, CarriesAnUnversionedSaveForwardInsteadOfDiscardingIt) {
     EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"progress.db", "progress.db.lock"}));
     EXPECT_EQ(RawDatabase(file).text("PRAGMA user_version"), std::to_string(store_format::currentVersion()));
     EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SqliteStoreTest, ASecondStoreOnTheSameSaveIsRefusedAndTouchesNothing) {
+    auto first = open();
+    ASSERT_NE(first, nullptr);
+    first->setInt("Secore", 230);
+    first->flush();
+    const std::vector<std::string> names = namesIn(folder);
+    const std::string bytes = readBytes(file);
+    std::string error;
+    SqliteStore::OpenFailure failure = SqliteStore::OpenFailure::kNone;
+    EXPECT_EQ(SqliteStore::open(file, log, &error, options, &failure), nullptr);
+    EXPECT_EQ(failure, SqliteStore::OpenFailure::kInUse);
+    EXPECT_EQ(error, "The save file " + file.string() + " is in use by another running copy of the game; close that copy first");
+    EXPECT_EQ(namesIn(folder), names);
+    EXPECT_EQ(readBytes(file), bytes);
+    first->setInt("Secore", 460);
+    first.reset();
+    // The lock file stays behind; nobody holds it, so it stands in nobody's way.
+    EXPECT_TRUE(fs::exists(folder / "progress.db.lock"));
+    EXPECT_EQ(open()->getInt("Secore"), 460);
+}
+
+// Opens the save as an ordinary user (root may write anywhere) and hands back the message.
+std::string openAsOrdinaryUser(const fs::path& save) {
+    int fds[2];
+    if (pipe(fds) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        Log log;
+        std::string error = "opened";
+        const bool opened = SqliteStore::open(save, log, &error) != nullptr;
+        const std::string said = opened ? "opened" : error;
+        _exit(write(fds[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 4);
+    }
+    close(fds[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(got));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return said;
+}
+
+TEST_F(SqliteStoreTest, AReadOnlyFileOrFolderIsNamedWithWhatToDo) {
+    open().reset();
+    fs::remove(folder / "progress.db.lock");
+    const fs::path readOnlyFolder = root / "read-only";
+    fs::create_directories(readOnlyFolder);
+    fs::permissions(root, fs::perms::all);
+    fs::permissions(folder, fs::perms::all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(readOnlyFolder, fs::perms::all & ~(fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write));
+    const struct {
+        fs::path save;
+        std::string message;
+    } cases[] = {
+        {file, "the file " + file.string() + " is read-only; make it writable"},
+        {readOnlyFolder / "progress.db", "the folder " + readOnlyFolder.string() + " is read-only"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.save.string());
+        const std::string said = openAsOrdinaryUser(c.save);
+        EXPECT_EQ(said.rfind("Cannot open the save file " + c.save.string() + ": ", 0), 0u) << said;
+        EXPECT_NE(said.find(c.message), std::string::npos) << said;
+    }
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"progress.db"});
+    EXPECT_TRUE(fs::is_empty(readOnlyFolder));
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// The padlock over a level that is not open yet. Pressing it plays a knock and shakes the
+// padlock, so the player sees the press was heard and why no race starts. The shake counts
+// frames, like the sliding panels, so it also runs in a menu entered from a frozen race.
+#include <glm/glm.hpp>
+
+#include "game/platform/engine/Component.h"
+
+namespace platform {
+class RectTransform;
+class SceneObject;
+}  // namespace platform
+
+namespace game {
+
+class LockedLevel : public platform::Component {
+public:
+    static constexpr int kShakeFrames = 24;
+    static constexpr float kShakeWidth = 16.0f;  // canvas units either side of the rest place
+
+    platform::SceneObject* padlock = nullptr;  // the icon that shakes; its sound is the knock
+
+    void press();
+    bool shaking() const { return framesLeft_ > 0; }
+
+    void update() override;
+    void onDisable() override;
+
+private:
+    void rest();
+
+    platform::RectTransform* rect_ = nullptr;
+    glm::vec2 restPosition_{0.0f};
+    int framesLeft_ = 0;
+};
+
+}  // namespace game

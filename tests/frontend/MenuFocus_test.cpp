@@ -1,0 +1,136 @@
+// Keyboard and gamepad focus on the real menu and race scenes: it starts on the main action or
+// the safe answer, stays inside the dialog on top, and Back closes that dialog first.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "frontend/platform/InputRouter.h"
+#include "game/platform/engine/Engine.h"
+#include "game/platform/widgets/Button.h"
+#include "game/progress/Keys.h"
+#include "scenes/SceneIndex.h"
+#include "tests/frontend/RaceStates.h"
+#include "tests/frontend/TestUi.h"
+
+namespace frontend {
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+class MenuFocusTest : public ::testing::Test {
+protected:
+    void SetUp() override { scenes::registerGameScenes(engine); }
+
+    void load(int sceneIndex) {
+        engine.loadSceneNow(sceneIndex);
+        router.sceneLoaded(engine.scene());
+        settle();
+    }
+    // Frames pass as the window runs them: the engine steps, then the layout is refreshed.
+    void settle(int frames = 60) {
+        for (int i = 0; i < frames; ++i) {
+            router.beforeStep();
+            engine.step(1.0f / 60.0f);
+            router.refreshLayout(kWidth, kHeight);
+        }
+    }
+    void press(Control control) {
+        router.controlPressed(control, InputSource::Keyboard);
+        router.controlReleased(control, InputSource::Keyboard);
+        settle(2);
+    }
+    std::string focused() const { return router.focused() ? router.focused()->sceneObject().name() : "nothing"; }
+    bool shown(const std::string& name) {
+        const platform::SceneObject* object = engine.scene().find(name);
+        return object && object->activeInHierarchy();
+    }
+    // Every arrow, Tab and shoulder press keeps the focus on one of `allowed`.
+    void expectFocusStaysOn(const std::set<std::string>& allowed) {
+        for (Control control : {Control::Left, Control::Up, Control::Right, Control::Down, Control::FocusNext,
+                                Control::FocusNext, Control::FocusNext, Control::FocusPrevious, Control::Down,
+                                Control::Left, Control::Left, Control::Up, Control::Up}) {
+            router.controlPressed(control, InputSource::Gamepad);
+            router.controlReleased(control, InputSource::Gamepad);
+            EXPECT_TRUE(allowed.count(focused())) << "the focus went to " << focused();
+        }
+    }
+
+    platform::Engine engine;
+    InputRouter router{engine};
+};
+
+TEST_F(MenuFocusTest, TheExitQuestionStartsOnNoAndKeepsTheFocusAndClicks) {
+    load(scenes::kMenuScene);
+    press(Control::Down);  // the first key shows where the focus starts
+    EXPECT_EQ(focused(), "PlayButton");
+
+    // EXIT pressed from the keyboard: the question opens with its safe answer focused.
+    engine.scene().find("ExitButton")->getComponent<platform::Button>()->click();
+    settle();
+    EXPECT_EQ(focused(), "ExitNo");
+    expectFocusStaysOn({"ExitNo", "ExitYes"});
+
+    // The page behind is dimmed and takes no clicks.
+    router.pointerDown(TouchTracker::kMouseSource, testing::centreOf(engine.scene(), "PlayButton", kWidth, kHeight));
+    router.pointerUp(TouchTracker::kMouseSource, testing::centreOf(engine.scene(), "PlayButton", kWidth, kHeight));
+    settle(2);
+    EXPECT_FALSE(shown("Vechile_Selection"));
+
+    press(Control::Back);  // answers NO
+    EXPECT_FALSE(shown("Exit_Penal"));
+    EXPECT_TRUE(shown("Main_Penal"));
+    EXPECT_FALSE(engine.device().quitRequested());
+}
+
+TEST_F(MenuFocusTest, BackClosesNotEnoughCoinsBeforeThePageBehind) {
+    load(scenes::kMenuScene);
+    // The shop's first offer with no coins.
+    engine.scene().find("ShopNext")->getComponent<platform::Button>()->click();
+    settle(2);
+    engine.scene().find("Buy2Button")->getComponent<platform::Button>()->click();
+    settle(2);
+    ASSERT_TRUE(shown("Coins_Low"));
+    press(Control::Down);
+    EXPECT_EQ(focused(), "Coins_LowOk");
+    expectFocusStaysOn({"Coins_LowOk"});
+    press(Control::Back);
+    EXPECT_FALSE(shown("Coins_Low"));
+    EXPECT_FALSE(shown("Exit_Penal"));  // the first Back did not reach the main page's exit question
+    EXPECT_EQ(focused(), "PlayButton");
+
+    press(Control::Confirm);  // presses PLAY
+    ASSERT_TRUE(shown("Vechile_Selection"));
+    EXPECT_EQ(focused(), "SelectButton");  // the free starter is offered first
+    engine.scene().find("RightButton")->getComponent<platform::Button>()->click();
+    settle();
+    engine.scene().find("BuyButton")->getComponent<platform::Button>()->click();  // no coins
+    settle();
+    ASSERT_TRUE(shown("NotEnoughPanel"));
+    EXPECT_EQ(focused(), "NotEnoughOk");
+    expectFocusStaysOn({"NotEnoughOk"});
+
+    press(Control::Back);
+    EXPECT_FALSE(shown("NotEnoughPanel"));
+    EXPECT_TRUE(shown("Vechile_Selection"));
+    press(Control::Back);
+    EXPECT_FALSE(shown("Vechile_Selection"));
+    EXPECT_TRUE(shown("Main_Penal"));
+}
+
+TEST_F(MenuFocusTest, AFailPanelKeepsTheFocusOffTheRaceControls) {
+    engine.store().setInt(game::keys::kLevels, 12);
+    load(scenes::kRaceScene);
+    for (int frame = 1; frame <= 40; ++frame) {
+        testing::rideIntoOpenWater(engine, frame);
+        settle(1);
+    }
+    ASSERT_TRUE(shown("Fail_panel"));
+    press(Control::Down);
+    EXPECT_EQ(focused(), "Restart");
+    expectFocusStaysOn({"Restart", "Home"});
+}
+
+}  // namespace
+}  // namespace frontend

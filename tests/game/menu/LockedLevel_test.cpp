@@ -1,0 +1,57 @@
+// A press on a locked level in the real menu: a knock, the padlock shakes and settles back,
+// and no race starts.
+#include "game/menu/LockedLevel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/platform/engine/Engine.h"
+#include "game/platform/widgets/Button.h"
+#include "game/platform/widgets/RectTransform.h"
+#include "game/progress/Keys.h"
+#include "scenes/SceneIndex.h"
+
+namespace game {
+namespace {
+
+TEST(LockedLevel, APressKnocksAndShakesThePadlockAndStartsNothing) {
+    platform::Engine engine;
+    scenes::registerGameScenes(engine);
+    engine.loadSceneNow(scenes::kMenuScene);
+    const auto click = [&](const char* name) {
+        platform::SceneObject* object = engine.scene().find(name);
+        ASSERT_TRUE(object && object->activeInHierarchy()) << name;
+        object->getComponent<platform::Button>()->click();
+        engine.step(1.0f / 60.0f);
+    };
+    for (const char* name : {"PlayButton", "SelectButton", "ForestMode"}) ASSERT_NO_FATAL_FAILURE(click(name));
+    const auto& padlock = *engine.scene().find("Padlock2")->getComponent<platform::RectTransform>();
+    const glm::vec2 rest = padlock.anchoredPosition;
+
+    ASSERT_NO_FATAL_FAILURE(click("Lock2"));
+    EXPECT_EQ(engine.audio().playCount("hit"), 1u);
+    float widest = 0.0f;
+    for (int frame = 0; frame < LockedLevel::kShakeFrames; ++frame) {
+        widest = std::max(widest, std::abs(padlock.anchoredPosition.x - rest.x));
+        EXPECT_EQ(padlock.anchoredPosition.y, rest.y);
+        engine.step(1.0f / 60.0f);
+    }
+    EXPECT_GT(widest, LockedLevel::kShakeWidth * 0.5f);
+    EXPECT_LE(widest, LockedLevel::kShakeWidth);
+    EXPECT_EQ(padlock.anchoredPosition, rest);  // settled back
+
+    // Pressed twice mid-shake and the list closed: the padlock is back in its place.
+    ASSERT_NO_FATAL_FAILURE(click("Lock2"));
+    ASSERT_NO_FATAL_FAILURE(click("Lock2"));
+    ASSERT_NO_FATAL_FAILURE(click("Forest_Level_SelectionBack"));
+    EXPECT_EQ(padlock.anchoredPosition, rest);
+    EXPECT_EQ(engine.audio().playCount("hit"), 3u);
+
+    for (int frame = 0; frame < 60; ++frame) engine.step(1.0f / 60.0f);
+    EXPECT_EQ(engine.activeSceneIndex(), scenes::kMenuScene);
+    EXPECT_EQ(engine.store().getInt(keys::kLevels, -1), -1);
+}
+
+}  // namespace
+}  // namespace game
