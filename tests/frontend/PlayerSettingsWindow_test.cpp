@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <algorithm>
+#include <iterator>
 #include <glm/geometric.hpp>
 #include <map>
 
@@ -197,8 +199,13 @@ TEST(PlayerSettingsWindow, ADamagedSettingsFileIsSetAsideAndTheDefaultsUsed) {
     if (!testing::displayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
     const fs::path folder = scratch("damaged");
     const fs::path file = folder / "jetski" / platform::kSettingsFileName;
-    fs::create_directories(file.parent_path());
-    std::ofstream(file) << "volume = 40\nkey.throttle = I\nvolume is very loud\n";
+    // The game's own file, then a line of it spoilt by hand.
+    platform::SettingsValues values;
+    values.volume = 40;
+    ASSERT_TRUE(platform::saveSettings(file, values, nullptr));
+    std::ofstream(file, std::ios::app) << "volume is very loud\n";
+    const int damagedLine = static_cast<int>(std::count(std::istreambuf_iterator<char>(std::ifstream(file).rdbuf()),
+                                                        std::istreambuf_iterator<char>(), '\n'));
     const fs::path errors = folder / "stderr.txt";
     const std::string command = "SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME='" + folder.string() + "' '" JETSKI_BINARY
                                 "' --save '" + (folder / "progress.db").string() + "' --screenshot '" +
@@ -209,7 +216,8 @@ TEST(PlayerSettingsWindow, ADamagedSettingsFileIsSetAsideAndTheDefaultsUsed) {
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("Settings file ", 0) != 0) continue;
         ++lines;
-        EXPECT_EQ(line, "Settings file " + file.string() + " cannot be read (line 3: no '=' in \"volume is very loud\"); "
+        EXPECT_EQ(line, "Settings file " + file.string() + " cannot be read (line " + std::to_string(damagedLine) +
+                            ": no '=' in \"volume is very loud\"); "
                         "moved it to " + file.string() + ".damaged and using the default settings");
     }
     EXPECT_EQ(lines, 1);
