@@ -37,9 +37,9 @@ inline constexpr std::array kModifiedKeys{
     KeyBinding{SDLK_TAB, KMOD_SHIFT, Control::FocusPrevious},
 };
 inline constexpr std::array kFixedKeys{
-    KeyBinding{SDLK_F11, 0, Control::Fullscreen},  KeyBinding{SDLK_TAB, 0, Control::FocusNext},
-    KeyBinding{SDLK_ESCAPE, 0, Control::Back},     KeyBinding{SDLK_AC_BACK, 0, Control::Back},
-    KeyBinding{SDLK_RETURN, 0, Control::Confirm},  KeyBinding{SDLK_KP_ENTER, 0, Control::Confirm},
+    KeyBinding{SDLK_F11, 0, Control::Fullscreen}, KeyBinding{SDLK_TAB, 0, Control::FocusNext},
+    KeyBinding{SDLK_ESCAPE, 0, Control::Back},    KeyBinding{SDLK_AC_BACK, 0, Control::Back},
+    KeyBinding{SDLK_RETURN, 0, Control::Confirm}, KeyBinding{SDLK_KP_ENTER, 0, Control::Confirm},
 };
 
 struct PadBinding {
@@ -95,7 +95,7 @@ inline constexpr std::array<std::string_view, 4> kBackFirst{kResume, kExitNo, "N
 // A panel's first focus is the first of these it shows: the safe answer of a question, then
 // the main action. A panel without any starts on its first button in reading order.
 inline constexpr std::array<std::string_view, 8> kFirstFocus{kExitNo, "NotEnoughOk", "Coins_LowOk", kResume,
-                                                             kNext,   kRestart,      "PlayButton", "SelectButton"};
+                                                             kNext,   kRestart,      "PlayButton",  "SelectButton"};
 }  // namespace buttons
 
 // The steering pad a direction holds down in a race.

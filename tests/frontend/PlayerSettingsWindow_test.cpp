@@ -7,22 +7,22 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <algorithm>
-#include <iterator>
 #include <glm/geometric.hpp>
+#include <iterator>
 #include <map>
 
 #include "app/RaceDriver.h"
 #include "app/RaceWatch.h"
 #include "frontend/platform/DesktopApp.h"
-#include "game/platform/widgets/Button.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/Text.h"
 #include "game/platform/physics/RigidBody.h"
 #include "game/platform/settings/SettingsFile.h"
+#include "game/platform/widgets/Button.h"
+#include "game/platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "scenes/SceneIndex.h"
 #include "tests/frontend/SdlEvents.h"
@@ -39,7 +39,8 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
 fs::path scratch(const std::string& name) {
-    const fs::path folder = fs::path(::testing::TempDir()) / ("player-settings-" + std::to_string(getpid()) + "-" + name);
+    const fs::path folder =
+        fs::path(::testing::TempDir()) / ("player-settings-" + std::to_string(getpid()) + "-" + name);
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -101,13 +102,15 @@ TEST(PlayerSettingsWindow, RebindingThrottleByPressingDrivesWithTheNewKeyAfterAR
         std::map<int, std::function<void()>> steps{
             {5, [&] { click(engine, "SettingsButton"); }},
             {8, [&] { click(engine, "GhostSetting"); }},
-            {11, [&] {
+            {11,
+             [&] {
                  EXPECT_FALSE(engine.settings().values().ghost);
                  EXPECT_FALSE(shown(engine, "Main_Penal"));  // the focus stays inside the panel
                  click(engine, "ControlsButton");
              }},
             {14, [&] { click(engine, "Bind_throttle_key"); }},
-            {17, [&] {
+            {17,
+             [&] {
                  EXPECT_TRUE(engine.settings().listening());
                  tapKey(SDLK_i);
              }},
@@ -117,12 +120,14 @@ TEST(PlayerSettingsWindow, RebindingThrottleByPressingDrivesWithTheNewKeyAfterAR
             // A reserved key is refused, and Escape gives up without binding.
             {26, [&] { click(engine, "Bind_throttle_key2"); }},
             {29, [&] { tapKey(SDLK_F11); }},
-            {32, [&] {
+            {32,
+             [&] {
                  EXPECT_EQ(engine.settings().message(), "F11 is kept for its own use; THROTTLE unchanged");
                  click(engine, "Bind_steer_left_key");
              }},
             {35, [&] { tapKey(SDLK_ESCAPE); }},
-            {38, [&] {
+            {38,
+             [&] {
                  EXPECT_TRUE(shown(engine, "Controls_Penal"));
                  EXPECT_EQ(engine.settings().message(), "Kept STEER LEFT");
                  click(engine, "Bind_brake_key2");  // left asking, for the picture
@@ -207,9 +212,10 @@ TEST(PlayerSettingsWindow, ADamagedSettingsFileIsSetAsideAndTheDefaultsUsed) {
     const int damagedLine = static_cast<int>(std::count(std::istreambuf_iterator<char>(std::ifstream(file).rdbuf()),
                                                         std::istreambuf_iterator<char>(), '\n'));
     const fs::path errors = folder / "stderr.txt";
-    const std::string command = "SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME='" + folder.string() + "' '" JETSKI_BINARY
-                                "' --save '" + (folder / "progress.db").string() + "' --screenshot '" +
-                                (folder / "shot.png").string() + "' --frames 3 2>'" + errors.string() + "'";
+    const std::string command = "SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME='" + folder.string() +
+                                "' '" JETSKI_BINARY "' --save '" + (folder / "progress.db").string() +
+                                "' --screenshot '" + (folder / "shot.png").string() + "' --frames 3 2>'" +
+                                errors.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(errors);
     int lines = 0;
@@ -218,7 +224,8 @@ TEST(PlayerSettingsWindow, ADamagedSettingsFileIsSetAsideAndTheDefaultsUsed) {
         ++lines;
         EXPECT_EQ(line, "Settings file " + file.string() + " cannot be read (line " + std::to_string(damagedLine) +
                             ": no '=' in \"volume is very loud\"); "
-                        "moved it to " + file.string() + ".damaged and using the default settings");
+                            "moved it to " +
+                            file.string() + ".damaged and using the default settings");
     }
     EXPECT_EQ(lines, 1);
     EXPECT_FALSE(fs::exists(file));  // nothing was changed, so nothing was written
@@ -241,7 +248,8 @@ TEST(PlayerSettingsWindow, AGamepadPluggedInMidRaceDrivesRebindsAndLetsGoWhenPul
         SDL_JoystickSetVirtualButton(joystick, button, down ? 1 : 0);
     };
     std::map<int, std::function<void()>> steps{
-        {10, [&] {
+        {10,
+         [&] {
              device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
              ASSERT_GE(device, 0) << SDL_GetError();
@@ -249,33 +257,39 @@ TEST(PlayerSettingsWindow, AGamepadPluggedInMidRaceDrivesRebindsAndLetsGoWhenPul
              joystick = SDL_JoystickOpen(device);
          }},
         {14, [&] { press(SDL_CONTROLLER_BUTTON_DPAD_UP, true); }},
-        {20, [&] {
+        {20,
+         [&] {
              EXPECT_TRUE(held(engine, "Throttle"));
              press(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
          }},
-        {23, [&] {
+        {23,
+         [&] {
              EXPECT_FALSE(held(engine, "Throttle"));
              engine.settings().listen({ControlAction::Throttle, BindingSlot::Pad});
              press(SDL_CONTROLLER_BUTTON_X, true);
          }},
-        {26, [&] {
+        {26,
+         [&] {
              press(SDL_CONTROLLER_BUTTON_X, false);
              EXPECT_EQ(engine.settings().values().bindings.at(ControlAction::Throttle, BindingSlot::Pad), "x");
              EXPECT_FALSE(held(engine, "Throttle"));  // the answer itself drives nothing
          }},
-        {29, [&] {
+        {29,
+         [&] {
              press(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
              press(SDL_CONTROLLER_BUTTON_X, true);
              press(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
          }},
-        {35, [&] {
+        {35,
+         [&] {
              EXPECT_TRUE(held(engine, "Throttle"));
              EXPECT_TRUE(held(engine, "Left"));
              SDL_JoystickClose(joystick);
              joystick = nullptr;
              SDL_JoystickDetachVirtual(device);
          }},
-        {40, [&] {
+        {40,
+         [&] {
              EXPECT_FALSE(held(engine, "Throttle"));
              EXPECT_FALSE(held(engine, "Left"));
              EXPECT_FALSE(shown(engine, "Pause_Penal"));
@@ -315,11 +329,12 @@ TEST(PlayerSettingsWindow, ScreenshotOfARaceWithItsGhost) {
     DesktopOptions shot;
     shot.screenshotPath = screenshotPath("race_with_ghost.png");
     shot.screenshotFrame = 110;
-    ASSERT_EQ(runWindow(engine, shot, [&](int frame) {
-                  if (frame == 2) testing::pushKey(SDL_KEYDOWN, SDLK_UP);
-                  if (frame == 40) testing::pushKey(SDL_KEYUP, SDLK_UP);
-                  return true;
-              }),
+    ASSERT_EQ(runWindow(engine, shot,
+                        [&](int frame) {
+                            if (frame == 2) testing::pushKey(SDL_KEYDOWN, SDLK_UP);
+                            if (frame == 40) testing::pushKey(SDL_KEYUP, SDLK_UP);
+                            return true;
+                        }),
               0);
     EXPECT_TRUE(shown(engine, "Ghost"));
     EXPECT_TRUE(fs::exists(shot.screenshotPath));
