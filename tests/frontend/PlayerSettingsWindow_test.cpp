@@ -150,16 +150,35 @@ TEST(PlayerSettingsWindow, RebindingThrottleByPressingDrivesWithTheNewKeyAfterAR
         const std::string text{std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>()};
         EXPECT_NE(text.find("key.throttle = I\n"), std::string::npos) << text;
     }
-    // The Settings panel, for the picture.
+    // Escape backs out of both panels whatever Back is bound to; then the Settings panel, for
+    // the picture.
     {
         platform::Engine engine;
+        engine.settings().edit().bindings.bind(ControlAction::Back, BindingSlot::Key, "Q");
         scenes::registerGameScenes(engine);
         engine.loadSceneNow(scenes::kMenuScene);
         DesktopOptions shot;
         shot.screenshotPath = settingsShot;
-        shot.screenshotFrame = 12;
+        shot.screenshotFrame = 30;
+        std::map<int, std::function<void()>> steps{
+            {5, [&] { click(engine, "SettingsButton"); }},
+            {8, [&] { click(engine, "ControlsButton"); }},
+            {11, [&] { tapKey(SDLK_ESCAPE); }},
+            {14,
+             [&] {
+                 EXPECT_FALSE(shown(engine, "Controls_Penal"));
+                 EXPECT_TRUE(shown(engine, "Settings_Penal"));
+                 tapKey(SDLK_ESCAPE);
+             }},
+            {17,
+             [&] {
+                 EXPECT_FALSE(shown(engine, "Settings_Penal"));
+                 EXPECT_TRUE(shown(engine, "Main_Penal"));
+                 click(engine, "SettingsButton");
+             }},
+        };
         runWindow(engine, shot, [&](int frame) {
-            if (frame == 5) click(engine, "SettingsButton");
+            if (auto step = steps.find(frame); step != steps.end()) step->second();
             return true;
         });
         EXPECT_TRUE(fs::exists(settingsShot));
