@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
 
     platform::Engine engine;
     engine.log().setEcho(true);
+    platform::SqliteStore* saveFile = nullptr;  // owned by the engine; none on a scratch store
     if (!options.savePath && app::drivenWithoutPlayer(options)) {
         // The engine's own store lives in memory: an autopiloted or replayed race pays into no real save.
         std::fprintf(stderr, "jetski: %s without --save: racing on a scratch save in memory; no save file is touched\n",
@@ -78,12 +79,18 @@ int main(int argc, char** argv) {
                        error + (inUse ? ", or " : ". You can also ") + kOtherSave + ".");
             return 1;
         }
+        if (window && !store->notesForPlayer().empty()) {
+            std::string text;
+            for (const std::string& note : store->notesForPlayer()) text += (text.empty() ? "" : "\n\n") + note + ".";
+            app::showMessageBox(app::MessageKind::kWarning, "Your save file", text);
+        }
         if (store->savingFails() && window) {
             app::showMessageBox(app::MessageKind::kWarning, "Progress cannot be saved right now",
                                 "Progress cannot be saved to " + savePath.string() + " right now (" + store->problem() +
                                     "). The game goes on and keeps trying; free some space to keep what you win.");
         }
         platform::SqliteStore& save = *store;
+        saveFile = &save;
         engine.setStore(std::move(store));
         engine.setBests(std::make_unique<platform::SqliteBestTimes>(save, engine.log()));
     }
@@ -94,5 +101,16 @@ int main(int argc, char** argv) {
         if (!options.headless) std::fprintf(stderr, "jetski: built without a window; running headless\n");
         return app::runHeadless(engine, options);
     }
-    return app::runWindowed(engine, options);
+    const int status = app::runWindowed(engine, options);
+    // The log says it at exit as well; a player of the window would not read it there.
+    if (saveFile != nullptr) {
+        saveFile->flush();
+        if (saveFile->unsavedCount() > 0) {
+            app::showMessageBox(app::MessageKind::kWarning, "Progress not saved",
+                                std::to_string(saveFile->unsavedCount()) + " progress values could not be saved to " +
+                                    saveFile->file().string() + " (" + saveFile->problem() +
+                                    ") and are lost with this run. Free some space before you play again.");
+        }
+    }
+    return status;
 }

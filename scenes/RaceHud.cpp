@@ -41,7 +41,7 @@ SceneObject& veiled(platform::Scene& scene, RaceParts& parts, const std::string&
     return veil;
 }
 
-// The buttons along the bottom of an end panel; the first is the one to press.
+// The buttons along the bottom of an end panel; the green one is the way on.
 void endButtons(platform::Scene& scene, SceneObject& box, game::Game_Play& play, float y, bool withNext) {
     if (withNext) {
         menuButton(scene, box, play, game::buttons::kNext.data(), {{300, y}, {260, 120}}, "NEXT", ui::colors::kGo);

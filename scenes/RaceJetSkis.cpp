@@ -33,40 +33,54 @@ constexpr JetSkiTuning kTunings[3] = {
 constexpr glm::vec4 kGold{1.0f, 0.80f, 0.25f, 1.0f};
 
 platform::SceneObject& part(platform::Scene& scene, platform::SceneObject& parent, std::string name, glm::vec3 at,
-                            glm::vec3 size, glm::vec4 color, platform::Material* material = nullptr) {
+                            glm::vec3 size, glm::vec4 color) {
     platform::SceneObject& object = scene.create(std::move(name), &parent);
     object.transform().localPosition = at;
     object.transform().localScale = size;
     auto& mesh = object.addComponent<platform::MeshRenderer>();
     mesh.mesh = "box";
     mesh.color = color;
-    mesh.material = material;
     return object;
 }
 
-// The shop's two extras, fitted to the hull and hidden until the paint component shows them.
+// The shop's two extras, fitted to the hull and hidden until the paint component shows them:
+// gold rails along both sides and across the stern (seen from the chase camera), and a
+// chequered flag on a pole behind the seat.
 void fitExtras(platform::Scene& scene, platform::SceneObject& ski, int vehicle, game::JetSkiPaint& paint) {
     const JetSkiLook& look = kJetSkiLooks[static_cast<std::size_t>(vehicle)];
     const std::string prefix = ski.name();
+    const float sternZ = -0.45f * look.length;
+    const float railY = 0.62f * look.deckHeight;
     platform::SceneObject& trim = scene.create(prefix + "GoldTrim", &ski);
     for (float side : {-1.0f, 1.0f}) {
         part(scene, trim, prefix + (side < 0 ? "GoldTrimLeft" : "GoldTrimRight"),
-             {side * (0.92f * look.halfWidth + 0.02f), 0.62f * look.deckHeight, -0.05f * look.length},
-             {0.05f, 0.07f, 0.62f * look.length}, kGold);
+             {side * (0.9f * look.halfWidth + 0.03f), railY, -0.05f * look.length}, {0.08f, 0.1f, 0.7f * look.length},
+             kGold);
     }
-    part(scene, trim, prefix + "GoldTrimNose", {0.0f, look.deckHeight + 0.1f, 0.36f * look.length},
-         {0.3f, 0.05f, 0.16f * look.length}, kGold);
+    part(scene, trim, prefix + "GoldTrimStern", {0.0f, 0.8f * look.deckHeight, sternZ - 0.02f},
+         {1.6f * look.halfWidth, 0.1f, 0.08f}, kGold);
     trim.setActive(false);
     paint.goldTrim = &trim;
 
     platform::SceneObject& flag = scene.create(prefix + "RacingFlag", &ski);
-    const float sternZ = -0.42f * look.length;
-    part(scene, flag, prefix + "FlagPole", {0.0f, look.deckHeight + 0.75f, sternZ}, {0.05f, 1.5f, 0.05f},
+    const float poleZ = sternZ + 0.35f;
+    const float poleTop = look.deckHeight + 1.6f;
+    part(scene, flag, prefix + "FlagPole", {0.45f * look.halfWidth, poleTop - 0.8f, poleZ}, {0.05f, 1.6f, 0.05f},
          {0.85f, 0.85f, 0.88f, 1.0f});
-    platform::Material& cloth = scene.createMaterial(
-        prefix + "FlagCloth", &scene.createTexture(prefix + "FlagChecks", glm::vec3(1.0f), "checker"));
-    part(scene, flag, prefix + "FlagCloth", {0.0f, look.deckHeight + 1.25f, sternZ - 0.36f}, {0.03f, 0.45f, 0.7f},
-         glm::vec4(1.0f), &cloth);
+    // The cloth is a grid of chequers across the jet ski, so that the camera behind it sees
+    // the cloth, not its edge.
+    constexpr int kColumns = 4;
+    constexpr int kRows = 3;
+    constexpr float kChequer = 0.2f;
+    const glm::vec3 corner{0.45f * look.halfWidth + 0.03f + 0.5f * kChequer, poleTop - 0.5f * kChequer, poleZ};
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const bool white = (row + column) % 2 == 0;
+            part(scene, flag, prefix + "FlagChequer" + std::to_string(row * kColumns + column),
+                 corner + glm::vec3(kChequer * static_cast<float>(column), -kChequer * static_cast<float>(row), 0.0f),
+                 {kChequer, kChequer, 0.03f}, white ? glm::vec4(1.0f) : glm::vec4(0.05f, 0.05f, 0.06f, 1.0f));
+        }
+    }
     flag.setActive(false);
     paint.racingFlag = &flag;
 }

@@ -22,6 +22,7 @@ DesktopSession::DesktopSession(platform::Engine& engine, const DesktopOptions& o
       settingsKeeper_(engine.settings(), engine.log(), options.settingsFile, options.savedSettings),
       clock_(options.fixedStep),
       activity_(options.pauseWhenUnfocused && options.screenshotPath.empty()) {
+    savingFailed_ = engine.store().savingFails();  // a failure at start was shown in a box already
     if (!options_.screenshotPath.empty()) {
         options_.fixedFrames = true;
         options_.screenshotFrame = std::max(options_.screenshotFrame, 1);
@@ -96,6 +97,7 @@ int DesktopSession::run() {
         engine_.screen().setSize(drawable.x, drawable.y);
         if (!stepEngine(realSeconds)) return 0;
         if (services_.quitRequested()) return 0;
+        noticeSaving();
         playSound(realSeconds);
         services_.advance(realSeconds);
 
@@ -129,6 +131,14 @@ bool DesktopSession::stepEngine(float realSeconds) {
         if (services_.quitRequested() || engine_.ads().interstitialOpen()) break;
     }
     return true;
+}
+
+// A save that stops working (a full disk) is said on screen once, and again when it works again.
+void DesktopSession::noticeSaving() {
+    const bool failing = engine_.store().savingFails();
+    if (failing == savingFailed_) return;
+    savingFailed_ = failing;
+    services_.showNotice(failing ? "Progress cannot be saved right now" : "Progress is being saved again");
 }
 
 void DesktopSession::playSound(float realSeconds) {

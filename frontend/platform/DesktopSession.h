@@ -40,6 +40,7 @@ private:
     glm::vec2 fingerPixel(const SDL_TouchFingerEvent& event) const;
     // Steps the engine for this display frame; false when a hook asked to stop.
     bool stepEngine(float realSeconds);
+    void noticeSaving();
     void playSound(float realSeconds);
     void fillOverlay();
     void loadGamepadMappings();
@@ -59,6 +60,7 @@ private:
     Overlay overlay_;
     std::function<void(platform::Scene&)> previousSceneLoaded_;
     bool quit_ = false;
+    bool savingFailed_ = false;  // what the player was last told about saving
     WindowActivity activity_;
 };
 

@@ -1,11 +1,14 @@
 // The real scenes, as the game builds them: a race driven by the autopilot and the menu at
 // rest both run their steady frames without touching the heap, malloc included.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/Autopilot.h"
 #include "game/platform/engine/Engine.h"
+#include "game/platform/store/SqliteStore.h"
 #include "game/progress/Keys.h"
 #include "scenes/SceneIndex.h"
 #include "tests/alloc/AllocationCounter.h"
@@ -14,15 +17,30 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Driven by the autopilot through frames where coins are picked up (and their objects leave
-// the scene) and gates are passed and shown: not one of them allocates on the game thread.
-// The save here is the memory store: what a write to the save file costs is the store's own
-// allocation test.
+// A save file of its own in a scratch folder, removed afterwards.
+struct ScratchSave {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("jetski-alloc-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
+    ScratchSave() { std::filesystem::create_directories(dir); }
+    ~ScratchSave() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    static inline int made = 0;
+};
+
+// Driven by the autopilot, with the save on disk, through frames where coins are picked up
+// (their objects leaving the scene) and gates are passed and shown, each a write to the save
+// file: not one of them allocates on the game thread.
 TEST(GameScenesAllocations, DrivenRaceFramesAllocateNothingPickupsAndGatesIncluded) {
     for (int level : {3, 17, 28}) {
         SCOPED_TRACE("level " + std::to_string(level));
+        ScratchSave save;
         platform::Engine engine;
         std::string error;
+        auto store = platform::SqliteStore::open(save.dir / "progress.db", engine.log(), &error);
+        ASSERT_TRUE(store) << error;
+        engine.setStore(std::move(store));
         scenes::registerGameScenes(engine);
         engine.store().setInt(game::keys::kLevels, level);
         // A save that has seen coins before: a key's very first write adds it to the store.

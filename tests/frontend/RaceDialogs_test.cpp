@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "frontend/platform/InputRouter.h"
 #include "frontend/render/UiLayout.h"
-#include "game/platform/widgets/Button.h"
 #include "game/platform/engine/Engine.h"
+#include "game/platform/widgets/Button.h"
 #include "game/progress/Keys.h"
+#include "game/race/Level_Manager.h"
 #include "scenes/SceneIndex.h"
 
 namespace frontend {
@@ -54,6 +56,70 @@ TEST(RaceDialogs, ClicksAndFocusStayOnTheDialogThatIsUp) {
         }
         dialog.setActive(false);
     }
+}
+
+// The window's own click path (InputRouter, between steps, as DesktopSession runs them) on
+// "Home" after the clock ran out: the menu that comes up runs and starts the next race.
+class WindowClicks {
+public:
+    static constexpr int kWidth = 1280;
+    static constexpr int kHeight = 720;
+
+    explicit WindowClicks(platform::Engine& engine) : engine_(engine) {
+        engine.onSceneLoaded = [this](platform::Scene& scene) { router_.sceneLoaded(scene); };
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            router_.refreshLayout(kWidth, kHeight);
+            router_.beforeStep();
+            engine_.step(1.0f / 60.0f);
+        }
+    }
+    // A press and release on the centre of the shown button of this name.
+    void click(const std::string& name) {
+        router_.refreshLayout(kWidth, kHeight);
+        for (const auto& object : engine_.scene().objects()) {
+            if (object->name() != name || !object->activeInHierarchy()) continue;
+            const std::optional<ScreenRect> rect = router_.layout().rectOf(*object);
+            ASSERT_TRUE(rect.has_value()) << name;
+            router_.pointerDown(TouchTracker::kMouseSource, rect->center());
+            router_.pointerUp(TouchTracker::kMouseSource, rect->center());
+            return;
+        }
+        FAIL() << name << " is not on screen";
+    }
+
+private:
+    platform::Engine& engine_;
+    InputRouter router_{engine_};
+};
+
+TEST(RaceDialogs, HomeClickedAfterTheClockRanOutOpensAMenuThatStartsRaces) {
+    platform::Engine engine;
+    scenes::registerGameScenes(engine);
+    WindowClicks window(engine);
+    engine.store().setInt(game::keys::kLevels, 1);
+    engine.loadSceneNow(scenes::kRaceScene);
+    window.frames(3);
+    for (const auto& object : engine.scene().objects()) {
+        if (auto* manager = object->getComponent<game::Level_Manager>()) manager->time = 0.05f;
+    }
+    window.frames(10);
+    ASSERT_TRUE(engine.scene().find("Level_Fail")->activeSelf());
+    engine.ads().closeInterstitial();  // the player closes the advert first
+
+    window.click("Home");
+    window.frames(2);
+    ASSERT_EQ(engine.activeSceneIndex(), scenes::kMenuScene);
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
+    EXPECT_EQ(engine.audio().volume(), 1.0f);
+    constexpr int kSettle = 70;  // panels slide in over about a second
+    for (const char* name : {"PlayButton", "SelectButton", "ForestMode", "Level1"}) {
+        window.frames(kSettle);
+        window.click(name);
+    }
+    window.frames(40);
+    EXPECT_EQ(engine.activeSceneIndex(), scenes::kRaceScene);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "frontend/render/UiShapes.h"
 #include "frontend/render/WakeTrails.h"
 #include "game/platform/engine/Engine.h"
+#include "game/platform/widgets/Button.h"
 #include "game/platform/widgets/Camera.h"
 #include "game/platform/widgets/Canvas.h"
 #include "game/platform/widgets/Image.h"
@@ -359,6 +360,34 @@ TEST_F(RendererGl, PlusXIsOnTheRightAndBarsStayBlack) {
     const std::uint8_t* game = at(kWidth / 2 - 10, kHeight - kHeight / 4);
     EXPECT_EQ(bar[0] + bar[1] + bar[2], 0);
     EXPECT_GT(game[0] + game[1] + game[2], 100);
+}
+
+// A steering pad held by a key or a gamepad must show it: it lights up, it does not darken.
+TEST_F(RendererGl, AHeldSteeringPadLightsUp) {
+    platform::Button* pad = nullptr;
+    Scene& scene = engine.buildScene([&](Scene& s) {
+        auto& camera = s.create("Camera").addComponent<platform::Camera>();
+        camera.clearColor = {0.0f, 0.0f, 0.0f};
+        s.setMainCamera(&camera);
+        SceneObject& canvas = s.create("Canvas");
+        canvas.addComponent<platform::Canvas>();
+        SceneObject& object = s.create("Left", &canvas);
+        object.addComponent<platform::RectTransform>().sizeDelta = {600, 600};
+        auto& image = object.addComponent<platform::Image>();
+        image.sprite = "pad";
+        image.color = {0.1f, 0.1f, 0.1f, 0.45f};  // as the race scene has its pads
+        pad = &object.addComponent<platform::Button>();
+    });
+    renderer.sceneLoaded(scene);
+    auto brightness = [this] {
+        const std::uint8_t* p = at(kWidth / 2, kHeight / 2);
+        return p[0] + p[1] + p[2];
+    };
+    frame(scene);
+    const int idle = brightness();
+    pad->setHeld(true);
+    frame(scene);
+    EXPECT_GT(brightness(), idle + 150) << "idle " << idle;
 }
 
 }  // namespace

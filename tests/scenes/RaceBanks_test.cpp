@@ -2,6 +2,10 @@
 // Only open water ends the run: beyond a bank, or past the sea lane's edge.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <string>
+
 #include <glm/geometric.hpp>
 
 #include "app/RaceWatch.h"
@@ -19,14 +23,53 @@
 namespace scenes {
 namespace {
 
-struct Case {
-    const char* name;
-    int level;
-    float outside;  // where the jet ski starts, metres beyond the lane's right edge (negative: inside)
-    bool fails;
+// A race of `level` whose jet ski has just been put `outside` metres beyond the lane's edge on
+// one side (negative: inside), `arc` metres along the lane, heading `angle` degrees off the lane
+// toward that side at `speed`, with the throttle held.
+struct BankRun {
+    platform::Engine engine;
+    std::optional<CourseDef> course;
+    std::unique_ptr<app::RaceWatch> watch;
+    platform::SceneObject* jetSki = nullptr;
+
+    BankRun(int level, int vehicle, float arc, float side, float outside, float angle, float speed) {
+        registerGameScenes(engine);
+        engine.store().setInt(game::keys::kLevels, level);
+        engine.store().setInt(game::keys::kSelectedCar, vehicle);
+        engine.loadSceneNow(kRaceScene);
+        engine.step(1.0f / 60.0f);
+        watch = std::make_unique<app::RaceWatch>(engine, level);
+        course = loadCourse(courseFilePath(level), nullptr);
+        const LaneFrame frame = laneFrameAt(*course, arc);
+        const float heading = frame.heading + side * angle;
+        jetSki = engine.scene().find("JetSki" + std::to_string(vehicle));
+        jetSki->transform().setPosition(frame.position + headingRight(frame.heading) * (side * (frame.halfWidth + outside)));
+        jetSki->transform().setRotation(headingRotation(heading));
+        body().velocity = headingDirection(heading) * speed;
+        pad(kThrottlePad).setHeld(true);
+    }
+    platform::Button& pad(const char* name) { return *engine.scene().find(name)->getComponent<platform::Button>(); }
+    platform::RigidBody& body() { return *jetSki->getComponent<platform::RigidBody>(); }
+    float health() { return jetSki->getComponent<game::JetSky_Colliders>()->sliderhealth->value(); }
+    bool inLane() { return insideLane(*course, jetSki->transform().position()); }
+    // Steps up to `frames` frames while the race runs; the slowest speed on the way.
+    float run(int frames) {
+        float slowest = glm::length(body().velocity);
+        for (int i = 0; i < frames && watch->result() == app::RaceResult::Running; ++i) {
+            engine.step(1.0f / 60.0f);
+            slowest = std::min(slowest, glm::length(body().velocity));
+        }
+        return slowest;
+    }
 };
 
 TEST(RaceBanks, OnlyOpenWaterEndsTheRun) {
+    struct Case {
+        const char* name;
+        int level;
+        float outside;
+        bool fails;
+    };
     const Case cases[] = {
         {"forest bank", 1, -4.0f, false},
         {"cave wall", 11, -4.0f, false},
@@ -36,37 +79,39 @@ TEST(RaceBanks, OnlyOpenWaterEndsTheRun) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::Engine engine;
-        registerGameScenes(engine);
-        engine.store().setInt(game::keys::kLevels, c.level);
-        engine.loadSceneNow(kRaceScene);
-        engine.step(1.0f / 60.0f);
-        app::RaceWatch watch(engine, c.level);
         const auto course = loadCourse(courseFilePath(c.level), nullptr);
         ASSERT_TRUE(course);
-
-        // Halfway along the lane, heading 50 degrees off the lane toward its right bank at speed.
-        const LaneFrame frame = laneFrameAt(*course, laneLength(*course) * 0.5f);
-        const float heading = frame.heading + 50.0f;
-        platform::SceneObject& jetSki = *engine.scene().find("JetSki0");
-        jetSki.transform().setPosition(frame.position + headingRight(frame.heading) * (frame.halfWidth + c.outside));
-        jetSki.transform().setRotation(headingRotation(heading));
-        auto& body = *jetSki.getComponent<platform::RigidBody>();
-        body.velocity = headingDirection(heading) * 15.0f;
-        engine.scene().find(kThrottlePad)->getComponent<platform::Button>()->setHeld(true);
-
-        float slowest = 15.0f;
-        for (int step = 0; step < 90 && watch.result() == app::RaceResult::Running; ++step) {
-            engine.step(1.0f / 60.0f);
-            slowest = std::min(slowest, glm::length(body.velocity));
-        }
-        ASSERT_EQ(watch.result(), c.fails ? app::RaceResult::Failed : app::RaceResult::Running);
-        EXPECT_EQ(jetSki.getComponent<game::JetSky_Colliders>()->sliderhealth->value(),
-                  100.0f);  // no damage either way
+        // Halfway along the lane, 50 degrees off it toward the right bank at 15 m/s.
+        BankRun race(c.level, 0, laneLength(*course) * 0.5f, 1.0f, c.outside, 50.0f, 15.0f);
+        const float slowest = race.run(90);
+        ASSERT_EQ(race.watch->result(), c.fails ? app::RaceResult::Failed : app::RaceResult::Running);
+        EXPECT_EQ(race.health(), 100.0f);  // no damage either way
         if (c.fails) continue;
-        EXPECT_EQ(engine.time().timeScale(), 1.0f);
-        EXPECT_TRUE(insideLane(*course, jetSki.transform().position()));
+        EXPECT_EQ(race.engine.time().timeScale(), 1.0f);
+        EXPECT_TRUE(race.inLane());
         EXPECT_LT(slowest, 10.0f);  // the bump took speed off
+    }
+}
+
+// The fastest jet ski at top speed, steering into the bank all the way along the windiest
+// forest and cave courses, never gets through a seam of the bank into the water behind it.
+TEST(RaceBanks, NoSeamLetsTheJetSkiThrough) {
+    for (int level : {10, 20}) {
+        const auto course = loadCourse(courseFilePath(level), nullptr);
+        ASSERT_TRUE(course);
+        for (float arc = 20.0f; arc < laneLength(*course) - 20.0f; arc += 15.0f) {
+            for (float side : {-1.0f, 1.0f}) {
+                SCOPED_TRACE("level " + std::to_string(level) + ", " + std::to_string(arc) + " m, side " + std::to_string(side));
+                BankRun race(level, 2, arc, side, -3.0f, 50.0f, 22.0f);
+                race.pad(side > 0.0f ? kRightPad : kLeftPad).setHeld(true);
+                race.run(120);
+                ASSERT_TRUE(race.inLane());
+                // Obstacles beside the bank may wreck it; the water never ends it.
+                if (race.watch->result() == app::RaceResult::Failed) {
+                    EXPECT_EQ(race.health(), 0.0f);
+                }
+            }
+        }
     }
 }
 

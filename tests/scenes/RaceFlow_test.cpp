@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/platform/widgets/Button.h"
-#include "game/platform/physics/Collider.h"
 #include "game/platform/engine/Engine.h"
+#include "game/platform/physics/Collider.h"
+#include "game/platform/widgets/Button.h"
 #include "game/platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "game/race/CameraShake.h"
@@ -96,7 +96,7 @@ public:  // the table of endings takes the address of its steps
     }
 
     game::Level_Manager& manager() { return *findComponent<game::Level_Manager>(engine.scene()); }
-    game::LevelComplete& finish() { return *findComponent<game::LevelComplete>(engine.scene()); }
+    game::LevelComplete& finish() { return *manager().course(kLevel)->getComponentInChildren<game::LevelComplete>(); }
     game::JetSky_Colliders& jetSki() { return *findComponent<game::JetSky_Colliders>(engine.scene()); }
     platform::Collider& player() { return *colliderTagged(engine.scene(), game::kPlayerTag); }
     platform::Collider& tagged(std::string_view tag) { return *colliderTagged(engine.scene(), tag); }
@@ -104,7 +104,7 @@ public:  // the table of endings takes the address of its steps
         const SceneObject* arch = finish().sceneObject().children().front();
         for (const auto& object : engine.scene().objects()) {
             auto* gate = object->getComponent<game::Check_Points>();
-            if (gate && gate->next1 == arch) return *gate;
+            if (gate && (gate->next1 == arch || gate->next1 == &finish().sceneObject())) return *gate;
         }
         throw std::runtime_error("no gate reveals the finish");
     }
@@ -239,6 +239,24 @@ TEST_F(RaceFlowTest, WaterAndTheLastGateInOneStepStaysFailedAndPaysNothing) {
     EXPECT_EQ(engine.time().timeScale(), 0.0f);
     EXPECT_EQ(engine.store().getInt(game::keys::kSecore), 500);
     EXPECT_EQ(engine.store().getInt(game::keys::kUnlock), 0);
+}
+
+// The same through the physics: the jet ski enters the last gate and open water in one step.
+TEST_F(RaceFlowTest, WaterAndTheLastGateInOnePhysicsStepStaysFailed) {
+    engine.store().setInt(game::keys::kSecore, 500);
+    engine.store().setInt(game::keys::kChk, 1);
+    game::Check_Points& gate = lastGate();
+    gate.sceneObject().setActive(true);
+    const glm::vec3 at = gate.transform().position();
+    tagged(game::kWaterTag).transform().setPosition(at);
+    player().transform().setPosition(at);
+    seconds(6.0f);
+    EXPECT_EQ(engine.store().getInt(game::keys::kChk), 0);
+    EXPECT_TRUE(finish().sceneObject().children().front()->activeInHierarchy());
+    EXPECT_TRUE(shown("Fail_panel"));
+    EXPECT_FALSE(shown("complete"));
+    EXPECT_EQ(engine.time().timeScale(), 0.0f);
+    EXPECT_EQ(engine.store().getInt(game::keys::kSecore), 500);
 }
 
 TEST_F(RaceFlowTest, TheFailPanelSaysWhyAndEveryHazardIsHeard) {

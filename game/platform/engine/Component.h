@@ -9,8 +9,10 @@
 //   onTriggerEnter  once per new overlap of a trigger with another collider on this object
 //   onDisable()     when the object is hidden, the component disabled or the object destroyed
 //
-// Hiding an object stops its components' routines; delayed calls survive until the
-// component itself goes away.
+// A component enabled after the frame's start phase (by a trigger, an update, a routine)
+// starts, and first updates, in the next frame. One that had started and is shown again keeps
+// its place in creation order. Hiding an object stops its components' routines; delayed calls
+// survive until the component itself goes away. docs/architecture.md has the details.
 #include <cstdint>
 #include <string_view>
 

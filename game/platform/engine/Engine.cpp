@@ -7,6 +7,7 @@ Engine::Engine(std::unique_ptr<Store> store)
       ads_(log_),
       android_(log_),
       scheduler_(time_),
+      scenes_(log_),
       scene_(std::make_unique<Scene>(*this, -1)) {
     scene_->goLive();
 }
@@ -45,11 +46,9 @@ void Engine::step(float realSeconds) {
 }
 
 void Engine::runPendingLoad() {
-    if (pendingLoad_ < 0) return;
-    const int index = pendingLoad_;
-    pendingLoad_ = -1;
-    auto it = builders_.find(index);
-    if (it != builders_.end()) replaceScene(index, it->second);
+    const int index = scenes_.takePendingLoad();
+    if (index < 0) return;
+    if (const SceneBuilder* builder = scenes_.builder(index)) replaceScene(index, *builder);
 }
 
 void Engine::runPhysics() {
@@ -76,23 +75,8 @@ void Engine::setStore(std::unique_ptr<Store> store) {
     store_ = std::move(store);
 }
 
-void Engine::registerScene(int buildIndex, SceneBuilder builder) { builders_[buildIndex] = std::move(builder); }
-
-void Engine::loadScene(int buildIndex) {
-    if (builders_.count(buildIndex) == 0) {
-        log_.line("no scene with build index " + std::to_string(buildIndex));
-        return;
-    }
-    pendingLoad_ = buildIndex;
-}
-
 void Engine::loadSceneNow(int buildIndex) {
-    auto it = builders_.find(buildIndex);
-    if (it == builders_.end()) {
-        log_.line("no scene with build index " + std::to_string(buildIndex));
-        return;
-    }
-    replaceScene(buildIndex, it->second);
+    if (const SceneBuilder* builder = scenes_.builder(buildIndex)) replaceScene(buildIndex, *builder);
 }
 
 Scene& Engine::buildScene(const SceneBuilder& builder, int buildIndex) {
@@ -107,6 +91,7 @@ void Engine::replaceScene(int buildIndex, const SceneBuilder& builder) {
     store_->flush();
     physicsAccumulator_ = 0.0f;
     scene_ = std::make_unique<Scene>(*this, buildIndex);
+    scenes_.setActiveSceneIndex(buildIndex);
     builder(*scene_);
     scene_->goLive();
     if (onSceneLoaded) onSceneLoaded(*scene_);

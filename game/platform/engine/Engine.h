@@ -1,12 +1,12 @@
 #pragma once
 // Owns the services that outlive a scene and the current scene, and runs the frame loop.
 #include <functional>
-#include <map>
 #include <memory>
 
 #include "game/platform/ads/AdsService.h"
 #include "game/platform/android/AndroidBridge.h"
 #include "game/platform/engine/Scene.h"
+#include "game/platform/engine/SceneManager.h"
 #include "game/platform/engine/Scheduler.h"
 #include "game/platform/services/Audio.h"
 #include "game/platform/services/Device.h"
@@ -20,8 +20,6 @@
 #include "game/platform/vehicle/VehicleKit.h"
 
 namespace platform {
-
-using SceneBuilder = std::function<void(Scene&)>;
 
 class Engine {
 public:
@@ -37,17 +35,17 @@ public:
     // One frame of `realSeconds`; the order of its phases is written down in Engine.cpp.
     void step(float realSeconds);
 
-    // Scenes by build index.
-    void registerScene(int buildIndex, SceneBuilder builder);
+    // Scenes by build index; these four pass on to scenes().
+    void registerScene(int buildIndex, SceneBuilder builder) { scenes_.registerScene(buildIndex, std::move(builder)); }
     // Takes effect at the end of the current frame; asked for between frames, at the start of the next.
-    void loadScene(int buildIndex);
+    void loadScene(int buildIndex) { scenes_.loadScene(buildIndex); }
+    int activeSceneIndex() const { return scenes_.activeSceneIndex(); }
+    bool hasScene(int buildIndex) const { return scenes_.hasScene(buildIndex); }
     void loadSceneNow(int buildIndex);  // start-up, and tests
     // Builds an unregistered scene at once (tests): the builder runs, then the scene goes live.
     Scene& buildScene(const SceneBuilder& builder, int buildIndex = -1);
-    int activeSceneIndex() const { return scene_ ? scene_->buildIndex() : -1; }
-    bool hasScene(int buildIndex) const { return builders_.count(buildIndex) > 0; }
     Scene& scene() { return *scene_; }
-    Engine& scenes() { return *this; }
+    SceneManager& scenes() { return scenes_; }
 
     Time& time() { return time_; }
     Store& store() { return *store_; }
@@ -91,9 +89,8 @@ private:
     AndroidBridge android_;
     PlayerSettings settings_;
     Scheduler scheduler_;
-    std::map<int, SceneBuilder> builders_;
+    SceneManager scenes_;
     std::unique_ptr<Scene> scene_;
-    int pendingLoad_ = -1;
     float physicsAccumulator_ = 0.0f;
 };
 

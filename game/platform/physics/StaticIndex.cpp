@@ -1,13 +1,23 @@
 #include "game/platform/physics/StaticIndex.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "game/platform/engine/SceneObject.h"
 #include "game/platform/physics/Collider.h"
 
 namespace platform {
 namespace {
+
 bool sameBox(const Aabb& a, const Aabb& b) { return a.min == b.min && a.max == b.max; }
+
+// Bit for bit: cheaper than comparing floats, and a NaN left by the game reads as unchanged
+// rather than as a move in every step. A -0 for a 0 only costs one needless recompute.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 }  // namespace
 
 StaticIndex::StaticIndex() {
@@ -58,9 +68,10 @@ StaticIndex::LocalPose StaticIndex::localPoseOf(const SceneObject& object) {
     return {object.parent(), t.localPosition, t.localRotation, t.localScale};
 }
 
-bool StaticIndex::samePose(const LocalPose& a, const LocalPose& b, bool turnMatters) {
-    return a.parent == b.parent && a.position == b.position && a.scale == b.scale &&
-           (!turnMatters || a.rotation == b.rotation);
+bool StaticIndex::samePose(const LocalPose& seen, const SceneObject& object, bool turnMatters) {
+    const Transform& t = object.transform();
+    return seen.parent == object.parent() && sameBits(seen.position, t.localPosition) &&
+           sameBits(seen.scale, t.localScale) && (!turnMatters || sameBits(seen.rotation, t.localRotation));
 }
 
 StaticIndex::Watch StaticIndex::watchOf(const Collider& collider) {
@@ -70,18 +81,15 @@ StaticIndex::Watch StaticIndex::watchOf(const Collider& collider) {
     watch.center = collider.center;
     watch.size = collider.size;
     watch.radius = collider.radius;
-    watch.shape = collider.shape == Collider::Shape::Sphere ? 1 : 0;
+    watch.sphere = collider.shape == Collider::Shape::Sphere;
     watch.turnMatters = collider.shape != Collider::Shape::Sphere || collider.center != glm::vec3(0.0f);
     return watch;
 }
 
 bool StaticIndex::unchanged(const Watch& watch, const Collider& collider) {
-    const int shape = collider.shape == Collider::Shape::Sphere ? 1 : 0;
-    if (shape != watch.shape || collider.center != watch.center || collider.size != watch.size ||
-        collider.radius != watch.radius) {
-        return false;
-    }
-    return samePose(watch.pose, localPoseOf(*watch.object), watch.turnMatters);
+    return watch.sphere == (collider.shape == Collider::Shape::Sphere) && sameBits(watch.center, collider.center) &&
+           sameBits(watch.size, collider.size) && sameBits(watch.radius, collider.radius) &&
+           samePose(watch.pose, *watch.object, watch.turnMatters);
 }
 
 void StaticIndex::recompute(std::uint32_t slot) {
@@ -116,14 +124,13 @@ void StaticIndex::collectAncestors() {
 bool StaticIndex::ancestorsMoved() {
     bool moved = false;
     for (AncestorWatch& watch : ancestors_) {
-        const LocalPose now = localPoseOf(*watch.object);
-        if (samePose(watch.pose, now, true)) continue;
+        if (samePose(watch.pose, *watch.object, true)) continue;
         moved = true;
-        if (now.parent != watch.pose.parent) {
+        if (watch.object->parent() != watch.pose.parent) {
             ancestorsDirty_ = true;
             break;
         }
-        watch.pose = now;
+        watch.pose = localPoseOf(*watch.object);
     }
     return moved;
 }

@@ -53,7 +53,7 @@ private:
         glm::vec3 center{0.0f};
         glm::vec3 size{0.0f};
         float radius = 0.0f;
-        int shape = 0;
+        bool sphere = false;
         bool turnMatters = true;
     };
     struct AncestorWatch {
@@ -62,7 +62,7 @@ private:
     };
 
     static LocalPose localPoseOf(const SceneObject& object);
-    static bool samePose(const LocalPose& a, const LocalPose& b, bool turnMatters);
+    static bool samePose(const LocalPose& seen, const SceneObject& object, bool turnMatters);
     static Watch watchOf(const Collider& collider);
     static bool unchanged(const Watch& watch, const Collider& collider);
     void recompute(std::uint32_t slot);

@@ -225,7 +225,7 @@ void SqliteStore::save() {
 void SqliteStore::flush() {
     if (batchDepth_ > 0) return;  // the batch flushes when it ends
     if (hasUnsaved()) saveUnsaved();
-    if (db_ != nullptr && walPages_ > 0) checkpoint();
+    if (db_ != nullptr && walPages_ > 1 && checkpoint()) startLog();
 }
 
 void SqliteStore::beginBatch() { ++batchDepth_; }
@@ -296,7 +296,10 @@ bool SqliteStore::connect(bool loadValues, std::string& reason, int& failedCode)
         const fs::path aside = save_files::freeName(wal, ".without-database-", options_.clock());
         std::string why;
         if (save_files::copyFile(wal, aside, why)) {
-            log_.line("Found the log " + wal.string() + " without its save file; copied it to " + aside.string());
+            const std::string said =
+                "Found the log " + wal.string() + " without its save file; copied it to " + aside.string();
+            log_.line(said);
+            notes_.push_back(said);
         } else {
             reason = "found the log " + wal.string() + " without its save file and could not copy it to " +
                      aside.string() + " (" + why + "); move it away or start with another save file";
@@ -353,11 +356,13 @@ SqliteStore::OpenResult SqliteStore::openFile(bool loadValues, std::string& prob
     if (const OpenResult updated = bringUpToDate(version, rebuild, problem, failedCode); updated != OpenResult::kOpen) {
         return updated;
     }
-    const std::array<std::pair<Statement*, const char*>, 4> statements = {{
+    const std::string setVersion = "PRAGMA user_version=" + std::to_string(store_format::currentVersion());
+    const std::array<std::pair<Statement*, const char*>, 5> statements = {{
         {&begin_, "BEGIN IMMEDIATE"},
         {&upsert_, kUpsertSql},
         {&commit_, "COMMIT"},
         {&rollback_, "ROLLBACK"},
+        {&startLog_, setVersion.c_str()},
     }};
     for (const auto& [statement, sql] : statements) {
         sqlite3_stmt* prepared = nullptr;
@@ -391,7 +396,7 @@ SqliteStore::OpenResult SqliteStore::checkFile(int& version, bool& rebuild, std:
     if ((rc = queryText(db, "PRAGMA user_version", answer)) != SQLITE_OK) return fail(rc);
     version = std::atoi(answer.c_str());
     if (version > store_format::currentVersion()) {
-        problem = "it was written by a newer version of the game (format " + answer + ", this one reads up to " +
+        problem = "written by a newer version of the game (format " + answer + ", this one reads up to " +
                   std::to_string(store_format::currentVersion()) + ")";
         return OpenResult::kNewer;
     }
@@ -450,7 +455,7 @@ SqliteStore::OpenResult SqliteStore::bringUpToDate(int fromVersion, bool rebuild
     // (flush), so no commit on a game frame ever runs a checkpoint and its syncs.
     if ((rc = execute(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
     sqlite3_wal_hook(db, &SqliteStore::onWalCommit, this);
-    walPages_ = 1;  // a log left by a crash is checkpointed at the first flush
+    walPages_ = 2;  // more than the one page startLog leaves: a log left by a crash is checkpointed at the first flush
     if (fromVersion >= current && !rebuild) return OpenResult::kOpen;
 
     // Every step, the rebuild and the new version commit together or not at all.
@@ -563,13 +568,13 @@ bool SqliteStore::moveAside(OpenResult why, const std::string& problem, std::str
         reason = "it cannot be read (" + problem + ") and moving it to " + aside.string() + " failed: " + error;
         return false;
     }
-    if (newer) {
-        log_.line("Save file " + file_.string() + " " + problem + "; moved it to " + aside.string() +
-                  " and started a fresh save. Update the game to play on with that save");
-    } else {
-        log_.line("Save file " + file_.string() + " cannot be read (" + problem + "); moved it to " + aside.string() +
-                  " and started a fresh save");
-    }
+    const std::string said =
+        newer ? "Save file " + file_.string() + " was " + problem + "; moved it to " + aside.string() +
+                    " and started a fresh save. Update the game to play on with that save"
+              : "Save file " + file_.string() + " cannot be read (" + problem + "); moved it to " + aside.string() +
+                    " and started a fresh save";
+    log_.line(said);
+    notes_.push_back(said);
     return true;
 }
 
@@ -588,6 +593,7 @@ void SqliteStore::disconnect() {
     if (db_ != nullptr) {
         for (StoreTable* table : tables_) table->detach();
     }
+    startLog_.reset();
     rollback_.reset();
     commit_.reset();
     upsert_.reset();
@@ -624,7 +630,7 @@ void SqliteStore::saveUnsaved() {
             problem_.clear();
             log_.line("Saving progress to " + file_.string() + " works again");
         }
-        if (walPages_ > options_.walCheckpointPages) checkpoint();
+        if (walPages_ > options_.walCheckpointPages && checkpoint()) startLog();
         return;
     }
     if (!failing_) {
@@ -679,6 +685,17 @@ bool SqliteStore::checkpoint() {
     }
     walPages_ = 0;
     return true;
+}
+
+// The first commit into an empty log syncs the log's new header. Setting the format version
+// again (a write of the file's first page, even with the same number) right after a checkpoint
+// pays that sync here, at a moment that may wait, not on the next coin.
+void SqliteStore::startLog() {
+    if (db_ == nullptr) return;
+    int rc = stepAndReset(begin_.get());
+    if (rc == SQLITE_OK) rc = stepAndReset(startLog_.get());
+    if (rc == SQLITE_OK) rc = stepAndReset(commit_.get());
+    if (rc != SQLITE_OK && sqlite3_get_autocommit(db_.get()) == 0) stepAndReset(rollback_.get());
 }
 
 int SqliteStore::onWalCommit(void* self, sqlite3*, const char*, int pages) {

@@ -81,9 +81,12 @@ public:
     // Values kept in memory that the file does not hold yet because writing them failed.
     std::size_t unsavedCount() const { return unsaved_; }
     // True from a failed write until a write works again; problem() says why.
-    bool savingFails() const { return failing_; }
+    bool savingFails() const override { return failing_; }
     const std::string& problem() const { return problem_; }
     const std::filesystem::path& file() const { return file_; }
+    // What opening did to files the player may look for (a save set aside, a log copied), in
+    // the words of the log, for the window to show.
+    const std::vector<std::string>& notesForPlayer() const { return notes_; }
 
 private:
     struct DatabaseCloser {
@@ -121,6 +124,7 @@ private:
     void saveUnsaved();
     bool writeUnsaved(std::string& reason, int& code);
     bool checkpoint();
+    void startLog();
     static int onWalCommit(void* self, sqlite3* db, const char* name, int pages);
 
     std::filesystem::path file_;
@@ -132,6 +136,7 @@ private:
     bool failing_ = false;
     bool inUse_ = false;  // the last connect found another running copy holding the lock
     std::string problem_;
+    std::vector<std::string> notes_;
     int batchDepth_ = 0;
     int walPages_ = 0;
     SaveLock lock_;
@@ -142,6 +147,7 @@ private:
     Statement upsert_;
     Statement commit_;
     Statement rollback_;
+    Statement startLog_;
 };
 
 }  // namespace platform

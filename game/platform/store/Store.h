@@ -17,6 +17,8 @@ public:
     // Makes everything written so far survive a power cut as well. Called at the moments that
     // matter: a scene load, the window losing focus, the end of a batch, exit.
     virtual void flush() {}
+    // True while writes are failing (a full disk) and values wait in memory.
+    virtual bool savingFails() const { return false; }
 
     // Use StoreBatch rather than calling these; they nest, and only the outermost end commits.
     virtual void beginBatch() {}

@@ -231,13 +231,13 @@ TEST(EngineFrame, SceneLoadIsDeferredAndRebuildsTheScene) {
     });
     engine.loadSceneNow(1);
     engine.scene().find("fresh")->setName("changed");
-    engine.loadScene(1);
+    engine.scenes().loadScene(1);  // as a component asks for it
     EXPECT_EQ(builds, 1);
     engine.step(0.1f);
     EXPECT_EQ(builds, 2);
     EXPECT_NE(engine.scene().find("fresh"), nullptr);
-    EXPECT_EQ(engine.activeSceneIndex(), 1);
-    engine.loadScene(9);
+    EXPECT_EQ(engine.scenes().activeSceneIndex(), 1);
+    engine.scenes().loadScene(9);
     EXPECT_TRUE(engine.log().contains("no scene with build index 9"));
 }
 

@@ -69,20 +69,19 @@ TEST_F(SqliteStoreBatchTest, ABatchThatFailsAfterItsFirstValueLeavesNoneOfItInTh
     EXPECT_EQ(raw.text("SELECT value FROM progress WHERE key = 'Buyed2'"), "1");
 }
 
-// A table of our own as personal bests would keep them: level -> best time (named apart from
-// the game's real bests table, which every save now has).
-class BestTimes final : public StoreTable {
+// Lap notes as a table of our own would keep them: level -> seconds.
+class LapNotes final : public StoreTable {
 public:
     int attach(sqlite3* db, bool loadRows) override {
-        int rc = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS lap_records(level INTEGER PRIMARY KEY, seconds REAL NOT NULL)",
+        int rc = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS lap_notes(level INTEGER PRIMARY KEY, seconds REAL NOT NULL)",
                               nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO lap_records VALUES(?1, ?2)", -1, &upsert_, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO lap_notes VALUES(?1, ?2)", -1, &upsert_, nullptr);
         if (rc != SQLITE_OK || !loadRows) {
             for (auto& [level, best] : rows) best.unsaved = true;
             return rc;
         }
         sqlite3_stmt* select = nullptr;
-        rc = sqlite3_prepare_v2(db, "SELECT level, seconds FROM lap_records", -1, &select, nullptr);
+        rc = sqlite3_prepare_v2(db, "SELECT level, seconds FROM lap_notes", -1, &select, nullptr);
         while (rc == SQLITE_OK && sqlite3_step(select) == SQLITE_ROW) {
             rows[sqlite3_column_int(select, 0)] = {sqlite3_column_double(select, 1), false};
         }
@@ -114,39 +113,39 @@ public:
         for (auto& [level, best] : rows) best.unsaved = false;
     }
 
-    struct Best {
+    struct Note {
         double seconds = 0;
         bool unsaved = false;
     };
-    std::map<int, Best> rows;
+    std::map<int, Note> rows;
 
 private:
     sqlite3_stmt* upsert_ = nullptr;
 };
 
 TEST_F(SqliteStoreBatchTest, ATableOfOurOwnCommitsWithTheBatchAndIsRetriedWithIt) {
-    BestTimes bests;
+    LapNotes notes;
     {
         auto store = open();
         ASSERT_NE(store, nullptr);
-        store->addTable(bests);
+        store->addTable(notes);
         store->setInt("Secore", 100);
         RawDatabase raw(file);
         refuseWritesOf(raw, "Secore");
         {
             StoreBatch finish(*store);
             store->setInt("Secore", 300);
-            bests.rows[7] = {41.5, true};
+            notes.rows[7] = {41.5, true};
             store->save();  // inside the batch: waits for its end
         }
-        EXPECT_EQ(raw.text("SELECT count(*) FROM lap_records"), "0") << "the best time went without its payout";
+        EXPECT_EQ(raw.text("SELECT count(*) FROM lap_notes"), "0") << "the note went without its payout";
         allowAllWrites(raw);
         store->flush();
-        EXPECT_EQ(raw.text("SELECT seconds FROM lap_records WHERE level = 7"), "41.5");
+        EXPECT_EQ(raw.text("SELECT seconds FROM lap_notes WHERE level = 7"), "41.5");
         EXPECT_EQ(raw.text("SELECT value FROM progress WHERE key = 'Secore'"), "300");
-        store->removeTable(bests);
+        store->removeTable(notes);
     }
-    BestTimes reread;
+    LapNotes reread;
     auto store = open();
     ASSERT_NE(store, nullptr);
     store->addTable(reread);

@@ -66,8 +66,8 @@ TEST_F(SqliteStoreDiskTest, AWriteNeverWaitsForTheDiskAndTheMomentsThatMatterDo)
     auto store = open();
     ASSERT_NE(store, nullptr);
     store->setInt("Secore", 0);
+    store->setInt("chk", 12);
     store->flush();
-    store->setInt("chk", 12);  // the first write after a flush starts the log afresh
     const int before = disk.syncs();
     for (int coin = 1; coin <= 60; ++coin) {
         store->setInt("Secore", coin * 30);
@@ -84,7 +84,8 @@ TEST_F(SqliteStoreDiskTest, AWriteNeverWaitsForTheDiskAndTheMomentsThatMatterDo)
         EXPECT_EQ(disk.syncs(), afterFlush);
     }
     EXPECT_GT(disk.syncs(), afterFlush) << "a purchase must reach the disk when it ends";
-    EXPECT_EQ(sizeOr0(fs::path(file) += "-wal"), 0u) << "a flush truncates the log";
+    // A flush truncates the log and starts the next one with a single page.
+    EXPECT_LE(sizeOr0(fs::path(file) += "-wal"), 32u + 24u + 4096u);
 }
 
 TEST_F(SqliteStoreDiskTest, AFullDiskKeepsTheLogBoundedAndSavingResumesWhenSpaceComesBack) {
@@ -111,8 +112,8 @@ TEST_F(SqliteStoreDiskTest, AFullDiskKeepsTheLogBoundedAndSavingResumesWhenSpace
     EXPECT_EQ(store->unsavedCount(), 0u);
     EXPECT_FALSE(store->savingFails()) << ::testing::PrintToString(log.lines());
 
-    // No room at all: writes fail, once in the log, and stay readable.
-    disk.setCapacity(disk.used());
+    // No room at all, not even once the log is folded in: writes fail, once in the log, and stay readable.
+    disk.setCapacity(sizeOr0(file));
     store->setInt("Secore", 1);
     store->setInt("Levels", 7);
     EXPECT_TRUE(store->savingFails());
@@ -196,7 +197,7 @@ TEST_F(SqliteStoreDiskTest, AtExitSaysHowManyValuesAreStillUnsaved) {
     ASSERT_NE(store, nullptr);
     store->setInt("Secore", 30);
     store->flush();
-    disk.setCapacity(disk.used());
+    disk.setCapacity(sizeOr0(file));
     store->setInt("Secore", 60);
     store->setInt("Buyed2", 1);
     store.reset();

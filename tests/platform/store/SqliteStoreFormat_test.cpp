@@ -39,8 +39,8 @@ TEST_F(SqliteStoreFormatTest, ReadsEveryValueOfASlightlyDifferentTableAndBringsI
             raw.exec("INSERT INTO progress(key, value) VALUES('Secore', 4600), ('Car1', 1), ('UnlockStatus1', 6)");
             if (c.holdsANull) raw.exec("INSERT INTO progress(key, value) VALUES('Levels', NULL)");
             // A table of our own beside it is no business of the progress table's update.
-            raw.exec("CREATE TABLE bests(level INTEGER PRIMARY KEY, seconds REAL)");
-            raw.exec("INSERT INTO bests VALUES(3, 40.25)");
+            raw.exec("CREATE TABLE lap_notes(level INTEGER PRIMARY KEY, seconds REAL)");
+            raw.exec("INSERT INTO lap_notes VALUES(3, 40.25)");
             raw.exec("PRAGMA user_version=1");
         }
         {
@@ -62,7 +62,7 @@ TEST_F(SqliteStoreFormatTest, ReadsEveryValueOfASlightlyDifferentTableAndBringsI
         EXPECT_EQ(RawDatabase(copy).text("SELECT sql FROM sqlite_master WHERE name = 'progress'"), c.create);
         RawDatabase raw(file);
         EXPECT_EQ(raw.text("SELECT sql FROM sqlite_master WHERE name = 'progress'"), kTodaysTable);
-        EXPECT_EQ(raw.text("SELECT seconds FROM bests WHERE level = 3"), "40.25");
+        EXPECT_EQ(raw.text("SELECT seconds FROM lap_notes WHERE level = 3"), "40.25");
         EXPECT_EQ(raw.text("SELECT value FROM progress WHERE key = 'Secore'"), "4630");
         log.clear();
         EXPECT_EQ(open()->getInt("Car1"), 1);
@@ -88,6 +88,7 @@ TEST_F(SqliteStoreFormatTest, ASaveFromANewerGameIsSetAsideUnderANameThatSaysSo)
     EXPECT_NE(log.lines()[0].find("written by a newer version of the game"), std::string::npos) << log.lines()[0];
     EXPECT_NE(log.lines()[0].find("moved it to " + aside.string()), std::string::npos) << log.lines()[0];
     EXPECT_NE(log.lines()[0].find("Update the game"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(store->notesForPlayer(), log.lines()) << "the window shows the player the same words";
 }
 
 TEST_F(SqliteStoreFormatTest, AHandEditedNegativeUnlockValueCountsAsZero) {

@@ -1,0 +1,97 @@
+// What the game asks of the save at the moments that matter: a purchase and a finish payout
+// write inside one batch, and a scene load flushes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/menu/BUY_Vehicals.h"
+#include "game/menu/CarSelection.h"
+#include "game/platform/engine/Engine.h"
+#include "game/progress/Keys.h"
+#include "game/race/LevelComplete.h"
+#include "tests/game/race/RaceTestScene.h"
+
+namespace game {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Keeps values in memory and writes down every write, batch and flush in order.
+class JournalingStore final : public platform::Store {
+public:
+    explicit JournalingStore(Journal& journal) : journal_(journal) {}
+    int getInt(std::string_view key, int fallback) override { return values_.getInt(key, fallback); }
+    void setInt(std::string_view key, int value) override {
+        values_.setInt(key, value);
+        journal_.push_back(std::string(key) + "=" + std::to_string(value));
+    }
+    void flush() override { journal_.push_back("flush"); }
+    void beginBatch() override { journal_.push_back("begin"); }
+    void endBatch() override { journal_.push_back("end"); }
+
+private:
+    platform::MemoryStore values_;
+    Journal& journal_;
+};
+
+struct SaveBatchesTest : ::testing::Test {
+    Journal journal;
+    platform::Engine engine{std::make_unique<JournalingStore>(journal)};
+};
+
+TEST_F(SaveBatchesTest, AShopPurchaseWritesCoinsAndItemInOneBatch) {
+    BUY_Vehicals* shop = nullptr;
+    engine.buildScene([&](platform::Scene& s) {
+        shop = &s.create("Shop").addComponent<BUY_Vehicals>();
+        for (platform::SceneObject** slot : {&shop->Buy2, &shop->Buy3, &shop->previous, &shop->Coins_Low}) {
+            *slot = &racetest::hiddenObject(s, "panel");
+        }
+    });
+    engine.store().setInt(keys::kSecore, 10000);
+    engine.step(1 / 60.f);
+    journal.clear();
+    shop->BuyV2();
+    shop->BuyV3();
+    EXPECT_EQ(journal, (Journal{"begin", "Secore=7000", "Buyed2=1", "end", "begin", "Secore=0", "Buyed3=1", "end"}));
+}
+
+TEST_F(SaveBatchesTest, AShowroomPurchaseWritesCoinsAndOwnershipInOneBatch) {
+    engine.store().setInt(keys::kSecore, 5000);
+    CarSelection* showroom = nullptr;
+    engine.buildScene([&](platform::Scene& s) {
+        showroom = &s.create("Showroom").addComponent<CarSelection>();
+        showroom->_prices = {0, 2500, 4000};
+    });
+    engine.step(1 / 60.f);
+    journal.clear();
+    showroom->_current = 2;
+    showroom->buy();
+    EXPECT_EQ(journal, (Journal{"begin", "Secore=1000", "Car2=1", "end"}));
+}
+
+TEST_F(SaveBatchesTest, TheFinishPayoutIsABatchOfItsOwnAndASceneLoadFlushes) {
+    engine.store().setInt(keys::kLevels, 3);
+    engine.store().setInt(keys::kChk, 0);
+    engine.store().setInt(keys::kSecore, 100);
+    journal.clear();
+    LevelComplete* finish = nullptr;
+    platform::Collider* player = nullptr;
+    engine.buildScene([&](platform::Scene& s) {
+        finish = &s.create("Finish").addComponent<LevelComplete>();
+        finish->complete = &racetest::hiddenObject(s, "complete");
+        finish->particals = &racetest::hiddenObject(s, "particals");
+        finish->Vichale = racetest::jetSkis(s);
+        player = &racetest::taggedCollider(s, "Player");
+    });
+    EXPECT_EQ(journal, Journal{"flush"});
+    engine.step(0.02f);
+    journal.clear();
+    finish->onTriggerEnter(*player);
+    for (int i = 0; i < 9; ++i) engine.step(0.5f);  // past the 4 s celebration
+    EXPECT_EQ(journal, (Journal{"Unlock=3", "begin", "Secore=300", "end"}));
+}
+
+}  // namespace
+}  // namespace game
