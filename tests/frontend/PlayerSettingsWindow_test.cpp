@@ -321,6 +321,22 @@ TEST(PlayerSettingsWindow, AGamepadPluggedInMidRaceDrivesRebindsAndLetsGoWhenPul
     });
 }
 
+TEST(PlayerSettingsWindow, GamepadMappingsInTheConfigFolderAreRead) {
+    if (!testing::displayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    const fs::path folder = scratch("mappings");
+    const fs::path file = folder / "gamecontrollerdb.txt";
+    std::ofstream(file) << "# a pad SDL does not know\n"
+                           "03000000adde0000efbe000000000000,Harbour Pad,a:b0,b:b1,start:b7,dpup:h0.1,platform:Linux,\n";
+    platform::Engine engine;
+    scenes::registerGameScenes(engine);
+    engine.loadSceneNow(scenes::kMenuScene);
+    DesktopOptions options;
+    options.configFolder = folder;
+    runWindow(engine, options, [](int frame) { return frame < 2; });
+    EXPECT_TRUE(engine.log().contains("Read 1 gamepad mapping(s) from " + file.string()));
+    fs::remove_all(folder);
+}
+
 TEST(PlayerSettingsWindow, ScreenshotOfARaceWithItsGhost) {
     if (!testing::displayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
     platform::Engine engine;
