@@ -233,8 +233,7 @@ TEST(PlayerSettingsWindow, ADamagedSettingsFileIsSetAsideAndTheDefaultsUsed) {
     const fs::path errors = folder / "stderr.txt";
     const std::string command = "SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME='" + folder.string() +
                                 "' '" JETSKI_BINARY "' --save '" + (folder / "progress.db").string() +
-                                "' --screenshot '" + (folder / "shot.png").string() + "' --frames 3 2>'" +
-                                errors.string() + "'";
+                                "' --frames 3 2>'" + errors.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(errors);
     int lines = 0;
@@ -325,8 +324,9 @@ TEST(PlayerSettingsWindow, GamepadMappingsInTheConfigFolderAreRead) {
     if (!testing::displayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
     const fs::path folder = scratch("mappings");
     const fs::path file = folder / "gamecontrollerdb.txt";
-    std::ofstream(file) << "# a pad SDL does not know\n"
-                           "03000000adde0000efbe000000000000,Harbour Pad,a:b0,b:b1,start:b7,dpup:h0.1,platform:Linux,\n";
+    std::ofstream(file)
+        << "# a pad SDL does not know\n"
+           "03000000adde0000efbe000000000000,Harbour Pad,a:b0,b:b1,start:b7,dpup:h0.1,platform:Linux,\n";
     platform::Engine engine;
     scenes::registerGameScenes(engine);
     engine.loadSceneNow(scenes::kMenuScene);
