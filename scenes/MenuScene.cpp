@@ -72,6 +72,7 @@ void buildMainPanel(platform::Scene& scene, MenuPanels& panels) {
 void buildShop(platform::Scene& scene, MenuPanels& panels) {
     SceneObject& shop = ui::panel(scene, *panels.mainPanel, "ShopPanel", {{290, 0}, {460, 420}, {0, 0.5f}});
     auto& seller = shop.addComponent<game::BUY_Vehicals>();
+    seller.buyColor = ui::colors::kGo;
     ui::label(scene, shop, "ShopTitle", {{0, 160}, {420, 60}}, "OFFERS", 44.0f, ui::colors::kGold);
     ui::label(scene, shop, "ShopHint", {{0, -170}, {420, 50}}, "PRESS > TO SEE TODAY'S OFFERS", 24.0f);
     ui::button(scene, shop, "ShopNext", {{170, 160}, {80, 70}}, ">").onClick.push_back([&seller] {
@@ -102,8 +103,10 @@ void buildShop(platform::Scene& scene, MenuPanels& panels) {
                                            "BUY", ui::colors::kGo);
         if (i == 0) {
             buy.onClick.push_back([&seller] { seller.BuyV2(); });
+            seller.buyButton2 = &buy.sceneObject();
         } else {
             buy.onClick.push_back([&seller] { seller.BuyV3(); });
+            seller.buyButton3 = &buy.sceneObject();
         }
         page.setActive(false);
         made[i] = &page;
@@ -179,6 +182,7 @@ void buildMenuScene(platform::Scene& scene) {
     addLevelBests(scene, panels);
     buildSettingsPanels(scene, panels);
     buildOverlays(scene, panels);
+    ui::evenOutButtonLabels(*panels.canvas);
 }
 
 }  // namespace scenes

@@ -10,6 +10,7 @@
 #include "game/race/Level_Manager.h"
 #include "game/race/RaceReport.h"
 #include "scenes/SceneMath.h"
+#include "scenes/UiBuilder.h"
 
 namespace scenes {
 namespace {
@@ -64,6 +65,7 @@ void buildRaceScene(platform::Scene& scene) {
     buildChaseCamera(scene, parts);
     buildRaceCourses(scene, parts);
     buildBestRun(scene, parts);
+    ui::evenOutButtonLabels(*parts.canvas);
 }
 
 }  // namespace scenes

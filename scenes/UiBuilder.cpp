@@ -69,6 +69,25 @@ platform::Button& button(platform::Scene& scene, platform::SceneObject& parent, 
     return object.addComponent<platform::Button>();
 }
 
+void evenOutButtonLabels(platform::SceneObject& root) {
+    const auto sizeOf = [](const platform::SceneObject& object) {
+        const auto* rect = object.getComponent<platform::RectTransform>();
+        return rect ? rect->sizeDelta : glm::vec2(0.0f);
+    };
+    const std::vector<platform::SceneObject*>& children = root.children();
+    for (platform::SceneObject* child : children) {
+        const auto* button = child->getComponent<platform::Button>();
+        platform::Text* text = button ? button->label() : nullptr;
+        if (!text) continue;
+        for (platform::SceneObject* sibling : children) {
+            const auto* other = sibling->getComponent<platform::Button>();
+            const platform::Text* otherText = other ? other->label() : nullptr;
+            if (otherText && sizeOf(*sibling) == sizeOf(*child)) text->fontSize = std::min(text->fontSize, otherText->fontSize);
+        }
+    }
+    for (platform::SceneObject* child : children) evenOutButtonLabels(*child);
+}
+
 platform::Image& image(platform::Scene& scene, platform::SceneObject& parent, std::string name, const Place& place,
                        std::string sprite, glm::vec4 color) {
     platform::SceneObject& object = element(scene, parent, std::move(name), place);

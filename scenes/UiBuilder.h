@@ -59,6 +59,9 @@ platform::Button& button(platform::Scene& scene, platform::SceneObject& parent, 
                          std::string text, glm::vec4 color = colors::kButton, std::string sprite = "button");
 platform::Image& image(platform::Scene& scene, platform::SceneObject& parent, std::string name, const Place& place,
                        std::string sprite, glm::vec4 color = glm::vec4(1.0f));
+// Buttons of the same size side by side (same parent) get the same label size, the smallest
+// any of them needs, so that a row of them reads evenly ("HOME", "RESTART", "NEXT").
+void evenOutButtonLabels(platform::SceneObject& root);
 platform::Slider& slider(platform::Scene& scene, platform::SceneObject& parent, std::string name,
                          const Place& place, float minValue, float maxValue, float value);
 

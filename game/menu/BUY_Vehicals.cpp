@@ -68,6 +68,9 @@ void BUY_Vehicals::exitCoinsLow() { hide(Coins_Low); }
 void BUY_Vehicals::update() {
     if (store().getInt(keys::kBuyed2) == 1) hide(Buy2);
     if (store().getInt(keys::kBuyed3) == 1) hide(Buy3);
+    const std::int32_t balance = store().getInt(keys::kSecore);
+    menu::showAffordable(buyButton2, balance >= kFirstPrice, buyColor, cannotAffordColor);
+    menu::showAffordable(buyButton3, balance >= kSecondPrice, buyColor, cannotAffordColor);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // A bought item's page is hidden every frame from then on, whatever the page buttons show.
 #include <cstdint>
 
+#include "game/menu/MenuSteps.h"
 #include "game/platform/engine/Component.h"
 
 namespace platform {
@@ -20,6 +21,11 @@ public:
     platform::SceneObject* Buy3 = nullptr;  // second page
     platform::SceneObject* previous = nullptr;
     platform::SceneObject* Coins_Low = nullptr;
+    // The pages' buy buttons, grey every frame the balance is below their price.
+    platform::SceneObject* buyButton2 = nullptr;
+    platform::SceneObject* buyButton3 = nullptr;
+    glm::vec4 buyColor = menu::kBuyColor;
+    glm::vec4 cannotAffordColor = menu::kCannotAffordColor;
 
     void Click_Next();
     void Click_Back();

@@ -6,7 +6,6 @@
 #include "game/menu/MenuSteps.h"
 #include "game/platform/engine/Engine.h"
 #include "game/platform/engine/Material.h"
-#include "game/platform/widgets/Image.h"
 #include "game/progress/Keys.h"
 
 namespace game {
@@ -101,13 +100,8 @@ void CarSelection::showOffer() {
         menu::setButtonLabel(_priceButton, price);
         hide(_select);
         show(_buy);
-        showBuyLook(_coinsCash >= price);
+        menu::showAffordable(_buy, _coinsCash >= price, _buyColor, _cannotAffordColor);
     }
-}
-
-void CarSelection::showBuyLook(bool affordable) {
-    if (_buy == nullptr) return;
-    if (auto* look = _buy->getComponent<platform::Image>()) look->color = affordable ? _buyColor : _cannotAffordColor;
 }
 
 void CarSelection::wearStoredColour(std::int32_t vehicle, platform::Material* material,

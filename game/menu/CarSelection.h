@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "game/menu/MenuSteps.h"
 #include "game/platform/engine/Component.h"
 
 namespace platform {
@@ -48,8 +49,8 @@ public:
     platform::SceneObject* _buy = nullptr;
     // The buy button's colour, and its colour while the balance is below the price, so that a
     // jet ski out of reach looks it before the player presses.
-    glm::vec4 _buyColor{0.20f, 0.75f, 0.35f, 1.0f};
-    glm::vec4 _cannotAffordColor{0.42f, 0.42f, 0.46f, 1.0f};
+    glm::vec4 _buyColor = menu::kBuyColor;
+    glm::vec4 _cannotAffordColor = menu::kCannotAffordColor;
     platform::Button* _priceButton = nullptr;  // label on its first child
     platform::SceneObject* _carSelection = nullptr;
     platform::Button* _coins = nullptr;  // label on its first child
@@ -81,7 +82,6 @@ public:
 private:
     void moveTo(std::int32_t next);
     void showOffer();
-    void showBuyLook(bool affordable);
     void wearStoredColour(std::int32_t vehicle, platform::Material* material,
                           const std::vector<const platform::Texture*>& textures);
     void markColour(std::int32_t vehicle, std::int32_t colour);

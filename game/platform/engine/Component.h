@@ -92,6 +92,8 @@ private:
 
     SceneObject* object_ = nullptr;
     std::uint32_t order_ = 0;  // creation order within the scene
+    bool updates_ = true;      // has an update() of its own (set by addComponent)
+    bool lateUpdates_ = true;  // has a lateUpdate() of its own
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;

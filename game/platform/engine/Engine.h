@@ -14,10 +14,10 @@
 #include "game/platform/services/Log.h"
 #include "game/platform/services/Screen.h"
 #include "game/platform/services/Time.h"
+#include "game/platform/services/VehicleKit.h"
 #include "game/platform/settings/PlayerSettings.h"
 #include "game/platform/store/BestTimes.h"
 #include "game/platform/store/Store.h"
-#include "game/platform/vehicle/VehicleKit.h"
 
 namespace platform {
 

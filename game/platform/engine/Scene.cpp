@@ -7,7 +7,9 @@
 namespace platform {
 
 Scene::Scene(Engine& engine, int buildIndex) : engine_(engine), buildIndex_(buildIndex) {
-    active_.reserve(1024);
+    enabled_.reserve(1024);
+    updating_.reserve(256);
+    lateUpdating_.reserve(256);
     pendingDestroy_.reserve(64);
     doomed_.reserve(256);
 }
@@ -79,48 +81,18 @@ void Scene::activateTree(SceneObject& object) {
     for (std::size_t i = 0; i < object.children_.size(); ++i) activateTree(*object.children_[i]);
 }
 
-namespace {
-bool orderBefore(const auto& entry, std::uint32_t order) { return entry.order < order; }
-}  // namespace
-
-// Most components are listed as they are created, at the end; a component shown again goes
-// back to its place. An entry landing at or before the one a phase is at shifts that phase
-// on with it, so the phase neither repeats nor skips a component: it reaches the newcomer
-// only if it comes later in creation order, as a walk over every component would.
 void Scene::listActive(Component& component) {
     if (!component.started_) ++unstartedActive_;
-    auto at = std::lower_bound(active_.begin(), active_.end(), component.order_, orderBefore<ActiveEntry>);
-    if (at != active_.end() && at->order == component.order_) {
-        at->component = &component;  // back into its own hole
-        --holes_;
-        return;
-    }
-    const auto index = static_cast<std::size_t>(at - active_.begin());
-    active_.insert(at, ActiveEntry{component.order_, &component});
-    if (walking_ != kNotWalking && index <= walking_) ++walking_;
+    enabled_.insert(component, component.order_);
+    if (component.updates_) updating_.insert(component, component.order_);
+    if (component.lateUpdates_) lateUpdating_.insert(component, component.order_);
 }
 
 void Scene::unlistActive(Component& component) {
     if (!component.started_) --unstartedActive_;
-    auto at = std::lower_bound(active_.begin(), active_.end(), component.order_, orderBefore<ActiveEntry>);
-    if (at == active_.end() || at->component != &component) return;
-    at->component = nullptr;
-    ++holes_;  // closed at the end of the next walk
-}
-
-void Scene::closeHoles() {
-    if (holes_ == 0) return;
-    std::erase_if(active_, [](const ActiveEntry& entry) { return entry.component == nullptr; });
-    holes_ = 0;
-}
-
-template <class Visit>
-void Scene::walkActive(Visit visit) {
-    for (walking_ = 0; walking_ < active_.size(); ++walking_) {
-        if (Component* c = active_[walking_].component) visit(*c);
-    }
-    walking_ = kNotWalking;
-    closeHoles();
+    enabled_.erase(component, component.order_);
+    updating_.erase(component, component.order_);
+    lateUpdating_.erase(component, component.order_);
 }
 
 // Repeated while a pass starts something: a start() may show objects whose components are
@@ -129,7 +101,7 @@ void Scene::runStartPhase() {
     bool startedAny = true;
     while (unstartedActive_ > 0 && startedAny) {
         startedAny = false;
-        walkActive([&](Component& c) {
+        enabled_.walk([&](Component& c) {
             if (c.started_) return;
             c.started_ = true;
             --unstartedActive_;
@@ -140,13 +112,13 @@ void Scene::runStartPhase() {
 }
 
 void Scene::runUpdate() {
-    walkActive([](Component& c) {
+    updating_.walk([](Component& c) {
         if (c.started_) c.update();
     });
 }
 
 void Scene::runLateUpdate() {
-    walkActive([](Component& c) {
+    lateUpdating_.walk([](Component& c) {
         if (c.started_) c.lateUpdate();
     });
 }
@@ -179,7 +151,6 @@ void Scene::flushDestroyed() {
             unlistActive(*component);
         }
     }
-    closeHoles();
     for (SceneObject* object : doomed_) {
         if (object->parent_ && !object->parent_->destroyPending_) std::erase(object->parent_->children_, object);
     }

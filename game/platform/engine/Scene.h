@@ -3,13 +3,14 @@
 // and its physics world. Objects are kept in creation order, which is also update order.
 // The hooks of a frame walk only the enabled components of shown objects, listed as they
 // are enabled and shown, and unlisted as they are disabled, hidden or destroyed.
-#include <glm/glm.hpp>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/platform/engine/ComponentList.h"
 #include "game/platform/engine/Material.h"
 #include "game/platform/engine/PhysicsStepper.h"
 #include "game/platform/engine/SceneObject.h"
@@ -60,32 +61,27 @@ public:
     void scheduleDestroy(SceneObject& object);
     std::size_t componentCount() const { return componentCount_; }
     // Components whose onEnable ran and onDisable did not: the only ones a frame visits.
-    std::size_t activeComponentCount() const { return active_.size() - holes_; }
+    std::size_t activeComponentCount() const { return enabled_.size(); }
+    // Of them, those with an update() of their own, and those with a lateUpdate().
+    std::size_t updatingComponentCount() const { return updating_.size(); }
+    std::size_t lateUpdatingComponentCount() const { return lateUpdating_.size(); }
 
 private:
     friend class Component;
-    // An entry per enabled component of a shown object, kept in creation order. A component
-    // that leaves turns its entry into a hole (order kept) until no phase is walking the list.
-    struct ActiveEntry {
-        std::uint32_t order = 0;
-        Component* component = nullptr;
-    };
-    static constexpr std::size_t kNotWalking = static_cast<std::size_t>(-1);
 
     void activateTree(SceneObject& object);
     void listActive(Component& component);
     void unlistActive(Component& component);
-    void closeHoles();
-    template <class Visit>
-    void walkActive(Visit visit);
 
     Engine& engine_;
     int buildIndex_;
     bool live_ = false;
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<ActiveEntry> active_;
-    std::size_t walking_ = kNotWalking;  // the entry the current phase is at
-    std::size_t holes_ = 0;
+    // The enabled components of shown objects, in creation order; the start phase walks all
+    // of them, update and lateUpdate only those that have the hook.
+    ComponentList enabled_;
+    ComponentList updating_;
+    ComponentList lateUpdating_;
     std::size_t unstartedActive_ = 0;  // listed components whose start() is still to come
     std::uint32_t nextOrder_ = 0;
     std::size_t componentCount_ = 0;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "game/platform/engine/Component.h"
@@ -47,6 +48,10 @@ public:
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        // A class that does not override a hook names Component's: the frame skips it there.
+        Component& base = *component;
+        base.updates_ = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+        base.lateUpdates_ = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
         T& ref = *component;
         attach(std::move(component));
         return ref;

@@ -7,7 +7,7 @@
 #include "game/platform/physics/PhysicsWorld.h"
 #include "game/platform/physics/RigidBody.h"
 #include "game/platform/services/Input.h"
-#include "game/platform/vehicle/VehicleKit.h"
+#include "game/platform/services/VehicleKit.h"
 #include "game/platform/widgets/Button.h"
 
 namespace platform {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/platform/engine/Engine.h"
+#include "game/platform/widgets/Image.h"
 #include "game/progress/Keys.h"
 
 namespace game {
@@ -27,6 +28,10 @@ struct Shop {
             shop->Buy3 = &hidden(s, "Buy3");
             shop->previous = &hidden(s, "previous");
             shop->Coins_Low = &hidden(s, "Coins_Low");
+            for (auto** button : {&shop->buyButton2, &shop->buyButton3}) {
+                *button = &s.create("BuyButton");
+                (*button)->addComponent<platform::Image>();
+            }
         });
         engine->step(1 / 60.f);
     }
@@ -191,6 +196,26 @@ TEST(BUY_Vehicals, ABoughtPageIsHiddenEveryFrameWhateverTheButtonsShow) {
         shop.engine->step(1 / 60.f);
         EXPECT_EQ(shop.shop->Buy2->activeSelf(), buyed2 != 1);
         EXPECT_TRUE(shop.shop->previous->activeSelf());
+    }
+}
+
+// Each frame the buy buttons show whether the balance covers their price, before any press.
+TEST(BUY_Vehicals, BuyButtonsLookUnaffordableWhileTheBalanceIsBelowThePrice) {
+    Shop shop;
+    const auto grey = [&](platform::SceneObject* button) {
+        return button->getComponent<platform::Image>()->color == shop.shop->cannotAffordColor;
+    };
+    struct Case {
+        int balance;
+        bool firstGrey, secondGrey;
+    };
+    for (const Case c : {Case{2999, true, true}, Case{3000, false, true}, Case{6999, false, true},
+                         Case{7000, false, false}}) {
+        SCOPED_TRACE(c.balance);
+        shop.engine->store().setInt(keys::kSecore, c.balance);
+        shop.engine->step(1 / 60.f);
+        EXPECT_EQ(grey(shop.shop->buyButton2), c.firstGrey);
+        EXPECT_EQ(grey(shop.shop->buyButton3), c.secondGrey);
     }
 }
 

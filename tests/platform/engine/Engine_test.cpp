@@ -164,6 +164,9 @@ TEST(EngineFrame, ShownAgainComponentsKeepTheirPlaceInCreationOrder) {
                                 "c:late", "d:late"}));
 }
 
+// A component without hooks of its own: a frame walks past it in neither update nor lateUpdate.
+class Quiet : public Component {};
+
 // A hidden course of many objects costs nothing per frame, and a component first shown in the
 // middle of a frame starts, and first updates, in the next one.
 TEST(EngineFrame, HiddenSubtreesAreNotWalkedAndLateComersStartNextFrame) {
@@ -176,9 +179,10 @@ TEST(EngineFrame, HiddenSubtreesAreNotWalkedAndLateComersStartNextFrame) {
         course = &s.create("course");
         for (int i = 0; i < 50; ++i) s.create("coin", course).addComponent<HookProbe>(&journal, "coin");
         s.create("gate", course).addComponent<HookProbe>(&journal, "gate");
+        s.create("rock", course).addComponent<Quiet>();
         course->setActive(false);
     });
-    EXPECT_EQ(engine.scene().componentCount(), 52u);
+    EXPECT_EQ(engine.scene().componentCount(), 53u);
     EXPECT_EQ(engine.scene().activeComponentCount(), 1u);
     for (int i = 0; i < 3; ++i) engine.step(0.1f);
     EXPECT_TRUE(journal.empty());
@@ -190,7 +194,9 @@ TEST(EngineFrame, HiddenSubtreesAreNotWalkedAndLateComersStartNextFrame) {
     engine.step(0.1f);
     EXPECT_EQ(journal.size(), 102u);  // awake and enable of each, no start or update yet
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "coin:enable"), 50);
-    EXPECT_EQ(engine.scene().activeComponentCount(), 52u);
+    EXPECT_EQ(engine.scene().activeComponentCount(), 53u);
+    EXPECT_EQ(engine.scene().updatingComponentCount(), 52u);      // not the rock
+    EXPECT_EQ(engine.scene().lateUpdatingComponentCount(), 51u);  // nor the script
     journal.clear();
     engine.step(0.1f);  // the script hides the gate, which had just started
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "coin:start"), 50);
@@ -199,7 +205,7 @@ TEST(EngineFrame, HiddenSubtreesAreNotWalkedAndLateComersStartNextFrame) {
     EXPECT_EQ(journal[51], "gate:disable");  // the script updates first
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "gate:update"), 0);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "gate:disable"), 1);
-    EXPECT_EQ(engine.scene().activeComponentCount(), 51u);
+    EXPECT_EQ(engine.scene().activeComponentCount(), 52u);
 }
 
 TEST(EngineFrame, DestroyTakesEffectAtTheEndOfTheFrame) {
