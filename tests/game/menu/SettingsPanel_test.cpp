@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/platform/engine/Engine.h"
-#include "game/platform/vehicle/VehicleKit.h"
+#include "game/platform/services/VehicleKit.h"
 #include "game/platform/widgets/Button.h"
 #include "game/platform/widgets/Text.h"
 #include "game/progress/Keys.h"
