@@ -57,6 +57,24 @@ TEST(SettingsPanel, ButtonsStepTheSettingsWithinTheirRangesAndTheLabelsFollow) {
     EXPECT_FALSE(menu.shown("Settings_Penal"));
 }
 
+TEST(ControlsPanel, ResetPutsEveryBindingBackAndLeavingStopsListening) {
+    Menu menu;
+    menu.click("SettingsButton");
+    menu.click("ControlsButton");
+    ASSERT_TRUE(menu.shown("Controls_Penal"));
+    menu.engine.settings().edit().bindings.bind(platform::ControlAction::Throttle, platform::BindingSlot::Key, "I");
+    menu.click("ControlsReset");
+    EXPECT_EQ(menu.engine.settings().values().bindings, platform::ControlBindings::defaults());
+    EXPECT_EQ(menu.engine.settings().message(), "Every control is back to its default");
+
+    menu.click("Bind_brake_pad");
+    menu.engine.step(1.0f / 60.0f);
+    EXPECT_EQ(menu.label("Bind_brake_pad"), "PRESS A BUTTON");
+    menu.click("ControlsBack");
+    EXPECT_FALSE(menu.engine.settings().listening());
+    EXPECT_TRUE(menu.shown("Settings_Penal"));
+}
+
 TEST(SettingsPanel, TheSoundButtonSetsTheSavedMuteAndTheNextMenuShowsIt) {
     platform::SettingsValues muted;
     {
