@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <string>
 
 namespace app {
 namespace {
@@ -50,6 +51,24 @@ CLI::Validator frameRate() {
         "", "");
 }
 
+// A render scale: "auto", or a number from 0.5 to 1.
+std::optional<float> scaleValue(const std::string& text) {
+    float value = 0.0f;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !(value >= 0.5f && value <= 1.0f))
+        return std::nullopt;
+    return value;
+}
+
+CLI::Validator renderScaleValue() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (text == "auto" || scaleValue(text)) return {};
+            return "must be auto or a number from 0.5 to 1; got '" + text + "'";
+        },
+        "", "");
+}
+
 }  // namespace
 
 std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
@@ -80,6 +99,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
     cli.add_option("--vsync", options.vsync, "Wait for the display's refresh: on or off")
         ->transform(CLI::CheckedTransformer(onOff));
     cli.add_option("--volume", options.volume, "Sound volume in percent (0 to 100)")->check(CLI::Range(0, 100));
+    std::string renderScale = "auto";
+    cli.add_option("--render-scale", renderScale,
+                   "Resolution of the 3D scene, 0.5 to 1 of the window's, or auto to hold 60 frames a second")
+        ->check(renderScaleValue());
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -100,6 +123,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
     if (levelOption->count() > 0) options.level = decimal<int>(level);
     if (!vehicle.empty()) options.vehicle = decimal<int>(vehicle);
     if (!frames.empty()) options.frames = decimal<long>(frames);
+    if (renderScale != "auto") options.renderScale = scaleValue(renderScale);
     if (!options.screenshotPath.empty() && !options.frames) {
         std::fprintf(stderr, "jetski: --screenshot: needs --frames N to say which frame to write\n");
         return 2;

@@ -32,6 +32,8 @@ int runWindowed(platform::Engine& engine, const Options& options) {
     }
     desktop.savedSettings = platform::loadSettings(desktop.settingsFile, engine.log());
     engine.settings().replace(withOverrides(desktop.savedSettings, options));
+    desktop.renderScale = options.renderScale.value_or(1.0f);
+    desktop.autoRenderScale = !options.renderScale;
     if (!options.screenshotPath.empty()) {
         desktop.screenshotPath = options.screenshotPath;
         desktop.screenshotFrame = static_cast<int>(options.frames.value_or(1));

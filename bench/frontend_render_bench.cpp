@@ -1,12 +1,18 @@
-// Frame time of a race frame at 1920 x 1080 in an offscreen framebuffer (under Xvfb this is
-// Mesa's software renderer), with the draw calls and the GL objects a steady frame creates.
+// What a 1920 x 1080 race frame costs in a real window, presented (under Xvfb this is Mesa's
+// software renderer), beside the cost of one full-screen shaded pass measured in the same run:
+// the ratio of the two reads the same on any machine. A second benchmark takes the frame apart
+// pass by pass, and a third shows the frame at the lowest render scale.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include <memory>
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <string>
+#include <vector>
 
-#include "frontend/render/OffscreenContext.h"
+#include "frontend/platform/Window.h"
 #include "frontend/render/Renderer.h"
 #include "game/platform/engine/Engine.h"
 #include "game/platform/widgets/Button.h"
@@ -19,49 +25,241 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
-// One race level, driven a couple of seconds in so the wake and the HUD are up.
-void raceFrame(benchmark::State& state) {
-    frontend::OffscreenContext context;
-    std::string error;
-    if (!context.open(kWidth, kHeight, &error)) {
-        state.SkipWithError(("no display: " + error).c_str());
-        return;
-    }
-    frontend::Renderer renderer;
-    if (!renderer.init(&error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    platform::Engine engine;
-    scenes::registerGameScenes(engine);
-    engine.store().setInt(std::string(game::keys::kLevels), static_cast<int>(state.range(0)));
-    engine.onSceneLoaded = [&renderer](platform::Scene& scene) { renderer.sceneLoaded(scene); };
-    engine.loadSceneNow(scenes::kRaceScene);
-    const frontend::Overlay overlay;
-    for (int frame = 0; frame < 90; ++frame) {
-        if (platform::SceneObject* pad = engine.scene().find(scenes::kThrottlePad)) {
-            if (auto* button = pad->getComponent<platform::Button>()) button->setHeld(true);
-        }
-        engine.step(1.0f / 30.0f);
-        context.bind();
-        renderer.render(engine.scene(), kWidth, kHeight, overlay);
-    }
-    glFinish();
+using Clock = std::chrono::steady_clock;
 
-    for (auto _ : state) {
-        context.bind();
-        renderer.render(engine.scene(), kWidth, kHeight, overlay);
-        glFinish();  // the frame is done when the pixels are
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// CPU time of the calling thread: the part of a frame the driver cannot spread over its
+// rasteriser threads (vertex work, binning, our own walk over the scene).
+double threadCpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// A full-screen triangle whose pixels each take a texture sample, a lit normal, fog and the
+// display curve: the yardstick one ordinary shaded layer of a frame costs.
+class FullScreenPass {
+public:
+    bool init() {
+        const char* vertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.5, 1.0);
+})";
+        const char* fragment = R"(#version 330 core
+uniform sampler2D uTexture;
+uniform vec3 uLight;
+in vec2 vUv;
+out vec4 color;
+void main() {
+    vec3 albedo = texture(uTexture, vUv * 4.0).rgb;
+    vec3 n = normalize(vec3(vUv - 0.5, 1.0));
+    vec3 lit = albedo * (0.3 + max(dot(n, uLight), 0.0));
+    float fog = 1.0 - exp(-vUv.y * vUv.y * 2.0);
+    color = vec4(sqrt(mix(lit, vec3(0.7, 0.8, 0.9), fog)), 1.0);
+})";
+        program_ = glCreateProgram();
+        for (auto [stage, source] : {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
+            const GLuint shader = glCreateShader(stage);
+            glShaderSource(shader, 1, &source, nullptr);
+            glCompileShader(shader);
+            glAttachShader(program_, shader);
+            glDeleteShader(shader);
+        }
+        glLinkProgram(program_);
+        GLint linked = GL_FALSE;
+        glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+        glGenVertexArrays(1, &vao_);
+        glGenTextures(1, &texture_);
+        std::vector<std::uint8_t> pixels(64 * 64 * 4);
+        for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 24);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        return linked == GL_TRUE;
     }
-    const frontend::RenderStats stats = renderer.stats();
+    ~FullScreenPass() {
+        glDeleteProgram(program_);
+        glDeleteVertexArrays(1, &vao_);
+        glDeleteTextures(1, &texture_);
+    }
+    // Milliseconds of one pass over the whole window, drawn and finished.
+    double once(int width, int height) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_SCISSOR_TEST);
+        glUseProgram(program_);
+        glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+        glUniform3f(glGetUniformLocation(program_, "uLight"), 0.3f, 0.8f, 0.5f);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glBindVertexArray(vao_);
+        glFinish();
+        const Clock::time_point start = Clock::now();
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glFinish();
+        const double ms = millisecondsSince(start);
+        glBindVertexArray(0);
+        glUseProgram(0);
+        return ms;
+    }
+
+private:
+    GLuint program_ = 0, vao_ = 0, texture_ = 0;
+};
+
+// One race level in a 1920 x 1080 window, driven a couple of seconds in so the wake and the
+// HUD are up.
+struct SdlVideo {
+    bool up = SDL_Init(SDL_INIT_VIDEO) == 0;
+    ~SdlVideo() { SDL_Quit(); }
+};
+
+struct RaceWindow {
+    SdlVideo sdl;  // first: shut down after everything that draws
+    frontend::Window window;
+    frontend::Renderer renderer;
+    platform::Engine engine;
+    const frontend::Overlay overlay;
+    std::string error;
+
+    bool open(int level) {
+        if (!sdl.up) {
+            error = std::string("no display: ") + SDL_GetError();
+            return false;
+        }
+        if (!window.open("render bench", kWidth, kHeight, false, &error) || !renderer.init(&error)) return false;
+        window.setVsync(false);
+        scenes::registerGameScenes(engine);
+        engine.store().setInt(std::string(game::keys::kLevels), level);
+        engine.onSceneLoaded = [this](platform::Scene& scene) { renderer.sceneLoaded(scene); };
+        engine.loadSceneNow(scenes::kRaceScene);
+        for (int frame = 0; frame < 90; ++frame) {
+            if (platform::SceneObject* pad = engine.scene().find(scenes::kThrottlePad)) {
+                if (auto* button = pad->getComponent<platform::Button>()) button->setHeld(true);
+            }
+            engine.step(1.0f / 30.0f);
+            frame_();
+        }
+        glFinish();
+        return true;
+    }
+    // One presented frame, finished: the frame is done when its pixels are on the screen.
+    void frame_() {
+        renderer.render(engine.scene(), kWidth, kHeight, overlay);
+        window.swap();
+    }
+    double measureFrame(int frames = 15, double* mainThreadMs = nullptr) {
+        std::vector<double> times, cpu;
+        for (int i = 0; i < frames; ++i) {
+            const Clock::time_point start = Clock::now();
+            const double cpuStart = threadCpuMilliseconds();
+            frame_();
+            glFinish();
+            times.push_back(millisecondsSince(start));
+            cpu.push_back(threadCpuMilliseconds() - cpuStart);
+        }
+        std::nth_element(times.begin(), times.begin() + frames / 2, times.end());
+        std::nth_element(cpu.begin(), cpu.begin() + frames / 2, cpu.end());
+        if (mainThreadMs) *mainThreadMs = cpu[static_cast<std::size_t>(frames / 2)];
+        return times[static_cast<std::size_t>(frames / 2)];
+    }
+};
+
+double median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// Frames and full-screen passes taken in turns, so a machine that gets busier or quieter
+// during the run weighs on both alike; the medians and their ratio go into the counters.
+void reportPass(benchmark::State& state, RaceWindow& race, int samples = 21) {
+    FullScreenPass pass;
+    if (!pass.init()) {
+        state.SkipWithError("the full-screen pass does not compile");
+        return;
+    }
+    std::vector<double> frames, passes;
+    for (int i = 0; i < samples; ++i) {
+        frames.push_back(race.measureFrame(1));
+        passes.push_back(pass.once(kWidth, kHeight));
+    }
+    const double frameMs = median(frames), passMs = median(passes);
+    state.counters["frame_ms"] = frameMs;
+    state.counters["fullscreen_pass_ms"] = passMs;
+    state.counters["frame_per_pass"] = frameMs / passMs;
+    const frontend::RenderStats stats = race.renderer.stats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["instances"] = stats.instancesDrawn;
-    state.counters["ui_quads"] = stats.uiQuads;
+    state.counters["mesh_vertices"] = static_cast<double>(stats.meshVertices);
     state.counters["gl_objects_created_per_frame"] = stats.glObjectsCreatedLastFrame;
-    state.counters["unknown_meshes"] = stats.unknownMeshObjects;
+}
+
+void raceFrame(benchmark::State& state) {
+    RaceWindow race;
+    if (!race.open(static_cast<int>(state.range(0)))) {
+        state.SkipWithError(race.error.c_str());
+        return;
+    }
+    frontend::RenderSettings settings;
+    settings.sceneScale = static_cast<float>(state.range(1)) / 100.0f;
+    race.renderer.setSettings(settings);
+    race.measureFrame(3);
+    for (auto _ : state) {
+        race.frame_();
+        glFinish();
+    }
+    reportPass(state, race);
+}
+
+// The same frame with one pass left out at a time: what each pass costs.
+void racePasses(benchmark::State& state) {
+    RaceWindow race;
+    if (!race.open(static_cast<int>(state.range(0)))) {
+        state.SkipWithError(race.error.c_str());
+        return;
+    }
+    double full = 0, fullCpu = 0, cpu = 0;
+    for (auto _ : state) full = race.measureFrame(15, &fullCpu);
+    state.counters["main_thread_ms"] = fullCpu;
+    const struct {
+        const char* name;
+        bool frontend::RenderSettings::*pass;
+    } passes[] = {{"meshes_ms", &frontend::RenderSettings::meshes},
+                  {"water_ms", &frontend::RenderSettings::water},
+                  {"sky_ms", &frontend::RenderSettings::sky},
+                  {"ui_ms", &frontend::RenderSettings::ui}};
+    for (const auto& p : passes) {
+        frontend::RenderSettings settings;
+        settings.*p.pass = false;
+        race.renderer.setSettings(settings);
+        race.measureFrame(3);
+        state.counters[p.name] = full - race.measureFrame(15, &cpu);
+        state.counters[std::string(p.name).replace(std::string(p.name).find("_ms"), 3, "_main_thread_ms")] =
+            fullCpu - cpu;
+    }
+    frontend::RenderSettings nothing{1.0f, false, false, false, false};
+    race.renderer.setSettings(nothing);
+    race.measureFrame(3);
+    state.counters["clear_and_present_ms"] = race.measureFrame();
+    race.renderer.setSettings({});
+    reportPass(state, race);
 }
 
 }  // namespace
 
-// A forest, a cave and a sea level.
-BENCHMARK(raceFrame)->Arg(5)->Arg(15)->Arg(25)->Unit(benchmark::kMillisecond)->Iterations(20);
+// A forest, a cave and a sea level, at full resolution and at the lowest render scale.
+BENCHMARK(raceFrame)
+    ->ArgsProduct({{5, 15, 25}, {100, 50}})
+    ->ArgNames({"level", "scale%"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK(racePasses)->Arg(5)->Arg(15)->Arg(25)->ArgName("level")->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -27,6 +27,11 @@ struct DesktopOptions {
     bool fixedFrames = false;
     int windowWidth = 1280;
     int windowHeight = 720;
+    // Resolution of the 3D scene relative to the window, 0.5 to 1 (the interface is always
+    // drawn at the window's own). With `autoRenderScale` it starts at 1 and follows the frame
+    // rate instead; fixedFrames runs keep the scale they were given.
+    float renderScale = 1.0f;
+    bool autoRenderScale = false;
     // The player's settings file and what it holds; the engine's settings are what this run
     // uses (the file's, with the command line's choices on top). Empty: nothing is saved.
     std::filesystem::path settingsFile;

@@ -52,6 +52,8 @@ bool DesktopSession::open(std::string* error) {
     loadGamepadMappings();
     renderer_ = std::make_unique<Renderer>();
     if (!renderer_->init(error)) return false;
+    renderSettings_.sceneScale = options_.renderScale;
+    renderer_->setSettings(renderSettings_);
 
     engine_.device().setHandler(&services_);
     engine_.android().setShareHandler(&services_);
@@ -66,7 +68,9 @@ bool DesktopSession::open(std::string* error) {
     const glm::ivec2 drawable = window_.drawableSize();
     engine_.screen().setSize(drawable.x, drawable.y);
     router_.refreshLayout(drawable.x, drawable.y);
-    renderer_->sceneLoaded(engine_.scene());  // the scene loaded before the window opened
+    // The scene loaded before the window opened. The first frame needs only what it shows; the
+    // rest is prepared once that frame is on screen.
+    renderer_->sceneLoaded(engine_.scene(), true);
     router_.sceneLoaded(engine_.scene());
     return true;
 }
@@ -89,16 +93,25 @@ int DesktopSession::run() {
         float realSeconds = options_.fixedStep;
         if (!options_.fixedFrames) {
             const Uint64 now = SDL_GetPerformanceCounter();
-            realSeconds = static_cast<float>(static_cast<double>(now - lastTick) / ticksPerSecond);
-            realSeconds = std::clamp(realSeconds, 0.0f, kLongestFrameSeconds);
+            const double frameSeconds = static_cast<double>(now - lastTick) / ticksPerSecond;
+            realSeconds = std::clamp(static_cast<float>(frameSeconds), 0.0f, kLongestFrameSeconds);
             lastTick = now;
+            // A stall (a scene load, the window moved) says nothing about the drawing.
+            if (options_.autoRenderScale && framesShown > 0 && frameSeconds < kLongestFrameSeconds) {
+                const float scale = renderScale_.frame(frameSeconds);
+                if (scale != renderSettings_.sceneScale) {
+                    renderSettings_.sceneScale = scale;
+                    renderer_->setSettings(renderSettings_);
+                }
+            }
         }
         const glm::ivec2 drawable = window_.drawableSize();
         engine_.screen().setSize(drawable.x, drawable.y);
         if (!stepEngine(realSeconds)) return 0;
         if (services_.quitRequested()) return 0;
         noticeSaving();
-        playSound(realSeconds);
+        // The sound device opens once the first frame is on screen; plays asked for wait a frame.
+        if (framesShown > 0) playSound(realSeconds);
         services_.advance(realSeconds);
 
         if (activity_.minimized()) {
@@ -112,6 +125,7 @@ int DesktopSession::run() {
         ++framesShown;
         if (!options_.screenshotPath.empty() && framesShown >= options_.screenshotFrame) return capture(drawable);
         window_.swap();
+        if (framesShown == 1) renderer_->prepareRest(engine_.scene());
         if (options_.afterFrame && !options_.afterFrame(engine_)) return 0;
     }
 }

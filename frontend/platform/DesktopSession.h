@@ -16,6 +16,7 @@
 #include "frontend/platform/Window.h"
 #include "frontend/platform/WindowActivity.h"
 #include "frontend/render/Overlay.h"
+#include "frontend/render/RenderScaleController.h"
 #include "frontend/render/Renderer.h"
 
 namespace frontend {
@@ -62,6 +63,8 @@ private:
     bool quit_ = false;
     bool savingFailed_ = false;  // what the player was last told about saving
     WindowActivity activity_;
+    RenderScaleController renderScale_;
+    RenderSettings renderSettings_;
 };
 
 }  // namespace frontend

@@ -10,7 +10,8 @@ namespace frontend {
 
 SoundPlayer::SoundPlayer() {
     clips_.reserve(clips::kAll.size());
-    for (std::string_view id : clips::kAll) clips_.push_back(Clip{id, synthesizeClip(id), {}, nullptr});
+    // Synthesised when the device first opens, after the first frame is on screen.
+    for (std::string_view id : clips::kAll) clips_.push_back(Clip{id, {}, {}, nullptr});
 }
 
 SoundPlayer::~SoundPlayer() { close(); }
@@ -32,6 +33,9 @@ bool SoundPlayer::open() {
     Uint16 format = 0;
     Mix_QuerySpec(&deviceRate_, &format, &deviceChannels_);
     open_ = true;
+    for (Clip& clip : clips_) {
+        if (clip.pcm.empty()) clip.pcm = synthesizeClip(clip.id);
+    }
     if (!convertClips()) {
         close();
         return false;

@@ -4,27 +4,45 @@
 
 namespace frontend {
 
-void setLightingUniforms(GLuint program, const FrameView& view) {
+void LightingUniforms::locate(GLuint program) {
+    auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
+    cameraPos_ = at("uCameraPos");
+    sunDir_ = at("uSunDir");
+    sunColor_ = at("uSunColor");
+    skyAmbient_ = at("uSkyAmbient");
+    groundAmbient_ = at("uGroundAmbient");
+    fogColor_ = at("uFogColor");
+    fogDensity_ = at("uFogDensity");
+    lampPos_ = at("uLampPos");
+    lampColor_ = at("uLampColor");
+    lampRange_ = at("uLampRange");
+    skyZenith_ = at("uSkyZenith");
+    skyHorizon_ = at("uSkyHorizon");
+    waterDeep_ = at("uWaterDeep");
+    waterShallow_ = at("uWaterShallow");
+    drawSky_ = at("uDrawSky");
+    cloudCover_ = at("uCloudCover");
+}
+
+void LightingUniforms::set(const FrameView& view) const {
     const Lighting& l = view.lighting;
-    auto vec3 = [program](const char* name, glm::vec3 v) {
-        glUniform3fv(glGetUniformLocation(program, name), 1, glm::value_ptr(v));
-    };
-    vec3("uCameraPos", view.cameraPosition);
-    vec3("uSunDir", l.sunDirection);
-    vec3("uSunColor", l.sunColor);
-    vec3("uSkyAmbient", l.skyAmbient);
-    vec3("uGroundAmbient", l.groundAmbient);
-    vec3("uFogColor", l.fogColor);
-    glUniform1f(glGetUniformLocation(program, "uFogDensity"), l.fogDensity);
-    vec3("uLampPos", view.lampPosition);
-    vec3("uLampColor", l.lampColor);
-    glUniform1f(glGetUniformLocation(program, "uLampRange"), l.lampRange);
-    vec3("uSkyZenith", l.skyZenith);
-    vec3("uSkyHorizon", l.skyHorizon);
-    vec3("uWaterDeep", l.waterDeep);
-    vec3("uWaterShallow", l.waterShallow);
-    glUniform1f(glGetUniformLocation(program, "uDrawSky"), l.drawSky ? 1.0f : 0.0f);
-    glUniform1f(glGetUniformLocation(program, "uCloudCover"), l.cloudCover);
+    auto vec3 = [](GLint location, glm::vec3 v) { glUniform3fv(location, 1, glm::value_ptr(v)); };
+    vec3(cameraPos_, view.cameraPosition);
+    vec3(sunDir_, l.sunDirection);
+    vec3(sunColor_, l.sunColor);
+    vec3(skyAmbient_, l.skyAmbient);
+    vec3(groundAmbient_, l.groundAmbient);
+    vec3(fogColor_, l.fogColor);
+    glUniform1f(fogDensity_, l.fogDensity);
+    vec3(lampPos_, view.lampPosition);
+    vec3(lampColor_, l.lampColor);
+    glUniform1f(lampRange_, l.lampRange);
+    vec3(skyZenith_, l.skyZenith);
+    vec3(skyHorizon_, l.skyHorizon);
+    vec3(waterDeep_, l.waterDeep);
+    vec3(waterShallow_, l.waterShallow);
+    glUniform1f(drawSky_, l.drawSky ? 1.0f : 0.0f);
+    glUniform1f(cloudCover_, l.cloudCover);
 }
 
 }  // namespace frontend

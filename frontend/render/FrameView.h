@@ -21,6 +21,9 @@ struct FrameView {
     bool hasWater = false;
     float waterLevel = 0.0f;
     float waveSeconds = 0.0f;  // real time: waves keep rolling while the game is frozen
+    // Beyond this distance the fog hides everything and the background is the fog's own
+    // colour (no sky behind it), so scenery there need not be drawn.
+    float hiddenBeyond = 1e30f;
     float sceneSeconds = 0.0f;
 
     bool sphereVisible(glm::vec3 center, float radius) const {
@@ -31,7 +34,17 @@ struct FrameView {
     }
 };
 
-// Sets the light and fog uniforms every lit program declares.
-void setLightingUniforms(GLuint program, const FrameView& view);
+// The light and fog uniforms every lit program declares, located once after linking so a
+// frame never looks a uniform up by name.
+class LightingUniforms {
+public:
+    void locate(GLuint program);
+    void set(const FrameView& view) const;  // the program must be in use
+
+private:
+    GLint cameraPos_ = -1, sunDir_ = -1, sunColor_ = -1, skyAmbient_ = -1, groundAmbient_ = -1, fogColor_ = -1;
+    GLint fogDensity_ = -1, lampPos_ = -1, lampColor_ = -1, lampRange_ = -1, skyZenith_ = -1, skyHorizon_ = -1;
+    GLint waterDeep_ = -1, waterShallow_ = -1, drawSky_ = -1, cloudCover_ = -1;
+};
 
 }  // namespace frontend

@@ -19,16 +19,22 @@ public:
     GLuint vertexArray();
     GLuint texture();
     GLuint framebuffer();
+    GLuint renderbuffer();
     GLuint program();  // linked later by the caller; shaders are made and freed by Shader
     void deleteTexture(GLuint name);
 
     std::int64_t createdTotal() const { return created_; }
+    // Every renderer of the process together, for tests that only see the window from outside.
+    static std::int64_t createdInProcess();
 
 private:
+    GLuint kept(GLuint name, std::vector<GLuint>& into);  // counted, and freed at the end
+
     std::vector<GLuint> buffers_;
     std::vector<GLuint> arrays_;
     std::vector<GLuint> textures_;
     std::vector<GLuint> framebuffers_;
+    std::vector<GLuint> renderbuffers_;
     std::vector<GLuint> programs_;
     std::int64_t created_ = 0;
 };

@@ -32,8 +32,8 @@ std::string boldSibling(const std::string& path) {
 }  // namespace
 
 GlyphAtlas::~GlyphAtlas() {
-    for (TTF_Font* font : fonts_) {
-        if (font) TTF_CloseFont(font);
+    for (TTF_Font* face : fonts_) {
+        if (face) TTF_CloseFont(face);
     }
     if (ownsTtf_) TTF_Quit();
 }
@@ -44,15 +44,11 @@ bool GlyphAtlas::init(GlObjects& gl, const std::string& fontPath, std::string* e
         return false;
     }
     ownsTtf_ = true;
-    const std::string path = boldSibling(fontPath);
-    for (std::size_t i = 0; i < kBucketPixels.size(); ++i) {
-        fonts_[i] = TTF_OpenFont(path.c_str(), kBucketPixels[i]);
-        if (!fonts_[i]) {
-            if (error) *error = "cannot open font " + path + ": " + TTF_GetError();
-            return false;
-        }
-        TTF_SetFontHinting(fonts_[i], TTF_HINTING_LIGHT);
-        lineSkip_[i] = static_cast<float>(TTF_FontLineSkip(fonts_[i]));
+    path_ = boldSibling(fontPath);
+    // One size now, so a missing or broken font is reported at start-up.
+    if (!font(bucketFor(34.0f))) {
+        if (error) *error = "cannot open font " + path_ + ": " + TTF_GetError();
+        return false;
     }
     texture_ = gl.texture();
     glBindTexture(GL_TEXTURE_2D, texture_);
@@ -67,6 +63,21 @@ bool GlyphAtlas::init(GlObjects& gl, const std::string& fontPath, std::string* e
     return true;
 }
 
+TTF_Font* GlyphAtlas::font(int bucket) const {
+    const auto i = static_cast<std::size_t>(bucket);
+    if (fonts_[i]) return fonts_[i];
+    fonts_[i] = TTF_OpenFont(path_.c_str(), kBucketPixels[i]);
+    if (!fonts_[i]) return nullptr;
+    TTF_SetFontHinting(fonts_[i], TTF_HINTING_LIGHT);
+    lineSkip_[i] = static_cast<float>(TTF_FontLineSkip(fonts_[i]));
+    return fonts_[i];
+}
+
+float GlyphAtlas::lineSkip(int bucket) const {
+    font(bucket);
+    return lineSkip_[static_cast<std::size_t>(bucket)];
+}
+
 int GlyphAtlas::bucketFor(float pixels) {
     for (std::size_t i = 0; i < kBucketPixels.size(); ++i) {
         if (static_cast<float>(kBucketPixels[i]) >= pixels) return static_cast<int>(i);
@@ -75,9 +86,9 @@ int GlyphAtlas::bucketFor(float pixels) {
 }
 
 float GlyphAtlas::kerning(int bucket, char32_t previous, char32_t current) const {
-    if (!previous) return 0.0f;
-    return static_cast<float>(
-        TTF_GetFontKerningSizeGlyphs32(fonts_[static_cast<std::size_t>(bucket)], previous, current));
+    TTF_Font* face = previous ? font(bucket) : nullptr;
+    if (!face) return 0.0f;
+    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face, previous, current));
 }
 
 const Glyph& GlyphAtlas::glyph(int bucket, char32_t codepoint) {
@@ -94,12 +105,13 @@ void GlyphAtlas::reset() {
 }
 
 Glyph GlyphAtlas::render(int bucket, char32_t codepoint) {
-    TTF_Font* font = fonts_[static_cast<std::size_t>(bucket)];
+    TTF_Font* face = font(bucket);
     Glyph g;
+    if (!face) return g;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0) return g;
+    if (TTF_GlyphMetrics32(face, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0) return g;
     g.advance = static_cast<float>(advance);
-    SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = TTF_RenderGlyph32_Blended(face, codepoint, SDL_Color{255, 255, 255, 255});
     if (!surface) return g;
     // Crop the bitmap to its inked pixels.
     SDL_LockSurface(surface);

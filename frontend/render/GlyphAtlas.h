@@ -1,6 +1,7 @@
 #pragma once
 // Glyphs of DejaVu Sans rendered with SDL2_ttf into one GL texture, at a few pixel sizes, each
-// glyph once. Needs SDL2_ttf and a current GL context.
+// glyph once. A size is opened the first time a text asks for it, so start-up pays only for the
+// sizes the first screen shows. Needs SDL2_ttf and a current GL context.
 #include <epoxy/gl.h>
 
 #include <array>
@@ -39,7 +40,7 @@ public:
     static float bucketPixels(int bucket) {
         return static_cast<float>(kBucketPixels[static_cast<std::size_t>(bucket)]);
     }
-    float lineSkip(int bucket) const { return lineSkip_[static_cast<std::size_t>(bucket)]; }
+    float lineSkip(int bucket) const;
     float kerning(int bucket, char32_t previous, char32_t current) const;
 
     // Renders the glyph on first use. When the texture is full it starts afresh and bumps
@@ -51,9 +52,11 @@ public:
 private:
     Glyph render(int bucket, char32_t codepoint);
     void reset();
+    _TTF_Font* font(int bucket) const;  // opens the size on first use; nullptr if it cannot
 
-    std::array<_TTF_Font*, kBucketPixels.size()> fonts_{};
-    std::array<float, kBucketPixels.size()> lineSkip_{};
+    std::string path_;
+    mutable std::array<_TTF_Font*, kBucketPixels.size()> fonts_{};
+    mutable std::array<float, kBucketPixels.size()> lineSkip_{};
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::vector<std::uint8_t> scratch_;
     GLuint texture_ = 0;

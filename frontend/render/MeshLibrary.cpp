@@ -1,6 +1,8 @@
 #include "frontend/render/MeshLibrary.h"
 
 #include <array>
+#include <map>
+#include <memory>
 
 #include "frontend/render/MeshGenerators.h"
 
@@ -89,6 +91,15 @@ MeshData generateMesh(std::string_view id) {
         if (canonical == r.id) return r.make();
     }
     return meshes::unknownBox();
+}
+
+const MeshData& sharedMesh(std::string_view id) {
+    static std::map<std::string, std::unique_ptr<const MeshData>, std::less<>> made;
+    const std::string_view canonical = canonicalMeshId(id);
+    auto it = made.find(canonical);
+    if (it == made.end())
+        it = made.emplace(std::string(canonical), std::make_unique<const MeshData>(generateMesh(canonical))).first;
+    return *it->second;
 }
 
 bool leavesWake(std::string_view id) { return id.starts_with("jetski"); }

@@ -1,6 +1,6 @@
 #pragma once
 // The meshes scenes can name in MeshRenderer::mesh, all generated in code (no asset files).
-// Pure CPU; the renderer uploads every one of them into shared buffers once.
+// Pure CPU; the renderer uploads a mesh when a scene first names it.
 //
 // "water" and "sky" carry no triangles: an active object with either id turns on the animated
 // water surface at its height or the sky dome, which the renderer draws itself.
@@ -28,6 +28,8 @@ std::span<const MeshAlias> meshAliases();
 std::string_view canonicalMeshId(std::string_view id);
 // The mesh of an id from meshIds(); an id we do not know gets the magenta box.
 MeshData generateMesh(std::string_view id);
+// The same, generated once per process and kept: every renderer of the run shares it.
+const MeshData& sharedMesh(std::string_view id);
 // Meshes whose objects wake up the water behind them.
 bool leavesWake(std::string_view id);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "frontend/render/GlObjects.h"
@@ -10,8 +11,8 @@
 #include "frontend/render/ShaderSources.h"
 #include "frontend/render/TextureCache.h"
 #include "frontend/render/WakeTrails.h"
-#include "game/platform/engine/Scene.h"
 #include "game/platform/widgets/MeshRenderer.h"
+#include "game/platform/engine/Scene.h"
 
 namespace frontend {
 namespace {
@@ -32,29 +33,10 @@ float largestScale(const glm::mat4& m) {
 }  // namespace
 
 bool MeshPass::init(std::string* error) {
-    program_ = buildProgram(gl_, shaders::kMeshVertex, shaders::kMeshFragment, error);
-    if (!program_) return false;
-
-    std::vector<MeshVertex> vertices;
-    std::vector<std::uint32_t> indices;
+    if (!buildVariant(0, error) || !buildVariant(1, error)) return false;
     for (const std::string& id : meshIds()) {
-        const MeshData mesh = generateMesh(id);
-        MeshRecord record;
-        record.indexCount = static_cast<GLsizei>(mesh.indices.size());
-        record.indexOffset = indices.size() * sizeof(std::uint32_t);
-        record.center = mesh.center();
-        record.radius = mesh.radius();
-        record.specular = mesh.specular;
-        record.emissive = mesh.emissive;
-        for (MeshChunk chunk : mesh.chunks) {
-            chunk.firstIndex = record.indexOffset + chunk.firstIndex * sizeof(std::uint32_t);
-            record.chunks.push_back(chunk);
-        }
-        const auto base = static_cast<std::uint32_t>(vertices.size());
-        vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
-        for (std::uint32_t i : mesh.indices) indices.push_back(base + i);
         meshByName_[id] = static_cast<int>(meshes_.size());
-        meshes_.push_back(record);
+        meshes_.emplace_back();
     }
     for (const MeshAlias& alias : meshAliases())
         meshByName_[std::string(alias.alias)] = meshByName_.at(std::string(alias.id));
@@ -65,13 +47,104 @@ bool MeshPass::init(std::string* error) {
     environmentMeshes_[0] = meshByName_.at("forest");
     environmentMeshes_[1] = meshByName_.at("cave");
     environmentMeshes_[2] = meshByName_.at("sea");
+    // Water and sky are drawn by passes of their own and carry no triangles.
+    meshes_[static_cast<std::size_t>(waterMesh_)].uploaded = true;
+    meshes_[static_cast<std::size_t>(skyMesh_)].uploaded = true;
 
-    vao_ = gl_.vertexArray();
-    vertexBuffer_ = gl_.buffer();
-    indexBuffer_ = gl_.buffer();
     instanceBuffer_ = gl_.buffer();
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    instanceCapacity_ = kInitialInstances;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    upload({unknownMesh_});  // the stand-in for every id we do not know is always there
+
+    pending_.reserve(kInitialInstances);
+    ordered_.reserve(kInitialInstances);
+    groups_.reserve(256);
+    return true;
+}
+
+bool MeshPass::buildVariant(int variant, std::string* error) {
+    const std::string defines = "#define PAINTED " + std::to_string(variant & 1) + "\n#define LAMP " +
+                                std::to_string(variant >> 1) + "\n";
+    Variant& v = variants_[variant];
+    v.program = buildProgram(gl_, shaders::kMeshVertex, shaders::kMeshFragment, error, defines);
+    if (!v.program) return false;
+    v.lighting.locate(v.program);
+    auto at = [&v](const char* name) { return glGetUniformLocation(v.program, name); };
+    v.uniforms = {at("uViewProj"), at("uHasWater"), at("uWaterLevel"), at("uSpecular"), at("uEmissive")};
+    glUseProgram(v.program);
+    glUniform1i(at("uPaint"), 0);
+    glUseProgram(0);
+    return true;
+}
+
+void MeshPass::buildAllPrograms() {
+    std::string error;
+    for (int variant = 0; variant < kVariants; ++variant) {
+        if (!variants_[variant].program) buildVariant(variant, &error);
+    }
+}
+
+const MeshPass::Variant& MeshPass::use(int variant, const FrameView& view) {
+    std::string error;
+    if (!variants_[variant].program && !buildVariant(variant, &error)) variant &= 1;  // unlit by the lamp, then
+    Variant& v = variants_[variant];
+    if (variant != usedVariant_) glUseProgram(v.program);
+    usedVariant_ = variant;
+    if (!v.frameSet) {
+        v.frameSet = true;
+        glUniformMatrix4fv(v.uniforms.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+        v.lighting.set(view);
+        glUniform1f(v.uniforms.hasWater, view.hasWater ? 1.0f : 0.0f);
+        glUniform1f(v.uniforms.waterLevel, view.waterLevel);
+    }
+    return v;
+}
+
+int MeshPass::meshIndex(const std::string& name) const {
+    auto found = meshByName_.find(name);
+    return found != meshByName_.end() ? found->second : unknownMesh_;
+}
+
+void MeshPass::prepare(const platform::Scene& scene, bool activeOnly) {
+    toUpload_.clear();
+    for (const auto& object : scene.objects()) {
+        if (activeOnly && !object->activeInHierarchy()) continue;
+        const auto* renderer = object->getComponent<platform::MeshRenderer>();
+        if (!renderer || (activeOnly && !renderer->enabled())) continue;
+        const int mesh = meshIndex(renderer->mesh);
+        if (meshes_[static_cast<std::size_t>(mesh)].uploaded) continue;
+        if (std::find(toUpload_.begin(), toUpload_.end(), mesh) == toUpload_.end()) toUpload_.push_back(mesh);
+    }
+    if (!toUpload_.empty()) upload(toUpload_);
+}
+
+void MeshPass::upload(const std::vector<int>& ids) {
+    std::vector<MeshVertex> vertices;
+    const auto bank = static_cast<int>(banks_.size());
+    for (int id : ids) {
+        const MeshData& mesh = sharedMesh(meshIds()[static_cast<std::size_t>(id)]);
+        MeshRecord& record = meshes_[static_cast<std::size_t>(id)];
+        record.uploaded = true;
+        record.bank = bank;
+        record.vertexCount = static_cast<GLsizei>(mesh.indices.size());
+        record.firstVertex = static_cast<GLint>(vertices.size());
+        record.center = mesh.center();
+        record.radius = mesh.radius();
+        record.specular = mesh.specular;
+        record.emissive = mesh.emissive;
+        record.chunks.clear();
+        for (MeshChunk chunk : mesh.chunks) {
+            chunk.firstIndex += static_cast<std::size_t>(record.firstVertex);
+            record.chunks.push_back(chunk);
+        }
+        for (std::uint32_t i : mesh.indices) vertices.push_back(mesh.vertices[i]);
+    }
+    Bank b{gl_.vertexArray(), gl_.buffer()};
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
                  GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
@@ -83,26 +156,18 @@ bool MeshPass::init(std::string* error) {
     attribute(1, 3, offsetof(MeshVertex, normal));
     attribute(2, 4, offsetof(MeshVertex, color));
     attribute(3, 2, offsetof(MeshVertex, uv));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    instanceCapacity_ = kInitialInstances;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
-                 GL_STREAM_DRAW);
-    for (GLuint i = 4; i <= 8; ++i) {
+    for (GLuint i = 4; i <= 8; ++i) {  // per instance, pointed into the instance buffer at each draw
         glEnableVertexAttribArray(i);
         glVertexAttribDivisor(i, 1);
     }
     glBindVertexArray(0);
-
-    pending_.reserve(kInitialInstances);
-    ordered_.reserve(kInitialInstances);
-    groups_.reserve(256);
-    return true;
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    banks_.push_back(b);
+    boundBank_ = -1;
 }
 
 void MeshPass::forgetScene() {
+    hiddenBeyond_ = FrameView{}.hiddenBeyond;
     groups_.clear();
     groupByKey_.clear();
     textures_.forgetScene();
@@ -129,12 +194,13 @@ void MeshPass::collect(const platform::Scene& scene, const FrameView& view, Wake
         const auto* renderer = object->getComponent<platform::MeshRenderer>();
         if (!renderer || !renderer->enabled()) continue;
         const std::string& name = renderer->mesh;
-        auto found = meshByName_.find(name);
-        int mesh = unknownMesh_;
-        if (found != meshByName_.end())
-            mesh = found->second;
-        else
-            ++findings.unknownMeshes;
+        const int mesh = meshIndex(name);
+        if (mesh == unknownMesh_ && name != kUnknownMesh) ++findings.unknownMeshes;
+        if (!meshes_[static_cast<std::size_t>(mesh)].uploaded) {
+            // Named after the scene was prepared (a mesh swapped at run time): upload it now.
+            toUpload_.assign(1, mesh);
+            upload(toUpload_);
+        }
         const glm::mat4 model = object->transform().localToWorld();
         if (mesh == waterMesh_) {
             findings.water = true;
@@ -165,7 +231,9 @@ void MeshPass::collect(const platform::Scene& scene, const FrameView& view, Wake
         }
         const MeshRecord& record = meshes_[static_cast<std::size_t>(mesh)];
         const glm::vec3 center(model * glm::vec4(record.center, 1.0f));
-        if (!view.sphereVisible(center, record.radius * largestScale(model))) continue;
+        const float radius = record.radius * largestScale(model);
+        if (!view.sphereVisible(center, radius)) continue;
+        if (glm::length(center - view.cameraPosition) - radius > hiddenBeyond_) continue;
 
         const platform::Material* material = renderer->material;
         const platform::Texture* texture = material ? material->mainTexture : nullptr;
@@ -191,8 +259,10 @@ void MeshPass::collect(const platform::Scene& scene, const FrameView& view, Wake
 }
 
 int MeshPass::draw(const FrameView& view) {
+    hiddenBeyond_ = view.hiddenBeyond;  // the walk comes before the light is known: next frame's
+    verticesSent_ = 0;
     if (ordered_.empty()) return 0;
-    bindForDrawing(view);
+    bindForDrawing();
     // Small things first, whole environments last: their far pixels then fail the depth test.
     int calls = 0;
     for (const Group& g : groups_) {
@@ -208,8 +278,8 @@ int MeshPass::draw(const FrameView& view) {
 int MeshPass::drawTranslucent(const FrameView& view) {
     const bool any = std::any_of(groups_.begin(), groups_.end(), [](const Group& g) { return g.translucent && g.count > 0; });
     if (!any) return 0;
-    glUseProgram(program_);
-    glBindVertexArray(vao_);
+    usedVariant_ = -1;  // other passes have used their programs since
+    boundBank_ = -1;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -224,31 +294,26 @@ int MeshPass::drawTranslucent(const FrameView& view) {
     return calls;
 }
 
-void MeshPass::bindForDrawing(const FrameView& view) {
-    glUseProgram(program_);
-    glBindVertexArray(vao_);
+// The frame's instances go into the buffer once, for the opaque and the see-through draws.
+void MeshPass::bindForDrawing() {
+    for (Variant& v : variants_) v.frameSet = false;
+    usedVariant_ = -1;
+    boundBank_ = -1;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     if (ordered_.size() > instanceCapacity_) {
-        // Grows the storage of the same buffer; no new GL object.
+        // Grows the storage of the same buffer; no new GL object. Otherwise the storage made
+        // at start-up is written in place: re-specifying it every frame costs the driver heap.
         while (instanceCapacity_ < ordered_.size()) instanceCapacity_ *= 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
+                     GL_STREAM_DRAW);
     }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
-                 GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ordered_.size() * sizeof(Instance)), ordered_.data());
-
-    glUniformMatrix4fv(glGetUniformLocation(program_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    setLightingUniforms(program_, view);
-    glUniform1f(glGetUniformLocation(program_, "uHasWater"), view.hasWater ? 1.0f : 0.0f);
-    glUniform1f(glGetUniformLocation(program_, "uWaterLevel"), view.waterLevel);
-    glUniform1i(glGetUniformLocation(program_, "uPaint"), 0);
-    uniforms_ = {glGetUniformLocation(program_, "uPainted"), glGetUniformLocation(program_, "uSpecular"),
-                 glGetUniformLocation(program_, "uEmissive")};
     glActiveTexture(GL_TEXTURE0);
 }
 
 int MeshPass::drawGroup(const Group& g, const FrameView& view) {
     const MeshRecord& mesh = meshes_[static_cast<std::size_t>(g.mesh)];
-    if (g.count == 0 || mesh.indexCount == 0) return 0;
+    if (g.count == 0 || mesh.vertexCount == 0) return 0;
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     // GL 3.3 has no base instance: point the per-instance attributes at the first one drawn.
     auto pointAt = [stride](std::size_t instance) {
@@ -260,14 +325,19 @@ int MeshPass::drawGroup(const Group& g, const FrameView& view) {
         glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(base + offsetof(Instance, tint)));
     };
+    if (mesh.bank != boundBank_) {
+        boundBank_ = mesh.bank;
+        glBindVertexArray(banks_[static_cast<std::size_t>(mesh.bank)].vao);
+    }
     glBindTexture(GL_TEXTURE_2D, g.texture);
-    glUniform1f(uniforms_.painted, g.painted ? 1.0f : 0.0f);
-    glUniform1f(uniforms_.specular, mesh.specular);
-    glUniform1f(uniforms_.emissive, mesh.emissive);
+    const bool lamp = view.lighting.lampRange > 1.5f;
+    const Uniforms& uniforms = use((g.painted ? 1 : 0) | (lamp ? 2 : 0), view).uniforms;
+    glUniform1f(uniforms.specular, mesh.specular);
+    glUniform1f(uniforms.emissive, mesh.emissive);
     if (mesh.chunks.empty()) {
         pointAt(static_cast<std::size_t>(g.first));
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*>(mesh.indexOffset), g.count);
+        glDrawArraysInstanced(GL_TRIANGLES, mesh.firstVertex, mesh.vertexCount, g.count);
+        verticesSent_ += static_cast<std::int64_t>(mesh.vertexCount) * g.count;
         return 1;
     }
     int calls = 0;
@@ -276,12 +346,28 @@ int MeshPass::drawGroup(const Group& g, const FrameView& view) {
         const glm::mat4& model = ordered_[instance].model;
         const float scale = largestScale(model);
         pointAt(instance);
-        for (const MeshChunk& chunk : mesh.chunks) {
-            if (!view.sphereVisible(glm::vec3(model * glm::vec4(chunk.center, 1.0f)), chunk.radius * scale)) continue;
-            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(chunk.indexCount), GL_UNSIGNED_INT,
-                                    reinterpret_cast<const void*>(chunk.firstIndex), 1);
+        // Visible tiles that follow each other in the buffer go out as one draw.
+        std::size_t runFirst = 0, runCount = 0;
+        auto flush = [&] {
+            if (runCount == 0) return;
+            glDrawArraysInstanced(GL_TRIANGLES, static_cast<GLint>(runFirst), static_cast<GLsizei>(runCount), 1);
+            verticesSent_ += static_cast<std::int64_t>(runCount);
             ++calls;
+            runCount = 0;
+        };
+        for (const MeshChunk& chunk : mesh.chunks) {
+            const glm::vec3 centre(model * glm::vec4(chunk.center, 1.0f));
+            const float radius = chunk.radius * scale;
+            if (!view.sphereVisible(centre, radius) ||
+                glm::length(centre - view.cameraPosition) - radius > view.hiddenBeyond) {
+                flush();
+                continue;
+            }
+            if (runCount > 0 && runFirst + runCount != chunk.firstIndex) flush();
+            if (runCount == 0) runFirst = chunk.firstIndex;
+            runCount += chunk.indexCount;
         }
+        flush();
     }
     return calls;
 }

@@ -1,7 +1,10 @@
 #pragma once
-// Draws the scene's MeshRenderers: every generated mesh lives in one shared vertex and index
-// buffer, uploaded once; each frame the visible objects are sorted into groups of the same
-// mesh and texture and drawn instanced, one call per group. Needs a current GL context.
+// Draws the scene's MeshRenderers: a generated mesh is uploaded when a scene first names it,
+// together with the others named at that moment in one vertex buffer (a bank), and kept for
+// the renderer's life; each frame the visible objects are sorted into groups of the same mesh
+// and texture and drawn instanced, one call per group. The triangles are stored unindexed:
+// the meshes are flat-shaded, so vertices are hardly shared, and the software rasteriser's
+// indexed path costs far more per vertex. Needs a current GL context.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -42,6 +45,10 @@ public:
 
     bool init(std::string* error);
     void forgetScene();
+    // Uploads the meshes the scene's MeshRenderers name that are not uploaded yet; only those
+    // of active objects when `activeOnly` (what the next frame shows).
+    void prepare(const platform::Scene& scene, bool activeOnly);
+    void buildAllPrograms();  // the lamp-lit ones init leaves for a scene that needs them
     // Walks the active MeshRenderers: instances for the visible ones (frustum-culled), wakes
     // for the jet skis, and the findings.
     void collect(const platform::Scene& scene, const FrameView& view, WakeTrails& wakes, SceneFindings& findings);
@@ -50,16 +57,23 @@ public:
     // before them; call after the water and the sky.
     int drawTranslucent(const FrameView& view);
     int instanceCount() const { return static_cast<int>(ordered_.size()); }
+    std::int64_t verticesSent() const { return verticesSent_; }
 
 private:
     struct MeshRecord {
-        GLsizei indexCount = 0;
-        std::size_t indexOffset = 0;  // bytes
+        bool uploaded = false;
+        int bank = 0;
+        GLsizei vertexCount = 0;
+        GLint firstVertex = 0;
         glm::vec3 center{0.0f};
         float radius = 0.0f;
         float specular = 0.0f;
         float emissive = 0.0f;
-        std::vector<MeshChunk> chunks;  // index offsets in bytes, from the shared buffer's start
+        std::vector<MeshChunk> chunks;  // vertices of the bank
+    };
+    struct Bank {
+        GLuint vao = 0;
+        GLuint vertexBuffer = 0;
     };
     struct Instance {
         glm::mat4 model;
@@ -78,20 +92,35 @@ private:
         Instance instance;
     };
     int groupFor(int mesh, GLuint texture, bool painted, bool translucent);
-    void bindForDrawing(const FrameView& view);
+    void bindForDrawing();
+    int meshIndex(const std::string& name) const;
+    void upload(const std::vector<int>& meshes);  // into one new bank
     int drawGroup(const Group& g, const FrameView& view);
 
     struct Uniforms {
-        GLint painted = -1, specular = -1, emissive = -1;
+        GLint viewProj = -1, hasWater = -1, waterLevel = -1, specular = -1, emissive = -1;
     };
+    // A software rasteriser runs every branch for every pixel, so the texture and the lamp
+    // are compiled in only where they are used: variant = painted + 2 * lamp.
+    struct Variant {
+        GLuint program = 0;
+        Uniforms uniforms;
+        LightingUniforms lighting;
+        bool frameSet = false;  // this frame's uniforms are in
+    };
+    static constexpr int kVariants = 4;
+    bool buildVariant(int variant, std::string* error);
+    const Variant& use(int variant, const FrameView& view);
 
     GlObjects& gl_;
     TextureCache& textures_;
-    GLuint program_ = 0;
-    Uniforms uniforms_;
-    GLuint vao_ = 0;
-    GLuint vertexBuffer_ = 0;
-    GLuint indexBuffer_ = 0;
+    Variant variants_[kVariants];
+    int usedVariant_ = -1;
+    std::int64_t verticesSent_ = 0;
+    float hiddenBeyond_ = FrameView{}.hiddenBeyond;  // last frame's, for the walk over the objects
+    std::vector<Bank> banks_;
+    int boundBank_ = -1;
+    std::vector<int> toUpload_;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
     std::vector<MeshRecord> meshes_;

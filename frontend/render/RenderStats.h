@@ -8,6 +8,7 @@ namespace frontend {
 struct RenderStats {
     int drawCalls = 0;                  // last frame, 3D and UI together
     int instancesDrawn = 0;             // mesh instances submitted last frame (after culling)
+    std::int64_t meshVertices = 0;      // of those instances: vertices sent (the scenery's share of vertex work)
     int unknownMeshObjects = 0;         // active objects whose mesh id is not one we generate
     int uiQuads = 0;                    // quads of the user interface last frame
     int unknownSprites = 0;             // images whose sprite name we do not draw (shown as panels)

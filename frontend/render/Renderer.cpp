@@ -8,10 +8,12 @@ Renderer::Renderer() : impl_(std::make_unique<RendererImpl>()) {}
 Renderer::~Renderer() = default;
 
 bool Renderer::init(std::string* error) { return impl_->init(error); }
-void Renderer::sceneLoaded(platform::Scene& scene) { impl_->sceneLoaded(scene); }
+void Renderer::sceneLoaded(platform::Scene& scene, bool visibleOnly) { impl_->sceneLoaded(scene, visibleOnly); }
+void Renderer::prepareRest(platform::Scene& scene) { impl_->prepare(scene, false); }
 void Renderer::render(platform::Scene& scene, int drawableWidth, int drawableHeight, const Overlay& overlay) {
     impl_->render(scene, drawableWidth, drawableHeight, overlay);
 }
 RenderStats Renderer::stats() const { return impl_->stats(); }
+void Renderer::setSettings(const RenderSettings& settings) { impl_->setSettings(settings); }
 
 }  // namespace frontend

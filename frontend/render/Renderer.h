@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/render/Overlay.h"
+#include "frontend/render/RenderSettings.h"
 #include "frontend/render/RenderStats.h"
 
 namespace platform {
@@ -26,12 +27,17 @@ public:
     // Compiles shaders, uploads the generated meshes and opens the font. False with a reason
     // when the context or the font is not usable.
     bool init(std::string* error);
-    // After every scene load: forgets per-scene caches and prepares the scene's textures, so
-    // the first frame of the scene creates nothing.
-    void sceneLoaded(platform::Scene& scene);
+    // After every scene load: forgets per-scene caches and uploads the meshes and textures the
+    // scene names, so its frames create nothing. With `visibleOnly`, only what its active
+    // objects show: the first frame of the game comes sooner, and prepareRest() does the rest
+    // once it is on screen.
+    void sceneLoaded(platform::Scene& scene, bool visibleOnly = false);
+    void prepareRest(platform::Scene& scene);
     // Draws one frame into the bound draw framebuffer, sized drawableWidth x drawableHeight.
     void render(platform::Scene& scene, int drawableWidth, int drawableHeight, const Overlay& overlay);
     RenderStats stats() const;
+    // Takes effect from the next frame; the scene scale is clamped to 0.5..1.
+    void setSettings(const RenderSettings& settings);
 
 private:
     std::unique_ptr<RendererImpl> impl_;

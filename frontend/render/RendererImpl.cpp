@@ -2,9 +2,12 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "game/platform/engine/Engine.h"
+#include "game/platform/widgets/MeshRenderer.h"
 #include "game/platform/engine/Scene.h"
 #include "game/platform/widgets/Camera.h"
 
@@ -40,19 +43,41 @@ bool RendererImpl::init(std::string* error) {
         return false;
     }
     textures_.init();
+    sceneTarget_.init(gl_);
     if (!meshes_.init(error) || !water_.init(error) || !sky_.init(error) || !ui_.init(kFontPath, error)) return false;
     ready_ = true;
     return true;
 }
 
-void RendererImpl::sceneLoaded(platform::Scene& scene) {
+void RendererImpl::setSettings(const RenderSettings& settings) {
+    settings_ = settings;
+    settings_.sceneScale = glm::clamp(settings.sceneScale, RenderSettings::kMinSceneScale, 1.0f);
+}
+
+void RendererImpl::sceneLoaded(platform::Scene& scene, bool visibleOnly) {
     meshes_.forgetScene();
     ui_.forgetScene();
     wakes_.clear();
+    prepare(scene, visibleOnly);
+}
+
+void RendererImpl::prepare(const platform::Scene& scene, bool visibleOnly) {
     if (!ready_) return;
-    // Make the scene's textures now, so its first frame creates nothing.
-    for (const auto& material : scene.materials()) {
-        if (material->mainTexture) textures_.get(*material->mainTexture);
+    meshes_.prepare(scene, visibleOnly);
+    if (!visibleOnly) {
+        ui_.buildAllPrograms();
+        meshes_.buildAllPrograms();
+        water_.buildAllPrograms();
+        for (const auto& material : scene.materials()) {
+            if (material->mainTexture) textures_.get(*material->mainTexture);
+        }
+        return;
+    }
+    for (const auto& object : scene.objects()) {
+        if (!object->activeInHierarchy()) continue;
+        const auto* renderer = object->getComponent<platform::MeshRenderer>();
+        if (renderer && renderer->enabled() && renderer->material && renderer->material->mainTexture)
+            textures_.get(*renderer->material->mainTexture);
     }
 }
 
@@ -106,48 +131,65 @@ void RendererImpl::render(platform::Scene& scene, int width, int height, const O
     view.waterLevel = findings.water ? findings.waterLevel : 0.0f;
     const bool drawSky = view.lighting.drawSky && (findings.sky || findings.environment == Environment::Forest ||
                                                    findings.environment == Environment::Sea);
+    // exp(-x^2) is below 1% from x = 2.15: the fog colour, which is also what the area is cleared to.
+    if (!drawSky && view.lighting.fogDensity > 0.0f) view.hiddenBeyond = 2.15f / view.lighting.fogDensity;
     // The lamp hangs above and just behind the rider, so the side the camera sees is lit.
     view.lampPosition = findings.hasBoat ? findings.boatPosition + glm::vec3(0.0f, 5.0f, 0.0f) - findings.boatForward * 3.0f
                                          : view.cameraPosition;
 
     // Bars outside the game area, then the area itself.
+    GLint windowFramebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &windowFramebuffer);
+    const ScreenRect& area = viewport.area;
+    const auto ax = static_cast<GLint>(area.x),
+               ay = static_cast<GLint>(static_cast<float>(height) - area.y - area.height);
+    const auto aw = static_cast<GLsizei>(area.width), ah = static_cast<GLsizei>(area.height);
+    const bool bars = ax > 0 || ay > 0 || aw < width || ah < height;
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepth(1.0);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const ScreenRect& area = viewport.area;
-    const auto ax = static_cast<GLint>(area.x),
-               ay = static_cast<GLint>(static_cast<float>(height) - area.y - area.height);
-    const auto aw = static_cast<GLsizei>(area.width), ah = static_cast<GLsizei>(area.height);
-    glViewport(ax, ay, aw, ah);
-    glScissor(ax, ay, aw, ah);
-    glEnable(GL_SCISSOR_TEST);
+    glClear(bars ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);  // the area is cleared below
+    // Below full resolution the scene goes into its own smaller target, stretched over the area
+    // afterwards; the interface is drawn sharp on top either way.
+    const bool scaled = settings_.sceneScale < 1.0f;
+    if (scaled) {
+        const auto sw = static_cast<GLsizei>(std::ceil(static_cast<float>(aw) * settings_.sceneScale));
+        const auto sh = static_cast<GLsizei>(std::ceil(static_cast<float>(ah) * settings_.sceneScale));
+        sceneTarget_.bind(std::max(sw, 1), std::max(sh, 1));
+        glViewport(0, 0, std::max(sw, 1), std::max(sh, 1));
+    } else {
+        glViewport(ax, ay, aw, ah);
+        glScissor(ax, ay, aw, ah);
+        glEnable(GL_SCISSOR_TEST);
+    }
     const glm::vec3 background = view.lighting.fogColor;
     glClearColor(background.r, background.g, background.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClear(scaled ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // our meshes wind counter-clockwise in a left-handed world
-    int calls = meshes_.draw(view);
-    if (view.hasWater) calls += water_.draw(view, wakes_);
-    if (drawSky) calls += sky_.draw(view, water_.noiseTexture());
-    calls += meshes_.drawTranslucent(view);
+    int calls = settings_.meshes ? meshes_.draw(view) : 0;
+    if (view.hasWater && settings_.water) calls += water_.draw(view, wakes_);
+    if (drawSky && settings_.sky) calls += sky_.draw(view, water_.noiseTexture());
+    if (settings_.meshes) calls += meshes_.drawTranslucent(view);
+    if (scaled) sceneTarget_.resolveInto(static_cast<GLuint>(windowFramebuffer), ax, ay, aw, ah);
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     const int layoutsBefore = ui_.textRebuilds();
-    calls += ui_.draw(layout_, overlay, width, height, view.waveSeconds);
+    if (settings_.ui) calls += ui_.draw(layout_, overlay, width, height, view.waveSeconds);
     stats_.textLayouts = ui_.textRebuilds() - layoutsBefore;
     glDisable(GL_CULL_FACE);
     glUseProgram(0);
 
     stats_.drawCalls = calls;
     stats_.instancesDrawn = meshes_.instanceCount();
+    stats_.meshVertices = meshes_.verticesSent();
     stats_.unknownMeshObjects = findings.unknownMeshes;
     stats_.uiQuads = ui_.quadCount();
     stats_.unknownSprites = ui_.unknownSprites();

@@ -7,7 +7,9 @@
 #include "frontend/render/GlObjects.h"
 #include "frontend/render/MeshPass.h"
 #include "frontend/render/Overlay.h"
+#include "frontend/render/RenderSettings.h"
 #include "frontend/render/RenderStats.h"
+#include "frontend/render/SceneTarget.h"
 #include "frontend/render/SkyPass.h"
 #include "frontend/render/TextureCache.h"
 #include "frontend/render/UiLayout.h"
@@ -25,9 +27,15 @@ namespace frontend {
 class RendererImpl {
 public:
     bool init(std::string* error);
-    void sceneLoaded(platform::Scene& scene);
+    void sceneLoaded(platform::Scene& scene, bool visibleOnly);
+    void prepare(const platform::Scene& scene, bool visibleOnly);
     void render(platform::Scene& scene, int width, int height, const Overlay& overlay);
-    RenderStats stats() const { return stats_; }
+    RenderStats stats() const {
+        RenderStats s = stats_;
+        s.glObjectsCreatedTotal = gl_.createdTotal();  // also what loading made since the last frame
+        return s;
+    }
+    void setSettings(const RenderSettings& settings);
 
 private:
     void setCamera(const platform::Scene& scene, const UiViewport& viewport, FrameView& view) const;
@@ -38,6 +46,8 @@ private:
     WaterPass water_{gl_};
     SkyPass sky_{gl_};
     UiPass ui_{gl_};
+    SceneTarget sceneTarget_;
+    RenderSettings settings_;
     UiLayout layout_;
     WakeTrails wakes_;
     RenderStats stats_;

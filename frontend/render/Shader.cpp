@@ -1,5 +1,6 @@
 #include "frontend/render/Shader.h"
 
+#include <cstring>
 #include <vector>
 
 #include "frontend/render/GlObjects.h"
@@ -21,9 +22,16 @@ std::string infoLog(GLuint object, bool isProgram) {
     return text.data();
 }
 
-GLuint compile(GLenum stage, const char* source, std::string* error) {
+GLuint compile(GLenum stage, const char* source, const std::string& defines, std::string* error) {
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* afterVersion = source;
+    if (std::strncmp(source, "#version", 8) == 0) {
+        const char* newline = std::strchr(source, '\n');
+        afterVersion = newline ? newline + 1 : source + std::strlen(source);
+    }
+    const std::string head = std::string(source, afterVersion) + defines;
+    const char* parts[2] = {head.c_str(), afterVersion};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -38,10 +46,11 @@ GLuint compile(GLenum stage, const char* source, std::string* error) {
 
 }  // namespace
 
-GLuint buildProgram(GlObjects& gl, const char* vertexSource, const char* fragmentSource, std::string* error) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
+GLuint buildProgram(GlObjects& gl, const char* vertexSource, const char* fragmentSource, std::string* error,
+                    const std::string& defines) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, defines, error);
     if (!vs) return 0;
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, defines, error);
     if (!fs) {
         glDeleteShader(vs);
         return 0;

@@ -9,7 +9,9 @@ namespace frontend {
 
 class GlObjects;
 
-// The linked program, or 0 with the compiler's message in *error.
-GLuint buildProgram(GlObjects& gl, const char* vertexSource, const char* fragmentSource, std::string* error);
+// The linked program, or 0 with the compiler's message in *error. `defines` ("#define LAMP 1\n")
+// go in after each source's #version line: one source, several variants.
+GLuint buildProgram(GlObjects& gl, const char* vertexSource, const char* fragmentSource, std::string* error,
+                    const std::string& defines = {});
 
 }  // namespace frontend

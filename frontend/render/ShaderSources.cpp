@@ -80,7 +80,6 @@ void main() {
 
 const char* const kMeshFragment = "#version 330 core\n" JETSKI_GLSL_COMMON R"(
 uniform sampler2D uPaint;
-uniform float uPainted;
 uniform float uSpecular;
 uniform float uEmissive;
 uniform float uHasWater;
@@ -94,7 +93,9 @@ in vec4 vTint;
 out vec4 fragColor;
 void main() {
     vec3 base = vColor.rgb;
-    if (uPainted > 0.5 && vColor.a > 0.5) base = texture(uPaint, vUv).rgb;
+#if PAINTED
+    if (vColor.a > 0.5) base = texture(uPaint, vUv).rgb;
+#endif
     vec3 albedo = toLinear(base * vTint.rgb);
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPos - vWorld);
@@ -105,7 +106,10 @@ void main() {
     float edge = 1.0 - max(dot(n, v), 0.0);
     float rim = edge * edge * edge;
     vec3 color = albedo * (ambient * (1.0 + 0.3 * rim) + sun * ndl) + sun * shine;
-    color += albedo * lampLight(n, vWorld) + albedo * uEmissive;
+    color += albedo * uEmissive;
+#if LAMP
+    color += albedo * lampLight(n, vWorld);
+#endif
     if (uHasWater > 0.5 && vWorld.y < uWaterLevel) {
         // Seen through the surface: darker and bluer with depth.
         float depth = clamp((uWaterLevel - vWorld.y) * 0.8, 0.0, 1.0);
@@ -115,15 +119,20 @@ void main() {
 }
 )";
 
-const char* const kWaterVertex = "#version 330 core\n" JETSKI_GLSL_COMMON JETSKI_GLSL_WAVES R"(
+// The wake's foam map: its size in metres and the lift its green channel stands for.
+#define JETSKI_GLSL_FOAM            \
+    "#define FOAM_METRES 64.0\n"   \
+    "#define FOAM_MAX_LIFT 0.3\n"
+static_assert(kFoamMetres == 64.0f && kFoamMaxLift == 0.3f, "JETSKI_GLSL_FOAM spells the same numbers");
+
+const char* const kWaterVertex = "#version 330 core\n" JETSKI_GLSL_FOAM JETSKI_GLSL_COMMON JETSKI_GLSL_WAVES R"(
 layout(location = 0) in vec2 aGrid;
 uniform mat4 uViewProj;
 uniform vec2 uCenter;
 uniform float uWaterLevel;
-uniform vec4 uWake[99];
-uniform int uWakeCount;
-uniform vec3 uWakeBounds;
-uniform float uWakeLifetime;
+uniform sampler2D uFoam;
+uniform vec2 uFoamOrigin;
+uniform float uHasFoam;
 out vec3 vWorld;
 out vec2 vGrad;
 out float vFoam;
@@ -132,32 +141,18 @@ void main() {
     float fade = 1.0 - smoothstep(60.0, 260.0, length(xz - uCameraPos.xz));
     vec2 grad;
     float h = waveHeight(xz, grad) * fade;
-    float foam = 0.0;
-    float lift = 0.0;
-    if (uWakeCount > 0 && length(xz - uWakeBounds.xy) < uWakeBounds.z) {
-        for (int i = 0; i < uWakeCount; ++i) {
-            vec4 w = uWake[i];
-            float d = length(xz - w.xy);
-            float fresh = max(1.0 - w.z / uWakeLifetime, 0.0);
-            float life = fresh * fresh * w.w;
-            float spread = 0.5 + w.z * 1.5;
-            float width = 0.22 + w.z * 0.18;
-            float ring = exp(-pow((d - spread) / width, 2.0));
-            float core = exp(-d * d / (0.12 + w.z * 0.25)) * fresh * fresh;
-            foam = max(foam, life * max(ring * 0.8, core * 0.85));
-            lift += life * ring * 0.1;
-        }
-    }
-    vWorld = vec3(xz.x, uWaterLevel + h + lift, xz.y);
+    // The wake's rings lift the surface a little (the map's rim is clear, so edges read 0).
+    // Foam is read here too, once a vertex: the grid is as fine as the map near the rider.
+    vec2 wake = uHasFoam > 0.5 ? textureLod(uFoam, (xz - uFoamOrigin) / FOAM_METRES, 0.0).rg : vec2(0.0);
+    vWorld = vec3(xz.x, uWaterLevel + h + wake.g * FOAM_MAX_LIFT, xz.y);
     vGrad = grad * fade;
-    vFoam = foam;
+    vFoam = wake.r;
     gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
 )";
 
-const char* const kWaterFragment = "#version 330 core\n" JETSKI_GLSL_COMMON R"(
+const char* const kWaterFragment = "#version 330 core\n" JETSKI_GLSL_FOAM JETSKI_GLSL_COMMON R"(
 uniform float uTime;
-uniform sampler2D uNoise;
 uniform vec3 uWaterDeep;
 uniform vec3 uWaterShallow;
 uniform vec3 uSkyZenith;
@@ -197,11 +192,13 @@ void main() {
     float s64 = s8 * s8 * s8 * s8 * s8 * s8 * s8 * s8;
     float s1024 = s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64;
     color += sun * (s1024 * s1024 * 0.9 + s64 * 0.1) * (uDrawSky > 0.5 ? 1.0 : 0.2);
-    if (uLampRange > 1.5) {
+#if LAMP
+    {
         color += lampLight(n, vWorld) * toLinear(uWaterShallow) * 2.0;
         vec3 toLamp = normalize(uLampPos - vWorld);
         color += toLinear(uLampColor) * pow(max(dot(r, toLamp), 0.0), 60.0) * clamp(1.0 - length(uLampPos - vWorld) / uLampRange, 0.0, 1.0);
     }
+#endif
     // Boats shade the water under them.
     for (int i = 0; i < uBoatCount; ++i) {
         vec2 d = p - uBoats[i].xy;
@@ -213,9 +210,12 @@ void main() {
     }
     // Foam: the wake, broken up by noise.
     if (vFoam > 0.02) {
-        float grain = texture(uNoise, p * 0.09 + vec2(uTime * 0.02, 0.0)).r * 0.6 + texture(uNoise, p * 0.23).r * 0.4;
-        float foam = smoothstep(0.35, 0.9, vFoam * (0.5 + 0.9 * grain));
-        color = mix(color, light * 0.95 + lampLight(vec3(0, 1, 0), vWorld) * 0.25, foam * 0.9);
+        float foam = smoothstep(0.35, 0.9, vFoam);
+        vec3 foamColor = light * 0.95;
+#if LAMP
+        foamColor += lampLight(vec3(0, 1, 0), vWorld) * 0.25;
+#endif
+        color = mix(color, foamColor, foam * 0.9);
         fresnel = max(fresnel, foam);
     }
     float alpha = mix(0.82, 1.0, fresnel);

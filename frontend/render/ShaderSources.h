@@ -15,5 +15,7 @@ extern const char* const kUiFragment;
 // Sizes the C++ side must agree on.
 inline constexpr int kMaxWakePoints = 99;  // WakeTrails::kMaxBoats * (kPointsPerBoat + 1)
 inline constexpr int kMaxBoats = 3;
+inline constexpr float kFoamMetres = 64.0f;  // WakeFoamMap::kMetres
+inline constexpr float kFoamMaxLift = 0.3f;  // WakeFoamMap::kMaxLift
 
 }  // namespace frontend::shaders

@@ -12,18 +12,23 @@ bool SkyPass::init(std::string* error) {
     program_ = buildProgram(gl_, shaders::kSkyVertex, shaders::kSkyFragment, error);
     if (!program_) return false;
     vao_ = gl_.vertexArray();  // core profile draws need a bound array, even an empty one
+    lighting_.locate(program_);
+    invViewProj_ = glGetUniformLocation(program_, "uInvViewProj");
+    time_ = glGetUniformLocation(program_, "uTime");
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "uNoise"), 0);
+    glUseProgram(0);
     return true;
 }
 
 int SkyPass::draw(const FrameView& view, GLuint noiseTexture) {
     glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "uNoise"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, noiseTexture);
-    setLightingUniforms(program_, view);
+    lighting_.set(view);
     const glm::mat4 inverse = glm::inverse(view.viewProjection);
-    glUniformMatrix4fv(glGetUniformLocation(program_, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniform1f(glGetUniformLocation(program_, "uTime"), view.waveSeconds);
+    glUniformMatrix4fv(invViewProj_, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform1f(time_, view.waveSeconds);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(vao_);

@@ -22,6 +22,8 @@ private:
     GlObjects& gl_;
     GLuint program_ = 0;
     GLuint vao_ = 0;
+    LightingUniforms lighting_;
+    GLint invViewProj_ = -1, time_ = -1;
 };
 
 }  // namespace frontend

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "frontend/render/GlObjects.h"
+#include "frontend/render/Mipmaps.h"
 #include "frontend/render/TexturePattern.h"
 #include "game/platform/engine/Material.h"
 
@@ -47,8 +48,7 @@ GLuint TextureCache::upload(glm::vec3 color, const std::string& pattern) {
     const PatternImage image = makePatternImage(color, pattern, kTextureSize);
     const GLuint name = gl_.texture();
     glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.size, image.size, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    uploadMipmapped(image.rgba.data(), image.size, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

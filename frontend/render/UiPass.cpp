@@ -27,6 +27,12 @@ const glm::vec4 kFocus{1.0f, 0.88f, 0.25f, 1.0f};
 // Fixed owners for the overlay's texts in the layout cache.
 const char kBannerText = 0, kBannerBadge = 0, kTitleText = 0, kBodyText = 0, kAdvertTag = 0, kNoticeText = 0;
 
+int familyOf(UiShape shape) {
+    if (isIcon(shape)) return 1;
+    if (isCard(shape) || shape == UiShape::Confetti) return 2;
+    return 0;
+}
+
 bool isDefaultWhite(glm::vec4 c) { return c == glm::vec4(1.0f); }
 
 constexpr glm::vec3 kPadLit{1.0f, 0.82f, 0.3f};  // the glow of a held steering pad
@@ -49,16 +55,35 @@ glm::vec4 stateColor(glm::vec4 c, bool held, bool disabled) {
 
 }  // namespace
 
+bool UiPass::buildProgram(int family, std::string* error) {
+    const GLuint program = frontend::buildProgram(gl_, shaders::kUiVertex, shaders::kUiFragment, error,
+                                                  "#define UI_FAMILY " + std::to_string(family) + "\n");
+    if (!program) return false;
+    programs_[family] = program;
+    windowUniforms_[family] = glGetUniformLocation(program, "uWindow");
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uAtlas"), 0);
+    glUseProgram(0);
+    return true;
+}
+
+void UiPass::buildAllPrograms() {
+    std::string error;
+    for (int family = 0; family < kFamilies; ++family) {
+        if (!programs_[family]) buildProgram(family, &error);
+    }
+}
+
 bool UiPass::init(const std::string& fontPath, std::string* error) {
     if (!atlas_.init(gl_, fontPath, error)) return false;
-    program_ = buildProgram(gl_, shaders::kUiVertex, shaders::kUiFragment, error);
-    if (!program_) return false;
+    // Pictures (mode cards, confetti) are not on the first screen: their program is built
+    // when a frame first needs one.
+    if (!buildProgram(0, error) || !buildProgram(1, error)) return false;
     vao_ = gl_.vertexArray();
     vertexBuffer_ = gl_.buffer();
-    indexBuffer_ = gl_.buffer();
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 6 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     auto attribute = [&](GLuint index, GLint size, std::size_t offset) {
         glEnableVertexAttribArray(index);
@@ -68,30 +93,32 @@ bool UiPass::init(const std::string& fontPath, std::string* error) {
     attribute(1, 2, offsetof(Vertex, local));
     attribute(2, 4, offsetof(Vertex, color));
     attribute(3, 4, offsetof(Vertex, shape));
-    std::vector<std::uint16_t> indices;
-    indices.reserve(kMaxQuads * 6);
-    for (int q = 0; q < kMaxQuads; ++q) {
-        const auto base = static_cast<std::uint16_t>(q * 4);
-        indices.insert(indices.end(),
-                       {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2), base,
-                        static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)});
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
-                 indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
-    vertices_.reserve(kMaxQuads * 4);
+    vertices_.reserve(kMaxQuads * 6);
+    runs_.reserve(256);
     return true;
+}
+
+void UiPass::corners(glm::vec2 lo, glm::vec2 hi, glm::vec2 localLo, glm::vec2 localHi, glm::vec4 color,
+                     glm::vec4 shape) {
+    // Two triangles, unindexed: the software rasteriser's indexed path costs more per vertex.
+    const Vertex a{lo, localLo, color, shape}, b{{hi.x, lo.y}, {localHi.x, localLo.y}, color, shape};
+    const Vertex c{hi, localHi, color, shape}, d{{lo.x, hi.y}, {localLo.x, localHi.y}, color, shape};
+    for (const Vertex& v : {a, b, c, a, c, d}) vertices_.push_back(v);
+}
+
+void UiPass::beginQuad(int family) {
+    if (vertices_.size() + 6 > static_cast<std::size_t>(kMaxQuads) * 6) flush();
+    if (runs_.empty() || runs_.back().family != family)
+        runs_.push_back({family, static_cast<GLint>(vertices_.size()), 0});
+    runs_.back().count += 6;
 }
 
 void UiPass::quad(const ScreenRect& r, UiShape shape, glm::vec4 color, float radius) {
     if (r.width <= 0.0f || r.height <= 0.0f || color.a <= 0.0f) return;
-    if (vertices_.size() + 4 > static_cast<std::size_t>(kMaxQuads) * 4) flush();
+    beginQuad(familyOf(shape));
     const glm::vec4 s{static_cast<float>(shape), r.width * 0.5f, r.height * 0.5f, radius};
-    vertices_.push_back({{r.x, r.y}, {-1.0f, -1.0f}, color, s});
-    vertices_.push_back({{r.x + r.width, r.y}, {1.0f, -1.0f}, color, s});
-    vertices_.push_back({{r.x + r.width, r.y + r.height}, {1.0f, 1.0f}, color, s});
-    vertices_.push_back({{r.x, r.y + r.height}, {-1.0f, 1.0f}, color, s});
+    corners({r.x, r.y}, {r.x + r.width, r.y + r.height}, {-1.0f, -1.0f}, {1.0f, 1.0f}, color, s);
 }
 
 void UiPass::text(const void* owner, unsigned revision, const std::string& value, const ScreenRect& box,
@@ -106,13 +133,10 @@ void UiPass::text(const void* owner, unsigned revision, const std::string& value
         const glm::vec2 origin = glm::vec2(box.x, box.y) + (pass == 0 ? glm::vec2(shadowOffset) : glm::vec2(0.0f));
         const glm::vec4 c = pass == 0 ? shadow : color;
         for (const GlyphQuad& q : block.quads) {
-            if (vertices_.size() + 4 > static_cast<std::size_t>(kMaxQuads) * 4) flush();
+            beginQuad(0);
             const glm::vec2 lo = origin + q.min;
             const glm::vec2 hi = origin + q.max;
-            vertices_.push_back({lo, q.uvMin, c, shape});
-            vertices_.push_back({{hi.x, lo.y}, {q.uvMax.x, q.uvMin.y}, c, shape});
-            vertices_.push_back({hi, q.uvMax, c, shape});
-            vertices_.push_back({{lo.x, hi.y}, {q.uvMin.x, q.uvMax.y}, c, shape});
+            corners(lo, hi, q.uvMin, q.uvMax, c, shape);
         }
     }
 }
@@ -251,9 +275,6 @@ int UiPass::draw(const UiLayout& layout, const Overlay& o, int windowWidth, int 
 
 void UiPass::flush() {
     if (vertices_.empty()) return;
-    glUseProgram(program_);
-    glUniform2f(glGetUniformLocation(program_, "uWindow"), window_.x, window_.y);
-    glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_.texture());
     glDisable(GL_DEPTH_TEST);
@@ -262,15 +283,20 @@ void UiPass::flush() {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the shader writes premultiplied colour
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
-    const auto quads = static_cast<GLsizei>(vertices_.size() / 4);
-    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+    std::string error;
+    for (const Run& run : runs_) {
+        if (!programs_[run.family] && !buildProgram(run.family, &error)) continue;
+        glUseProgram(programs_[run.family]);
+        glUniform2f(windowUniforms_[run.family], window_.x, window_.y);
+        glDrawArrays(GL_TRIANGLES, run.first, run.count);
+        ++drawCalls_;
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
-    ++drawCalls_;
-    quadsDrawn_ += quads;
+    quadsDrawn_ += static_cast<int>(vertices_.size() / 6);
     vertices_.clear();
+    runs_.clear();
 }
 
 }  // namespace frontend

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the laid-out canvases and then the overlay (banner, interstitial, notice, focus ring)
-// in window pixels: every quad of the frame goes into one streamed buffer and, unless it
-// overflows, one draw call. Needs a current GL context and SDL2_ttf.
+// in window pixels: every quad of the frame goes into one streamed buffer, uploaded once, and
+// is drawn in order by runs of the same shader family (surfaces and text, icons, pictures).
+// Needs a current GL context and SDL2_ttf.
 #include <epoxy/gl.h>
 
 #include <glm/glm.hpp>
@@ -21,10 +22,12 @@ struct Overlay;
 class UiPass {
 public:
     static constexpr int kMaxQuads = 8192;
+    static constexpr int kFamilies = 3;  // UI_FAMILY of the fragment shader
 
     explicit UiPass(GlObjects& gl) : gl_(gl) {}
     bool init(const std::string& fontPath, std::string* error);
     void forgetScene() { texts_.clear(); }
+    void buildAllPrograms();  // those init left for later
     // Returns the draw calls made.
     int draw(const UiLayout& layout, const Overlay& overlay, int windowWidth, int windowHeight, float seconds);
     int quadCount() const { return quadsDrawn_; }
@@ -38,20 +41,29 @@ private:
         glm::vec4 color;
         glm::vec4 shape;
     };
+    void corners(glm::vec2 lo, glm::vec2 hi, glm::vec2 localLo, glm::vec2 localHi, glm::vec4 color, glm::vec4 shape);
     void quad(const ScreenRect& r, UiShape shape, glm::vec4 color, float radius = 0.0f);
     void text(const void* owner, unsigned revision, const std::string& value, const ScreenRect& box, float pixelSize,
               glm::vec4 color, int align);
     void element(const UiElement& e, const UiLayout& layout, float scale);
     void overlay(const Overlay& o, const UiLayout& layout, int windowWidth, int windowHeight, float seconds);
+    void beginQuad(int family);  // makes room and starts a new run when the family changes
     void flush();
+    bool buildProgram(int family, std::string* error);
 
     GlObjects& gl_;
     GlyphAtlas atlas_;
     TextCache texts_;
-    GLuint program_ = 0;
+    struct Run {
+        int family = 0;
+        GLint first = 0;
+        GLsizei count = 0;
+    };
+    GLuint programs_[kFamilies] = {};
+    GLint windowUniforms_[kFamilies] = {-1, -1, -1};
+    std::vector<Run> runs_;
     GLuint vao_ = 0;
     GLuint vertexBuffer_ = 0;
-    GLuint indexBuffer_ = 0;
     std::vector<Vertex> vertices_;
     int drawCalls_ = 0;
     int quadsDrawn_ = 0;

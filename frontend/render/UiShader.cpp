@@ -1,6 +1,8 @@
 // The user interface's fragment shader: glyphs from the atlas, and every panel, button and
 // icon as a signed distance field in the quad's own space, so they stay sharp at any size.
-// Output is premultiplied alpha.
+// Output is premultiplied alpha. It is compiled once per family of shapes (UI_FAMILY: 0
+// surfaces and text, 1 icons, 2 pictures): a software rasteriser runs every branch of a
+// shader for every pixel, so a panel must not pay for the icons' code.
 #include "frontend/render/ShaderSources.h"
 
 namespace frontend::shaders {
@@ -62,6 +64,7 @@ void outlined(inout vec4 c, float d, vec3 color) {
     paint(c, d, color, 1.0);
 }
 
+#if UI_FAMILY == 1
 float arrowRight(vec2 u) {
     return min(sdSegment(u, vec2(-0.65, 0.0), vec2(0.2, 0.0), 0.14),
                sdTriangle(u, vec2(0.0, 0.6), vec2(0.75, 0.0), vec2(0.0, -0.6)) - 0.04);
@@ -150,6 +153,8 @@ vec4 icon(int shape, vec2 u) {
     return c;
 }
 
+#endif
+#if UI_FAMILY == 2
 float hash1(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 
 // Pictures of the environments on the mode buttons; q spans -1..1 across, y down.
@@ -199,12 +204,29 @@ vec4 confetti(vec2 p, vec2 halfSize, float seconds) {
     return vec4(palette[int(h * 97.0) % 5] * cover, cover);
 }
 
+#endif
 void main() {
     int shape = int(vShape.x + 0.5);
     vec2 halfSize = vShape.yz;
     float radius = vShape.w;
     vec2 p = vLocal * halfSize;  // pixels from the centre, y down
     vec4 c = vec4(0.0);
+#if UI_FAMILY == 1
+    float s = min(halfSize.x, halfSize.y);
+    px = s;
+    c = icon(shape, vec2(p.x, -p.y) / s);
+#elif UI_FAMILY == 2
+    if (shape >= 29 && shape <= 31) {
+        px = 1.0;
+        float d = sdBox(p, halfSize, min(min(halfSize.x, halfSize.y) * 0.12, 24.0));
+        paint(c, d, vec3(0.04), 0.9);
+        paint(c, d + 3.0, card(shape, vLocal, halfSize.x / halfSize.y), 1.0);
+    } else if (shape == 32) {
+        c = confetti(p, halfSize, vShape.w);
+        fragColor = c * vColor.a;
+        return;
+    }
+#else
     if (shape == 0) {
         float a = texture(uAtlas, vLocal).r * vColor.a;
         fragColor = vec4(vColor.rgb * a, a);
@@ -249,24 +271,12 @@ void main() {
         paint(c, d + 7.0, vColor.rgb, 1.0);
         fragColor = c * vColor.a;  // the rim stays white whatever the swatch's colour
         return;
-    } else if (shape >= 29 && shape <= 31) {
-        px = 1.0;
-        float d = sdBox(p, halfSize, min(min(halfSize.x, halfSize.y) * 0.12, 24.0));
-        paint(c, d, vec3(0.04), 0.9);
-        paint(c, d + 3.0, card(shape, vLocal, halfSize.x / halfSize.y), 1.0);
-    } else if (shape == 32) {
-        c = confetti(p, halfSize, vShape.w);
-        fragColor = c * vColor.a;
-        return;
     } else if (shape == 6) {
         float d = sdBox(p, halfSize - radius, radius);
         float a = (1.0 - smoothstep(-radius, radius, d)) * 0.45;
         c = vec4(vec3(0.0), a);
-    } else {
-        float s = min(halfSize.x, halfSize.y);
-        px = s;
-        c = icon(shape, vec2(p.x, -p.y) / s);
     }
+#endif
     fragColor = vec4(c.rgb * vColor.rgb, c.a) * vColor.a;
 }
 )";

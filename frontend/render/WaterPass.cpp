@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/render/GlObjects.h"
+#include "frontend/render/Mipmaps.h"
 #include "frontend/render/Shader.h"
 #include "frontend/render/WakeTrails.h"
 
@@ -14,36 +15,50 @@ namespace {
 
 constexpr int kNoiseSize = 256;
 
-// Value noise that wraps at the texture's edges, three octaves.
-std::vector<std::uint8_t> tilingNoise() {
-    auto lattice = [](int x, int y, int period) {
-        std::uint32_t h = static_cast<std::uint32_t>((x % period + period) % period) * 374761393u +
-                          static_cast<std::uint32_t>((y % period + period) % period) * 668265263u +
-                          static_cast<std::uint32_t>(period);
-        h = (h ^ (h >> 13)) * 1274126177u;
-        return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
-    };
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kNoiseSize * kNoiseSize));
-    for (int y = 0; y < kNoiseSize; ++y) {
-        for (int x = 0; x < kNoiseSize; ++x) {
-            float sum = 0.0f, weight = 0.5f, total = 0.0f;
-            for (int period : {8, 16, 32}) {
-                const float fx = static_cast<float>(x) * static_cast<float>(period) / kNoiseSize;
-                const float fy = static_cast<float>(y) * static_cast<float>(period) / kNoiseSize;
-                const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-                const float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
-                const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
-                const float top =
-                    lattice(ix, iy, period) + (lattice(ix + 1, iy, period) - lattice(ix, iy, period)) * sx;
-                const float bottom =
-                    lattice(ix, iy + 1, period) + (lattice(ix + 1, iy + 1, period) - lattice(ix, iy + 1, period)) * sx;
-                sum += (top + (bottom - top) * sy) * weight;
-                total += weight;
-                weight *= 0.5f;
+// Value noise that wraps at the texture's edges, three octaves; made once per process.
+const std::vector<std::uint8_t>& tilingNoise() {
+    static const std::vector<std::uint8_t> pixels = [] {
+        constexpr int kPeriods[3] = {8, 16, 32};
+        // Each octave's lattice once, rather than hashing four corners for every pixel.
+        std::vector<float> lattices[3];
+        for (int o = 0; o < 3; ++o) {
+            const int period = kPeriods[o];
+            lattices[o].resize(static_cast<std::size_t>(period * period));
+            for (int y = 0; y < period; ++y) {
+                for (int x = 0; x < period; ++x) {
+                    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                                      static_cast<std::uint32_t>(y) * 668265263u + static_cast<std::uint32_t>(period);
+                    h = (h ^ (h >> 13)) * 1274126177u;
+                    lattices[o][static_cast<std::size_t>(y * period + x)] =
+                        static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
+                }
             }
-            pixels[static_cast<std::size_t>(y * kNoiseSize + x)] = static_cast<std::uint8_t>(sum / total * 255.0f);
         }
-    }
+        std::vector<std::uint8_t> out(static_cast<std::size_t>(kNoiseSize * kNoiseSize));
+        for (int y = 0; y < kNoiseSize; ++y) {
+            for (int x = 0; x < kNoiseSize; ++x) {
+                float sum = 0.0f, weight = 0.5f, total = 0.0f;
+                for (int o = 0; o < 3; ++o) {
+                    const int period = kPeriods[o];
+                    auto at = [&](int lx, int ly) {
+                        return lattices[o][static_cast<std::size_t>((ly % period) * period + lx % period)];
+                    };
+                    const float fx = static_cast<float>(x) * static_cast<float>(period) / kNoiseSize;
+                    const float fy = static_cast<float>(y) * static_cast<float>(period) / kNoiseSize;
+                    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+                    const float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
+                    const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
+                    const float top = at(ix, iy) + (at(ix + 1, iy) - at(ix, iy)) * sx;
+                    const float bottom = at(ix, iy + 1) + (at(ix + 1, iy + 1) - at(ix, iy + 1)) * sx;
+                    sum += (top + (bottom - top) * sy) * weight;
+                    total += weight;
+                    weight *= 0.5f;
+                }
+                out[static_cast<std::size_t>(y * kNoiseSize + x)] = static_cast<std::uint8_t>(sum / total * 255.0f);
+            }
+        }
+        return out;
+    }();
     return pixels;
 }
 
@@ -60,15 +75,43 @@ float WaterPass::lineOffset(int i) {
     return offset;
 }
 
+bool WaterPass::buildVariant(bool lamp, std::string* error) {
+    Variant& v = variants_[lamp ? 1 : 0];
+    v.program = buildProgram(gl_, shaders::kWaterVertex, shaders::kWaterFragment, error,
+                             lamp ? "#define LAMP 1\n" : "#define LAMP 0\n");
+    if (!v.program) return false;
+    v.lighting.locate(v.program);
+    auto at = [&v](const char* name) { return glGetUniformLocation(v.program, name); };
+    v.uniforms = {at("uViewProj"),   at("uTime"),    at("uWaterLevel"), at("uCenter"),
+                  at("uFoamOrigin"), at("uHasFoam"), at("uBoats"),      at("uBoatCount")};
+    glUseProgram(v.program);
+    glUniform1i(at("uNoise"), 0);
+    glUniform1i(at("uFoam"), 1);
+    glUseProgram(0);
+    return true;
+}
+
+void WaterPass::buildAllPrograms() {
+    std::string error;
+    if (!variants_[1].program) buildVariant(true, &error);
+}
+
 bool WaterPass::init(std::string* error) {
-    program_ = buildProgram(gl_, shaders::kWaterVertex, shaders::kWaterFragment, error);
-    if (!program_) return false;
-    noise_ = gl_.texture();
-    const std::vector<std::uint8_t> noise = tilingNoise();
-    glBindTexture(GL_TEXTURE_2D, noise_);
+    if (!buildVariant(false, error)) return false;
+    foam_ = gl_.texture();
+    glBindTexture(GL_TEXTURE_2D, foam_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kNoiseSize, kNoiseSize, 0, GL_RED, GL_UNSIGNED_BYTE, noise.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, WakeFoamMap::kTexels, WakeFoamMap::kTexels, 0, GL_RG, GL_UNSIGNED_BYTE,
+                 foamMap_.texels());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    noise_ = gl_.texture();
+    const std::vector<std::uint8_t>& noise = tilingNoise();
+    foamMap_.setGrain(noise.data(), kNoiseSize);
+    glBindTexture(GL_TEXTURE_2D, noise_);
+    uploadMipmapped(noise.data(), kNoiseSize, 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -81,46 +124,42 @@ bool WaterPass::init(std::string* error) {
         lines[static_cast<std::size_t>(i)] =
             std::copysign(lineOffset(std::abs(fromCenter)), static_cast<float>(fromCenter));
     }
+    // Row by row, each a strip of quads; two repeated vertices join a row to the next with
+    // triangles of no area, and keep every row's winding the same.
     std::vector<glm::vec2> vertices;
-    vertices.reserve(static_cast<std::size_t>(side * side));
-    for (int z = 0; z < side; ++z) {
-        for (int x = 0; x < side; ++x)
-            vertices.push_back({lines[static_cast<std::size_t>(x)], lines[static_cast<std::size_t>(z)]});
-    }
-    std::vector<std::uint32_t> indices;
+    vertices.reserve(static_cast<std::size_t>((side - 1) * (2 * side + 2)));
     for (int z = 0; z + 1 < side; ++z) {
-        for (int x = 0; x + 1 < side; ++x) {
-            const auto a = static_cast<std::uint32_t>(z * side + x);
-            const auto b = a + 1;
-            const auto c = a + static_cast<std::uint32_t>(side);
-            const auto d = c + 1;
-            // Facing up in our left-handed world, as every other upward face.
-            indices.insert(indices.end(), {a, c, b, b, c, d});
+        const float z0 = lines[static_cast<std::size_t>(z)], z1 = lines[static_cast<std::size_t>(z + 1)];
+        if (z > 0) vertices.push_back({lines[0], z0});
+        for (int x = 0; x < side; ++x) {
+            vertices.push_back({lines[static_cast<std::size_t>(x)], z0});
+            vertices.push_back({lines[static_cast<std::size_t>(x)], z1});
         }
+        if (z + 2 < side) vertices.push_back({lines[static_cast<std::size_t>(side - 1)], z1});
     }
-    indexCount_ = static_cast<GLsizei>(indices.size());
+    vertexCount_ = static_cast<GLsizei>(vertices.size());
     vao_ = gl_.vertexArray();
     vertexBuffer_ = gl_.buffer();
-    indexBuffer_ = gl_.buffer();
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(glm::vec2)), vertices.data(),
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     return true;
 }
 
 int WaterPass::draw(const FrameView& view, const WakeTrails& wakes) {
-    glUseProgram(program_);
-    setLightingUniforms(program_, view);
-    glUniformMatrix4fv(glGetUniformLocation(program_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniform1f(glGetUniformLocation(program_, "uTime"), view.waveSeconds);
-    glUniform1f(glGetUniformLocation(program_, "uWaterLevel"), view.waterLevel);
+    std::string error;
+    const bool lamp = view.lighting.lampRange > 1.5f && (variants_[1].program || buildVariant(true, &error));
+    const Variant& v = variants_[lamp ? 1 : 0];
+    const Uniforms& uniforms = v.uniforms;
+    glUseProgram(v.program);
+    v.lighting.set(view);
+    glUniformMatrix4fv(uniforms.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform1f(uniforms.time, view.waveSeconds);
+    glUniform1f(uniforms.waterLevel, view.waterLevel);
 
     // Centre the fine cells a little ahead of the camera, where the jet ski rides; snapping to
     // whole cells keeps the vertices from swimming as the camera moves.
@@ -129,31 +168,29 @@ int WaterPass::draw(const FrameView& view, const WakeTrails& wakes) {
     ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) * 12.0f : glm::vec2(0.0f);
     const glm::vec2 center =
         glm::round((glm::vec2(view.cameraPosition.x, view.cameraPosition.z) + ahead) / kFineCell) * kFineCell;
-    glUniform2f(glGetUniformLocation(program_, "uCenter"), center.x, center.y);
+    glUniform2f(uniforms.center, center.x, center.y);
 
     const int wakeCount = wakes.pack(wake_.data(), static_cast<int>(wake_.size()));
-    glm::vec2 lo(1e9f), hi(-1e9f);
-    for (int i = 0; i < wakeCount; ++i) {
-        lo = glm::min(lo, glm::vec2(wake_[static_cast<std::size_t>(i)]));
-        hi = glm::max(hi, glm::vec2(wake_[static_cast<std::size_t>(i)]));
+    foamMap_.paint(wake_.data(), wakeCount, WakeTrails::kLifetime, view.waveSeconds);
+    glUniform1f(uniforms.hasFoam, foamMap_.empty() ? 0.0f : 1.0f);
+    glUniform2f(uniforms.foamOrigin, foamMap_.origin().x, foamMap_.origin().y);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, foam_);
+    if (!foamMap_.empty()) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, WakeFoamMap::kTexels, WakeFoamMap::kTexels, GL_RG, GL_UNSIGNED_BYTE,
+                        foamMap_.texels());
     }
-    const float reach = 0.6f + WakeTrails::kLifetime * 1.6f + 3.0f;  // widest ring plus its width
-    const glm::vec2 middle = (lo + hi) * 0.5f;
-    glUniform3f(glGetUniformLocation(program_, "uWakeBounds"), middle.x, middle.y, glm::length(hi - lo) * 0.5f + reach);
-    glUniform4fv(glGetUniformLocation(program_, "uWake"), wakeCount, glm::value_ptr(wake_[0]));
-    glUniform1i(glGetUniformLocation(program_, "uWakeCount"), wakeCount);
-    glUniform1f(glGetUniformLocation(program_, "uWakeLifetime"), WakeTrails::kLifetime);
     const int boats = wakes.packBoats(boats_.data(), static_cast<int>(boats_.size()));
-    glUniform4fv(glGetUniformLocation(program_, "uBoats"), boats, glm::value_ptr(boats_[0]));
-    glUniform1i(glGetUniformLocation(program_, "uBoatCount"), boats);
+    glUniform4fv(uniforms.boats, boats, glm::value_ptr(boats_[0]));
+    glUniform1i(uniforms.boatCount, boats);
 
-    glUniform1i(glGetUniformLocation(program_, "uNoise"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, noise_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(vao_);
-    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, vertexCount_);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     return 1;

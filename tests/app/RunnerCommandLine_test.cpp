@@ -159,7 +159,9 @@ TEST_F(JetskiBinary, BadValuesGetOneMessageNamingTheOption) {
         const char* option;
     } cases[] = {{"--fps 0", "--fps"},         {"--fps fast", "--fps"},       {"--level seven", "--level"},
                  {"--frames -3", "--frames"},  {"--vehicle 5", "--vehicle"},  {"--frames", "--frames"},
-                 {"--bogus", "--bogus"},       {"--screenshot a.png", "--screenshot"}};
+                 {"--bogus", "--bogus"},       {"--screenshot a.png", "--screenshot"},
+                 {"--render-scale 0.3", "--render-scale"}, {"--render-scale sharp", "--render-scale"},
+                 {"--render-scale 0.7x", "--render-scale"}};
     for (const auto& c : cases) {
         const RunResult r = run(std::string("--headless ") + c.arguments);
         EXPECT_EQ(r.status, 2) << c.arguments;

@@ -10,6 +10,7 @@
 
 #include "frontend/render/MeshLibrary.h"
 #include "frontend/render/OffscreenContext.h"
+#include "frontend/render/RenderSettings.h"
 #include "frontend/render/Renderer.h"
 #include "frontend/render/TexturePattern.h"
 #include "frontend/render/UiShapes.h"
@@ -332,6 +333,62 @@ TEST_F(RendererGl, RecolouringTheMaterialShowsAndCachesItsLook) {
     race.paint->mainTexture = race.red;
     frame(scene);
     EXPECT_EQ(renderer.stats().glObjectsCreatedLastFrame, 0) << "both looks stay cached";
+}
+
+TEST_F(RendererGl, FirstFrameGetsOnlyWhatItShowsAndTheRestComesAfter) {
+    Scene& scene = engine.buildScene([&](Scene& s) {
+        SceneObject& cameraObject = s.create("Camera");
+        cameraObject.transform().localPosition = {0.0f, 2.5f, -6.0f};
+        s.setMainCamera(&cameraObject.addComponent<platform::Camera>());
+        meshObject(s, "jetski0", {0, 0, 0});
+        meshObject(s, "env_cave", {0, 0, 0}).setActive(false);  // shown later, as a panel might
+    });
+    const std::int64_t before = renderer.stats().glObjectsCreatedTotal;
+    renderer.sceneLoaded(scene, true);
+    frame(scene);
+    const std::int64_t firstFrame = renderer.stats().glObjectsCreatedTotal;
+    EXPECT_EQ(renderer.stats().glObjectsCreatedLastFrame, 0);
+    EXPECT_GT(firstFrame, before) << "the jet ski was uploaded before its first frame";
+
+    renderer.prepareRest(scene);
+    const std::int64_t prepared = renderer.stats().glObjectsCreatedTotal;
+    EXPECT_GT(prepared, firstFrame) << "the hidden cave and its lamp-lit programs come after the first frame";
+    scene.find("env_cave")->setActive(true);
+    frame(scene);
+    EXPECT_EQ(renderer.stats().glObjectsCreatedLastFrame, 0);
+    EXPECT_EQ(renderer.stats().glObjectsCreatedTotal, prepared);
+
+    // A scene loaded later brings nothing new for meshes this renderer already has.
+    Scene& again = engine.buildScene([&](Scene& s) { meshObject(s, "cave", {0, 0, 0}); });
+    renderer.sceneLoaded(again);
+    EXPECT_EQ(renderer.stats().glObjectsCreatedTotal, prepared);
+}
+
+TEST_F(RendererGl, LowerRenderScaleDrawsTheSceneAndLeavesTheInterfaceAsSharp) {
+    RaceLike race;
+    Scene& scene = engine.buildScene([&](Scene& s) { race.build(s); });
+    renderer.sceneLoaded(scene);
+    auto interfaceOnly = [&](float scale) {
+        RenderSettings settings{scale, false, false, false, true};
+        renderer.setSettings(settings);
+        frame(scene);
+        return pixels;
+    };
+    const std::vector<std::uint8_t> full = interfaceOnly(1.0f);
+    EXPECT_EQ(interfaceOnly(0.5f), full) << "the interface is drawn at the window's resolution";
+    EXPECT_EQ(interfaceOnly(0.1f), full) << "below half, the scale is held at half";
+
+    RenderSettings half;
+    half.sceneScale = 0.5f;
+    renderer.setSettings(half);
+    frame(scene);
+    EXPECT_EQ(renderer.stats().glObjectsCreatedLastFrame, 0) << "the smaller target was made at start-up";
+    std::vector<std::uint32_t> seen;
+    for (std::size_t i = 0; i < pixels.size(); i += 4 * 97) {
+        const std::uint32_t c = pixels[i] | pixels[i + 1] << 8 | pixels[i + 2] << 16;
+        if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+    }
+    EXPECT_GT(seen.size(), 40u) << "the 3D scene is stretched over the whole game area";
 }
 
 TEST_F(RendererGl, PlusXIsOnTheRightAndBarsStayBlack) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "frontend/platform/DesktopApp.h"
 #include "frontend/render/UiLayout.h"
 #include "game/platform/engine/Engine.h"
 #include "game/platform/widgets/Camera.h"
@@ -55,6 +56,23 @@ struct TestUi {
 };
 
 // The window tests need an X11 or Wayland display (xvfb-run in CI).
+// An object of that name is in the scene and shown.
+inline bool shown(platform::Engine& engine, const std::string& name) {
+    const platform::SceneObject* object = engine.scene().find(name);
+    return object != nullptr && object->activeInHierarchy();
+}
+
+// A window run for a test: one step per frame, small, and going on behind other windows
+// (the test processes on a shared display take the focus from each other).
+inline DesktopOptions windowTestOptions(int width = 960, int height = 540) {
+    DesktopOptions options;
+    options.fixedFrames = true;
+    options.pauseWhenUnfocused = false;
+    options.windowWidth = width;
+    options.windowHeight = height;
+    return options;
+}
+
 inline bool displayAvailable() {
     return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
 }

@@ -1,0 +1,16 @@
+#pragma once
+// How the renderer draws, as the window or a benchmark chooses: the resolution of the 3D
+// scene (the user interface is always drawn at the window's full resolution), and which passes
+// run, so a profile can take the frame apart pass by pass.
+namespace frontend {
+
+struct RenderSettings {
+    static constexpr float kMinSceneScale = 0.5f;
+    float sceneScale = 1.0f;  // 3D scene pixels per window pixel along each axis, 0.5 to 1
+    bool meshes = true;
+    bool water = true;
+    bool sky = true;
+    bool ui = true;
+};
+
+}  // namespace frontend
