@@ -24,8 +24,12 @@ int runWindowed(platform::Engine& engine, const Options& options) {
     desktop.fixedStep = static_cast<float>(1.0 / options.fps);
     // The player's settings, with this run's command-line choices on top; the file keeps only
     // what the player changes.
+    // A screenshot run is a capture: like a headless run it keeps the defaults, so the same
+    // command gives the same picture on every machine, and it saves nothing.
     desktop.configFolder = platform::defaultConfigFolder();
-    if (!desktop.configFolder.empty()) desktop.settingsFile = desktop.configFolder / platform::kSettingsFileName;
+    if (!desktop.configFolder.empty() && options.screenshotPath.empty()) {
+        desktop.settingsFile = desktop.configFolder / platform::kSettingsFileName;
+    }
     desktop.savedSettings = platform::loadSettings(desktop.settingsFile, engine.log());
     engine.settings().replace(withOverrides(desktop.savedSettings, options));
     desktop.renderScale = options.renderScale.value_or(1.0f);

@@ -7,6 +7,7 @@
 #include "game/menu/SocialMedia_Sharing.h"
 #include "game/menu/UI_SlideIn.h"
 #include "game/platform/engine/AudioSource.h"
+#include "game/race/ButtonNames.h"
 #include "scenes/UiBuilder.h"
 
 namespace scenes {
@@ -54,7 +55,7 @@ void buildMainPanel(platform::Scene& scene, MenuPanels& panels) {
         menu.buttonClicked();
         sharing.ShareOnAllAppsInstalled();
     });
-    ui::button(scene, main, "ExitButton", {{130, -80}, {200, 100}, {0, 1}}, "EXIT", ui::colors::kStop)
+    ui::button(scene, main, std::string(game::buttons::kLeaveGame), {{130, -80}, {200, 100}, {0, 1}}, "EXIT", ui::colors::kStop)
         .onClick.push_back([&menu] { menu.Exit(); });
 
     // The marker on show is the sound's state; pressing it switches to the other one.
@@ -156,7 +157,7 @@ void buildOverlays(platform::Scene& scene, MenuPanels& panels) {
     ui::label(scene, box, "ExitQuestion", {{0, 110}, {820, 120}}, "LEAVE THE GAME?", 64.0f);
     ui::button(scene, box, "ExitYes", {{-190, -100}, {280, 110}}, "YES", ui::colors::kStop)
         .onClick.push_back([&menu] { menu.ExitYes(); });
-    ui::button(scene, box, "ExitNo", {{190, -100}, {280, 110}}, "NO", ui::colors::kGo)
+    ui::button(scene, box, std::string(game::buttons::kExitNo), {{190, -100}, {280, 110}}, "NO", ui::colors::kGo)
         .onClick.push_back([&menu] { menu.ExitNo(); });
     exit.setActive(false);
     menu.Exit_Penal = &exit;

@@ -31,7 +31,7 @@ platform::Text& settingRow(platform::Scene& scene, SceneObject& panel, const cha
 }
 
 SceneObject& buildControlsPanel(platform::Scene& scene, SceneObject& canvas, SceneObject& settingsPanel) {
-    SceneObject& panel = ui::panel(scene, canvas, "Controls_Penal", ui::kFullScreen, ui::colors::kPanel);
+    SceneObject& panel = ui::panel(scene, canvas, "Controls_Penal", ui::kFullScreen, ui::colors::kScreen);
     auto& controls = panel.addComponent<game::ControlsPanel>();
     controls.Settings_Penal = &settingsPanel;
     ui::label(scene, panel, "ControlsTitle", {{0, 470}, {1000, 100}}, "CONTROLS", 76.0f, ui::colors::kGold);
@@ -57,10 +57,12 @@ SceneObject& buildControlsPanel(platform::Scene& scene, SceneObject& canvas, Sce
         }
     }
     controls.message = &ui::label(scene, panel, "ControlsMessage", {{0, -385}, {1700, 60}}, "", 34.0f);
-    ui::button(scene, panel, "ControlsReset", {{0, -470}, {480, 90}}, "RESET TO DEFAULTS", ui::colors::kStop)
+    // Beside the advert banner, which takes the middle of the bottom edge.
+    ui::button(scene, panel, "ControlsReset", {{-660, -470}, {480, 90}}, "RESET TO DEFAULTS", ui::colors::kStop)
         .onClick.push_back([&controls] { controls.ResetToDefaults(); });
-    ui::button(scene, panel, "ControlsBack", {{140, -90}, {220, 100}, {0, 1}}, "BACK")
-        .onClick.push_back([&controls] { controls.Back(); });
+    ui::button(scene, panel, "ControlsBack", {{140, -90}, {220, 100}, {0, 1}}, "BACK").onClick.push_back([&controls] {
+        controls.Back();
+    });
     panel.setActive(false);
     return panel;
 }
@@ -68,7 +70,7 @@ SceneObject& buildControlsPanel(platform::Scene& scene, SceneObject& canvas, Sce
 }  // namespace
 
 void buildSettingsPanels(platform::Scene& scene, MenuPanels& panels) {
-    SceneObject& panel = ui::panel(scene, *panels.canvas, "Settings_Penal", ui::kFullScreen, ui::colors::kPanel);
+    SceneObject& panel = ui::panel(scene, *panels.canvas, "Settings_Penal", ui::kFullScreen, ui::colors::kScreen);
     auto& settings = scene.create("SettingsMenu").addComponent<game::SettingsPanel>();
     settings.Settings_Penal = &panel;
     settings.Main_Penal = panels.mainPanel;
@@ -77,11 +79,13 @@ void buildSettingsPanels(platform::Scene& scene, MenuPanels& panels) {
     ui::label(scene, panel, "SettingsTitle", {{0, 420}, {1000, 120}}, "SETTINGS", 84.0f, ui::colors::kGold);
 
     ui::label(scene, panel, "VolumeCaption", {{kLabelX, 280}, {560, 80}}, "SOUND VOLUME", 46.0f);
-    ui::button(scene, panel, "VolumeDown", {{kValueX - 270, 280}, {100, 90}}, "-")
-        .onClick.push_back([&settings] { settings.VolumeDown(); });
+    ui::button(scene, panel, "VolumeDown", {{kValueX - 270, 280}, {100, 90}}, "-").onClick.push_back([&settings] {
+        settings.VolumeDown();
+    });
     settings.volumeValue = &ui::label(scene, panel, "VolumeValue", {{kValueX, 280}, {400, 80}}, "", 46.0f);
-    ui::button(scene, panel, "VolumeUp", {{kValueX + 270, 280}, {100, 90}}, "+")
-        .onClick.push_back([&settings] { settings.VolumeUp(); });
+    ui::button(scene, panel, "VolumeUp", {{kValueX + 270, 280}, {100, 90}}, "+").onClick.push_back([&settings] {
+        settings.VolumeUp();
+    });
     settings.fullscreenValue =
         &settingRow(scene, panel, "Fullscreen", "FULLSCREEN", 170, settings, &game::SettingsPanel::ToggleFullscreen);
     settings.vsyncValue =
@@ -92,10 +96,11 @@ void buildSettingsPanels(platform::Scene& scene, MenuPanels& panels) {
         &settingRow(scene, panel, "GhostSetting", "BEST-RUN GHOST", -160, settings, &game::SettingsPanel::ToggleGhost);
     settings.steeringValue = &settingRow(scene, panel, "SteeringSetting", "RACES START ON", -270, settings,
                                          &game::SettingsPanel::ToggleSteering);
-    ui::button(scene, panel, "ControlsButton", {{0, -410}, {420, 110}}, "CONTROLS", ui::colors::kGo)
+    ui::button(scene, panel, "ControlsButton", {{0, -372}, {420, 100}}, "CONTROLS", ui::colors::kGo)
         .onClick.push_back([&settings] { settings.OpenControls(); });
-    ui::button(scene, panel, "SettingsBack", {{140, -90}, {220, 100}, {0, 1}}, "BACK")
-        .onClick.push_back([&settings] { settings.Back(); });
+    ui::button(scene, panel, "SettingsBack", {{140, -90}, {220, 100}, {0, 1}}, "BACK").onClick.push_back([&settings] {
+        settings.Back();
+    });
     settings.Controls_Penal = &buildControlsPanel(scene, *panels.canvas, panel);
     panel.setActive(false);
 
@@ -108,8 +113,9 @@ void addLevelBests(platform::Scene& scene, MenuPanels& panels) {
     for (int level = 1; level <= static_cast<int>(bests.labels.size()); ++level) {
         SceneObject* button = scene.find("Level" + std::to_string(level));
         if (!button) continue;
-        bests.labels[static_cast<std::size_t>(level - 1)] = &ui::label(
-            scene, *button, "Best" + std::to_string(level), {{0, 30}, {230, 44}, {0.5f, 0}}, "", 30.0f, ui::colors::kGold);
+        bests.labels[static_cast<std::size_t>(level - 1)] =
+            &ui::label(scene, *button, "Best" + std::to_string(level), {{0, 30}, {230, 44}, {0.5f, 0}}, "", 30.0f,
+                       ui::colors::kGold);
     }
 }
 

@@ -2,13 +2,13 @@
 // the best-time line of the completion panel.
 #include <string>
 
-#include "game/platform/widgets/MeshRenderer.h"
 #include "game/platform/engine/Scene.h"
+#include "game/platform/widgets/MeshRenderer.h"
+#include "game/platform/widgets/Text.h"
 #include "game/race/BestRunKeeper.h"
 #include "game/race/GhostPlayer.h"
 #include "game/race/GhostRecorder.h"
 #include "scenes/RaceScene.h"
-#include "game/platform/widgets/Text.h"
 
 namespace scenes {
 

@@ -3,6 +3,7 @@
 
 #include "game/platform/engine/AudioSource.h"
 #include "game/platform/engine/Scene.h"
+#include "game/race/ButtonNames.h"
 #include "game/race/ChangeControl.h"
 #include "game/race/Game_Play.h"
 #include "game/race/Level_Manager.h"
@@ -43,12 +44,13 @@ SceneObject& veiled(platform::Scene& scene, RaceParts& parts, const std::string&
 // The buttons along the bottom of an end panel; the green one is the way on.
 void endButtons(platform::Scene& scene, SceneObject& box, game::Game_Play& play, float y, bool withNext) {
     if (withNext) {
-        menuButton(scene, box, play, "Next", {{300, y}, {260, 120}}, "NEXT", ui::colors::kGo);
-        menuButton(scene, box, play, "Restart", {{0, y}, {260, 120}}, "RESTART");
-        menuButton(scene, box, play, "Home", {{-300, y}, {260, 120}}, "HOME");
+        menuButton(scene, box, play, game::buttons::kNext.data(), {{300, y}, {260, 120}}, "NEXT", ui::colors::kGo);
+        menuButton(scene, box, play, game::buttons::kRestart.data(), {{0, y}, {260, 120}}, "RESTART");
+        menuButton(scene, box, play, game::buttons::kHome.data(), {{-300, y}, {260, 120}}, "HOME");
     } else {
-        menuButton(scene, box, play, "Restart", {{150, y}, {260, 120}}, "RESTART", ui::colors::kGo);
-        menuButton(scene, box, play, "Home", {{-150, y}, {260, 120}}, "HOME");
+        menuButton(scene, box, play, game::buttons::kRestart.data(), {{150, y}, {260, 120}}, "RESTART",
+                   ui::colors::kGo);
+        menuButton(scene, box, play, game::buttons::kHome.data(), {{-150, y}, {260, 120}}, "HOME");
     }
 }
 
@@ -153,7 +155,7 @@ void buildRaceHud(platform::Scene& scene, RaceParts& parts) {
     parts.report->coinsText =
         &ui::label(scene, coins, "RaceCoinsText", {{35, 0}, {120, 90}}, "0", 56.0f, ui::colors::kGold);
 
-    menuButton(scene, *parts.canvas, play, "Pause", {{-110, -180}, {160, 100}, {1, 1}}, "II");
+    menuButton(scene, *parts.canvas, play, game::buttons::kPause.data(), {{-110, -180}, {160, 100}, {1, 1}}, "II");
 
     SceneObject& warning =
         ui::image(scene, *parts.canvas, "Warning", {{0, 150}, {260, 220}}, "warning", {1.0f, 0.3f, 0.2f, 1.0f})
@@ -171,9 +173,9 @@ void buildRaceHud(platform::Scene& scene, RaceParts& parts) {
     SceneObject* pauseBox = nullptr;
     SceneObject& pause = veiled(scene, parts, "Pause_Penal", {900, 620}, pauseBox);
     ui::label(scene, *pauseBox, "PauseTitle", {{0, 200}, {840, 140}}, "PAUSED", 90.0f, ui::colors::kGold);
-    menuButton(scene, *pauseBox, play, "Resume", {{0, 20}, {360, 120}}, "RESUME", ui::colors::kGo);
-    menuButton(scene, *pauseBox, play, "Restart", {{-200, -170}, {300, 110}}, "RESTART");
-    menuButton(scene, *pauseBox, play, "Home", {{200, -170}, {300, 110}}, "HOME");
+    menuButton(scene, *pauseBox, play, game::buttons::kResume.data(), {{0, 20}, {360, 120}}, "RESUME", ui::colors::kGo);
+    menuButton(scene, *pauseBox, play, game::buttons::kRestart.data(), {{-200, -170}, {300, 110}}, "RESTART");
+    menuButton(scene, *pauseBox, play, game::buttons::kHome.data(), {{200, -170}, {300, 110}}, "HOME");
     play.Pause_Penal = &pause;
 
     // The confetti goes under the panels, so a panel always reads clearly over it.

@@ -31,9 +31,7 @@ bool BoundInput::answerListening(bool isKey, SDL_Keycode key, Uint8 button) {
     const auto& listening = settings_.listening();
     if (!listening) return false;
     const bool wantsKey = listening->slot != platform::BindingSlot::Pad;
-    if (isKey && key == SDLK_ESCAPE) {
-        settings_.cancelListening();
-    } else if (isKey && wantsKey) {
+    if (isKey && wantsKey && key != SDLK_ESCAPE) {
         settings_.answer(SDL_GetKeyName(key));
     } else if (!isKey && !wantsKey) {
         settings_.answer(SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button)));

@@ -43,9 +43,8 @@ void ControlsPanel::refresh() {
 void ControlsPanel::Rebind(platform::ControlAction action, platform::BindingSlot slot) {
     menu::playSoundOf(&sceneObject());
     engine().settings().listen({action, slot});
-    engine().settings().setMessage(slot == platform::BindingSlot::Pad
-                                       ? "Press a gamepad button (any key gives up)"
-                                       : "Press a key (Escape gives up)");
+    engine().settings().setMessage(slot == platform::BindingSlot::Pad ? "Press a gamepad button (any key gives up)"
+                                                                      : "Press a key (Escape gives up)");
 }
 
 void ControlsPanel::ResetToDefaults() {

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/MeshRenderer.h"
 #include "game/platform/engine/SceneObject.h"
+#include "game/platform/widgets/MeshRenderer.h"
 #include "game/progress/Keys.h"
 #include "game/race/GhostPlayer.h"
 #include "game/race/GhostRecorder.h"
@@ -52,7 +52,8 @@ void BestRunKeeper::update() {
 
 void BestRunKeeper::finish() {
     done_ = true;
-    const int millis = static_cast<int>(std::lround(recorder_->steps() * static_cast<double>(platform::Engine::kFixedStep) * 1000.0));
+    const int millis =
+        static_cast<int>(std::lround(recorder_->steps() * static_cast<double>(platform::Engine::kFixedStep) * 1000.0));
     platform::BestTimes& bests = engine().bests();
     const platform::BestRun* best = bests.best(level_);
     if (best && best->millis <= millis) {

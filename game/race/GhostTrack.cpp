@@ -69,7 +69,8 @@ std::optional<GhostTrack> GhostTrack::decode(std::span<const std::uint8_t> bytes
         if (why) *why = reason;
         return std::nullopt;
     };
-    if (bytes.size() < kHeaderBytes + kChecksumBytes || !std::equal(std::begin(kMagic), std::end(kMagic), bytes.begin())) {
+    if (bytes.size() < kHeaderBytes + kChecksumBytes ||
+        !std::equal(std::begin(kMagic), std::end(kMagic), bytes.begin())) {
         return fail("not a ghost track");
     }
     const std::uint32_t count = getU32(bytes.data() + 12);
@@ -81,11 +82,13 @@ std::optional<GhostTrack> GhostTrack::decode(std::span<const std::uint8_t> bytes
     GhostTrack track;
     track.vehicle = static_cast<int>(getU32(bytes.data() + 4));
     track.height = std::bit_cast<float>(getU32(bytes.data() + 8));
-    if (track.vehicle < 0 || track.vehicle > 2 || !std::isfinite(track.height)) return fail("its header is out of range");
+    if (track.vehicle < 0 || track.vehicle > 2 || !std::isfinite(track.height))
+        return fail("its header is out of range");
     track.poses_.reserve(count);
     const std::uint8_t* in = bytes.data() + kHeaderBytes;
     for (std::uint32_t i = 0; i < count; ++i, in += kPoseBytes) {
-        GhostPose pose{std::bit_cast<float>(getU32(in)), std::bit_cast<float>(getU32(in + 4)), unpackHeading(getU16(in + 8))};
+        GhostPose pose{std::bit_cast<float>(getU32(in)), std::bit_cast<float>(getU32(in + 4)),
+                       unpackHeading(getU16(in + 8))};
         if (!std::isfinite(pose.x) || !std::isfinite(pose.z)) return fail("a step lies outside the world");
         track.poses_.push_back(pose);
     }

@@ -2,9 +2,9 @@
 // race that is not faster leaves it alone, a faster one replaces it, and the ghost that follows
 // the best path changes nothing in the race.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "app/RaceDriver.h"
 #include "app/RaceWatch.h"

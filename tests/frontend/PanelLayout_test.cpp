@@ -48,6 +48,8 @@ const std::vector<PanelState>& states() {
         {"second offer", 0, {"ShopNext", "ShopNext"}, nullptr, "Main_Penal"},
         {"offer out of reach", 0, {"ShopNext", "Buy2Button"}, nullptr, "Coins_Low"},
         {"exit question", 0, {"ExitButton"}, nullptr, "Exit_Penal"},
+        {"settings", 0, {"SettingsButton"}, nullptr, "Settings_Penal"},
+        {"controls", 0, {"SettingsButton", "ControlsButton"}, nullptr, "Controls_Penal"},
         {"showroom", 0, {"PlayButton"}, nullptr, "Vechile_Selection"},
         {"jet ski for sale", 0, {"PlayButton", "RightButton"}, nullptr, "Vechile_Selection", 100},
         {"jet ski out of reach", 0, {"PlayButton", "RightButton", "BuyButton"}, nullptr, "NotEnoughPanel"},

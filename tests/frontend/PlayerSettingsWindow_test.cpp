@@ -7,20 +7,22 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <glm/geometric.hpp>
+#include <iterator>
 #include <map>
 
 #include "app/RaceDriver.h"
 #include "app/RaceWatch.h"
 #include "frontend/platform/DesktopApp.h"
-#include "game/platform/widgets/Button.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/Text.h"
 #include "game/platform/physics/RigidBody.h"
 #include "game/platform/settings/SettingsFile.h"
+#include "game/platform/widgets/Button.h"
+#include "game/platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "scenes/SceneIndex.h"
 #include "tests/frontend/SdlEvents.h"
@@ -37,7 +39,8 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
 fs::path scratch(const std::string& name) {
-    const fs::path folder = fs::path(::testing::TempDir()) / ("player-settings-" + std::to_string(getpid()) + "-" + name);
+    const fs::path folder =
+        fs::path(::testing::TempDir()) / ("player-settings-" + std::to_string(getpid()) + "-" + name);
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -99,13 +102,15 @@ TEST(PlayerSettingsWindow, RebindingThrottleByPressingDrivesWithTheNewKeyAfterAR
         std::map<int, std::function<void()>> steps{
             {5, [&] { click(engine, "SettingsButton"); }},
             {8, [&] { click(engine, "GhostSetting"); }},
-            {11, [&] {
+            {11,
+             [&] {
                  EXPECT_FALSE(engine.settings().values().ghost);
                  EXPECT_FALSE(shown(engine, "Main_Penal"));  // the focus stays inside the panel
                  click(engine, "ControlsButton");
              }},
             {14, [&] { click(engine, "Bind_throttle_key"); }},
-            {17, [&] {
+            {17,
+             [&] {
                  EXPECT_TRUE(engine.settings().listening());
                  tapKey(SDLK_i);
              }},
@@ -115,12 +120,14 @@ TEST(PlayerSettingsWindow, RebindingThrottleByPressingDrivesWithTheNewKeyAfterAR
             // A reserved key is refused, and Escape gives up without binding.
             {26, [&] { click(engine, "Bind_throttle_key2"); }},
             {29, [&] { tapKey(SDLK_F11); }},
-            {32, [&] {
+            {32,
+             [&] {
                  EXPECT_EQ(engine.settings().message(), "F11 is kept for its own use; THROTTLE unchanged");
                  click(engine, "Bind_steer_left_key");
              }},
             {35, [&] { tapKey(SDLK_ESCAPE); }},
-            {38, [&] {
+            {38,
+             [&] {
                  EXPECT_TRUE(shown(engine, "Controls_Penal"));
                  EXPECT_EQ(engine.settings().message(), "Kept STEER LEFT");
                  click(engine, "Bind_brake_key2");  // left asking, for the picture
@@ -143,16 +150,35 @@ TEST(PlayerSettingsWindow, RebindingThrottleByPressingDrivesWithTheNewKeyAfterAR
         const std::string text{std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>()};
         EXPECT_NE(text.find("key.throttle = I\n"), std::string::npos) << text;
     }
-    // The Settings panel, for the picture.
+    // Escape backs out of both panels whatever Back is bound to; then the Settings panel, for
+    // the picture.
     {
         platform::Engine engine;
+        engine.settings().edit().bindings.bind(ControlAction::Back, BindingSlot::Key, "Q");
         scenes::registerGameScenes(engine);
         engine.loadSceneNow(scenes::kMenuScene);
         DesktopOptions shot;
         shot.screenshotPath = settingsShot;
-        shot.screenshotFrame = 12;
+        shot.screenshotFrame = 30;
+        std::map<int, std::function<void()>> steps{
+            {5, [&] { click(engine, "SettingsButton"); }},
+            {8, [&] { click(engine, "ControlsButton"); }},
+            {11, [&] { tapKey(SDLK_ESCAPE); }},
+            {14,
+             [&] {
+                 EXPECT_FALSE(shown(engine, "Controls_Penal"));
+                 EXPECT_TRUE(shown(engine, "Settings_Penal"));
+                 tapKey(SDLK_ESCAPE);
+             }},
+            {17,
+             [&] {
+                 EXPECT_FALSE(shown(engine, "Settings_Penal"));
+                 EXPECT_TRUE(shown(engine, "Main_Penal"));
+                 click(engine, "SettingsButton");
+             }},
+        };
         runWindow(engine, shot, [&](int frame) {
-            if (frame == 5) click(engine, "SettingsButton");
+            if (auto step = steps.find(frame); step != steps.end()) step->second();
             return true;
         });
         EXPECT_TRUE(fs::exists(settingsShot));
@@ -197,20 +223,27 @@ TEST(PlayerSettingsWindow, ADamagedSettingsFileIsSetAsideAndTheDefaultsUsed) {
     if (!testing::displayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
     const fs::path folder = scratch("damaged");
     const fs::path file = folder / "jetski" / platform::kSettingsFileName;
-    fs::create_directories(file.parent_path());
-    std::ofstream(file) << "volume = 40\nkey.throttle = I\nvolume is very loud\n";
+    // The game's own file, then a line of it spoilt by hand.
+    platform::SettingsValues values;
+    values.volume = 40;
+    ASSERT_TRUE(platform::saveSettings(file, values, nullptr));
+    std::ofstream(file, std::ios::app) << "volume is very loud\n";
+    const int damagedLine = static_cast<int>(std::count(std::istreambuf_iterator<char>(std::ifstream(file).rdbuf()),
+                                                        std::istreambuf_iterator<char>(), '\n'));
     const fs::path errors = folder / "stderr.txt";
-    const std::string command = "SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME='" + folder.string() + "' '" JETSKI_BINARY
-                                "' --save '" + (folder / "progress.db").string() + "' --screenshot '" +
-                                (folder / "shot.png").string() + "' --frames 3 2>'" + errors.string() + "'";
+    const std::string command = "SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME='" + folder.string() +
+                                "' '" JETSKI_BINARY "' --save '" + (folder / "progress.db").string() +
+                                "' --frames 3 2>'" + errors.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(errors);
     int lines = 0;
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("Settings file ", 0) != 0) continue;
         ++lines;
-        EXPECT_EQ(line, "Settings file " + file.string() + " cannot be read (line 3: no '=' in \"volume is very loud\"); "
-                        "moved it to " + file.string() + ".damaged and using the default settings");
+        EXPECT_EQ(line, "Settings file " + file.string() + " cannot be read (line " + std::to_string(damagedLine) +
+                            ": no '=' in \"volume is very loud\"); "
+                            "moved it to " +
+                            file.string() + ".damaged and using the default settings");
     }
     EXPECT_EQ(lines, 1);
     EXPECT_FALSE(fs::exists(file));  // nothing was changed, so nothing was written
@@ -233,7 +266,8 @@ TEST(PlayerSettingsWindow, AGamepadPluggedInMidRaceDrivesRebindsAndLetsGoWhenPul
         SDL_JoystickSetVirtualButton(joystick, button, down ? 1 : 0);
     };
     std::map<int, std::function<void()>> steps{
-        {10, [&] {
+        {10,
+         [&] {
              device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
              ASSERT_GE(device, 0) << SDL_GetError();
@@ -241,33 +275,39 @@ TEST(PlayerSettingsWindow, AGamepadPluggedInMidRaceDrivesRebindsAndLetsGoWhenPul
              joystick = SDL_JoystickOpen(device);
          }},
         {14, [&] { press(SDL_CONTROLLER_BUTTON_DPAD_UP, true); }},
-        {20, [&] {
+        {20,
+         [&] {
              EXPECT_TRUE(held(engine, "Throttle"));
              press(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
          }},
-        {23, [&] {
+        {23,
+         [&] {
              EXPECT_FALSE(held(engine, "Throttle"));
              engine.settings().listen({ControlAction::Throttle, BindingSlot::Pad});
              press(SDL_CONTROLLER_BUTTON_X, true);
          }},
-        {26, [&] {
+        {26,
+         [&] {
              press(SDL_CONTROLLER_BUTTON_X, false);
              EXPECT_EQ(engine.settings().values().bindings.at(ControlAction::Throttle, BindingSlot::Pad), "x");
              EXPECT_FALSE(held(engine, "Throttle"));  // the answer itself drives nothing
          }},
-        {29, [&] {
+        {29,
+         [&] {
              press(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
              press(SDL_CONTROLLER_BUTTON_X, true);
              press(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
          }},
-        {35, [&] {
+        {35,
+         [&] {
              EXPECT_TRUE(held(engine, "Throttle"));
              EXPECT_TRUE(held(engine, "Left"));
              SDL_JoystickClose(joystick);
              joystick = nullptr;
              SDL_JoystickDetachVirtual(device);
          }},
-        {40, [&] {
+        {40,
+         [&] {
              EXPECT_FALSE(held(engine, "Throttle"));
              EXPECT_FALSE(held(engine, "Left"));
              EXPECT_FALSE(shown(engine, "Pause_Penal"));
@@ -278,6 +318,23 @@ TEST(PlayerSettingsWindow, AGamepadPluggedInMidRaceDrivesRebindsAndLetsGoWhenPul
         if (auto step = steps.find(frame); step != steps.end()) step->second();
         return frame < 40;
     });
+}
+
+TEST(PlayerSettingsWindow, GamepadMappingsInTheConfigFolderAreRead) {
+    if (!testing::displayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    const fs::path folder = scratch("mappings");
+    const fs::path file = folder / "gamecontrollerdb.txt";
+    std::ofstream(file)
+        << "# a pad SDL does not know\n"
+           "03000000adde0000efbe000000000000,Harbour Pad,a:b0,b:b1,start:b7,dpup:h0.1,platform:Linux,\n";
+    platform::Engine engine;
+    scenes::registerGameScenes(engine);
+    engine.loadSceneNow(scenes::kMenuScene);
+    DesktopOptions options;
+    options.configFolder = folder;
+    runWindow(engine, options, [](int frame) { return frame < 2; });
+    EXPECT_TRUE(engine.log().contains("Read 1 gamepad mapping(s) from " + file.string()));
+    fs::remove_all(folder);
 }
 
 TEST(PlayerSettingsWindow, ScreenshotOfARaceWithItsGhost) {
@@ -307,11 +364,12 @@ TEST(PlayerSettingsWindow, ScreenshotOfARaceWithItsGhost) {
     DesktopOptions shot;
     shot.screenshotPath = screenshotPath("race_with_ghost.png");
     shot.screenshotFrame = 110;
-    ASSERT_EQ(runWindow(engine, shot, [&](int frame) {
-                  if (frame == 2) testing::pushKey(SDL_KEYDOWN, SDLK_UP);
-                  if (frame == 40) testing::pushKey(SDL_KEYUP, SDLK_UP);
-                  return true;
-              }),
+    ASSERT_EQ(runWindow(engine, shot,
+                        [&](int frame) {
+                            if (frame == 2) testing::pushKey(SDL_KEYDOWN, SDLK_UP);
+                            if (frame == 40) testing::pushKey(SDL_KEYUP, SDLK_UP);
+                            return true;
+                        }),
               0);
     EXPECT_TRUE(shown(engine, "Ghost"));
     EXPECT_TRUE(fs::exists(shot.screenshotPath));

@@ -13,6 +13,8 @@
 // starts, and first updates, in the next frame. One that had started and is shown again keeps
 // its place in creation order. Hiding an object stops its components' routines; delayed calls
 // survive until the component itself goes away. docs/architecture.md has the details.
+// Override hooks as public members: addComponent reads from the class which hooks it has,
+// and the frame visits a component in update and lateUpdate only if it overrides them.
 #include <cstdint>
 #include <string_view>
 

@@ -39,11 +39,16 @@ ControlBindings ControlBindings::defaults() {
         const char* secondKey;
         const char* pad;
     } table[] = {
-        {ControlAction::SteerLeft, "Left", "A", "dpleft"},   {ControlAction::SteerRight, "Right", "D", "dpright"},
-        {ControlAction::Throttle, "Up", "W", "dpup"},        {ControlAction::Brake, "Down", "S", "dpdown"},
-        {ControlAction::Pause, "P", "", "start"},            {ControlAction::Back, "Escape", "", "b"},
-        {ControlAction::MenuUp, "Up", "W", "dpup"},          {ControlAction::MenuDown, "Down", "S", "dpdown"},
-        {ControlAction::MenuLeft, "Left", "A", "dpleft"},    {ControlAction::MenuRight, "Right", "D", "dpright"},
+        {ControlAction::SteerLeft, "Left", "A", "dpleft"},
+        {ControlAction::SteerRight, "Right", "D", "dpright"},
+        {ControlAction::Throttle, "Up", "W", "dpup"},
+        {ControlAction::Brake, "Down", "S", "dpdown"},
+        {ControlAction::Pause, "P", "", "start"},
+        {ControlAction::Back, "Escape", "", "b"},
+        {ControlAction::MenuUp, "Up", "W", "dpup"},
+        {ControlAction::MenuDown, "Down", "S", "dpdown"},
+        {ControlAction::MenuLeft, "Left", "A", "dpleft"},
+        {ControlAction::MenuRight, "Right", "D", "dpright"},
         {ControlAction::MenuSelect, "Return", "Space", "a"},
     };
     for (const auto& row : table) {

@@ -10,7 +10,19 @@
 
 namespace platform {
 
-enum class ControlAction { SteerLeft, SteerRight, Throttle, Brake, Pause, Back, MenuUp, MenuDown, MenuLeft, MenuRight, MenuSelect };
+enum class ControlAction {
+    SteerLeft,
+    SteerRight,
+    Throttle,
+    Brake,
+    Pause,
+    Back,
+    MenuUp,
+    MenuDown,
+    MenuLeft,
+    MenuRight,
+    MenuSelect
+};
 inline constexpr std::size_t kControlActionCount = 11;
 
 struct ControlActionInfo {

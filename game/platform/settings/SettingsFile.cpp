@@ -32,7 +32,8 @@ std::optional<bool> parseSwitch(std::string_view value, std::string_view on, std
 std::optional<int> parseInt(std::string_view value, int low, int high) {
     int number = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (error != std::errc() || end != value.data() + value.size() || number < low || number > high) return std::nullopt;
+    if (error != std::errc() || end != value.data() + value.size() || number < low || number > high)
+        return std::nullopt;
     return number;
 }
 
