@@ -96,8 +96,9 @@ int DesktopSession::run() {
             const double frameSeconds = static_cast<double>(now - lastTick) / ticksPerSecond;
             realSeconds = std::clamp(static_cast<float>(frameSeconds), 0.0f, kLongestFrameSeconds);
             lastTick = now;
-            // A stall (a scene load, the window moved) says nothing about the drawing.
-            if (options_.autoRenderScale && framesShown > 0 && frameSeconds < kLongestFrameSeconds) {
+            // A stall (a scene load, the window moved, the rest prepared after the first frame)
+            // says nothing about the drawing.
+            if (options_.autoRenderScale && framesShown > 2 && frameSeconds < kLongestFrameSeconds) {
                 const float scale = renderScale_.frame(frameSeconds);
                 if (scale != renderSettings_.sceneScale) {
                     renderSettings_.sceneScale = scale;
