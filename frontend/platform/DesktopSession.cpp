@@ -62,6 +62,7 @@ bool DesktopSession::open(std::string* error) {
     previousSceneLoaded_ = engine_.onSceneLoaded;
     engine_.onSceneLoaded = [this](platform::Scene& scene) {
         renderer_->sceneLoaded(scene);
+        framesAfterLoad_ = 0;
         router_.sceneLoaded(scene);
         if (previousSceneLoaded_) previousSceneLoaded_(scene);
     };
@@ -98,7 +99,7 @@ int DesktopSession::run() {
             lastTick = now;
             // A stall (a scene load, the window moved, the rest prepared after the first frame)
             // says nothing about the drawing.
-            if (options_.autoRenderScale && framesShown > 2 && frameSeconds < kLongestFrameSeconds) {
+            if (options_.autoRenderScale && ++framesAfterLoad_ > 3 && frameSeconds < kLongestFrameSeconds) {
                 const float scale = renderScale_.frame(frameSeconds);
                 if (scale != renderSettings_.sceneScale) {
                     renderSettings_.sceneScale = scale;

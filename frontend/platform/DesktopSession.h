@@ -65,6 +65,7 @@ private:
     WindowActivity activity_;
     RenderScaleController renderScale_;
     RenderSettings renderSettings_;
+    int framesAfterLoad_ = 0;  // frames since the scene was loaded (the first is the game's first)
 };
 
 }  // namespace frontend
