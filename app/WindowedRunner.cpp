@@ -22,6 +22,7 @@ bool windowAvailable() { return true; }
 int runWindowed(platform::Engine& engine, const Options& options) {
     frontend::DesktopOptions desktop;
     desktop.fixedStep = static_cast<float>(1.0 / options.fps);
+    desktop.fitWindowToScreen = options.screenshotPath.empty();
     // The player's settings, with this run's command-line choices on top; the file keeps only
     // what the player changes.
     // A screenshot run is a capture: like a headless run it keeps the defaults, so the same
