@@ -33,8 +33,10 @@ int runWindowed(platform::Engine& engine, const Options& options) {
     }
     desktop.savedSettings = platform::loadSettings(desktop.settingsFile, engine.log());
     engine.settings().replace(withOverrides(desktop.savedSettings, options));
-    desktop.renderScale = options.renderScale.value_or(1.0f);
-    desktop.autoRenderScale = !options.renderScale;
+    // Picture quality: --render-scale, else the saved choice; 0 lets the frame rate decide.
+    const int picture = engine.settings().values().renderScale;
+    desktop.autoRenderScale = picture == 0;
+    desktop.renderScale = picture == 0 ? 1.0f : static_cast<float>(picture) / 100.0f;
     if (!options.screenshotPath.empty()) {
         desktop.screenshotPath = options.screenshotPath;
         desktop.screenshotFrame = static_cast<int>(options.frames.value_or(1));
