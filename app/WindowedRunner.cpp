@@ -38,6 +38,7 @@ void startWithPlayerSettings(platform::Engine& engine, const Options& options, f
 int runWindowed(platform::Engine& engine, const Options& options) {
     frontend::DesktopOptions desktop;
     desktop.fixedStep = static_cast<float>(1.0 / options.fps);
+    desktop.fitWindowToScreen = options.screenshotPath.empty();
     startWithPlayerSettings(engine, options, desktop);
     if (!options.screenshotPath.empty()) {
         desktop.screenshotPath = options.screenshotPath;

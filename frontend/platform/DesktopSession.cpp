@@ -45,7 +45,8 @@ bool DesktopSession::open(std::string* error) {
     }
     settingsKeeper_.begin();
     const bool fullscreen = engine_.settings().values().fullscreen;
-    if (!window_.open("Jet Ski Racer", options_.windowWidth, options_.windowHeight, fullscreen, error)) {
+    if (!window_.open("Jet Ski Racer", options_.windowWidth, options_.windowHeight, fullscreen, error,
+                      options_.fitWindowToScreen)) {
         return false;
     }
     settingsKeeper_.apply(window_, input_, !options_.fixedFrames);
