@@ -28,7 +28,7 @@ class GlObjects;
 
 class StaticScenery {
 public:
-    static constexpr float kCellSize = 100.0f;  // metres of ground per culled cell
+    static constexpr float kCellSize = 25.0f;  // metres of ground per culled cell
 
     explicit StaticScenery(GlObjects& gl) : gl_(gl) {}
 

@@ -2,7 +2,8 @@
 // program in the same process: every malloc of the process counts (the driver's too), and the
 // game's own GL use must not make the driver allocate more than drawing one triangle does.
 // Mesa's software rasterisers allocate for every draw call, every instance and every few
-// thousand vertices whatever the program does; there the counts are reported, not compared.
+// thousand vertices whatever the program does; there the counts are held to today's bounds
+// and reported, not compared.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -14,8 +15,8 @@
 #include "bench/bare/BareTriangle.h"
 #include "frontend/platform/DesktopApp.h"
 #include "frontend/render/GlObjects.h"
-#include "game/platform/widgets/Button.h"
 #include "game/platform/engine/Engine.h"
+#include "game/platform/widgets/Button.h"
 #include "game/progress/Keys.h"
 #include "scenes/RaceScene.h"
 #include "scenes/SceneIndex.h"
@@ -113,12 +114,21 @@ TEST(WindowFrameAllocations, SteadyMenuAndRaceFramesAllocateNoMoreThanABareTrian
     EXPECT_EQ(raceCounts.glObjects, 0) << "a steady race frame creates no GL object";
     std::printf("mallocs over %d frames on %s: bare triangle %llu, menu %llu, race %llu\n", kCountedFrames,
                 bare.renderer.c_str(), static_cast<unsigned long long>(bare.mallocs),
-                static_cast<unsigned long long>(menuCounts.mallocs), static_cast<unsigned long long>(raceCounts.mallocs));
+                static_cast<unsigned long long>(menuCounts.mallocs),
+                static_cast<unsigned long long>(raceCounts.mallocs));
     RecordProperty("bare_mallocs", static_cast<int>(bare.mallocs));
     RecordProperty("menu_mallocs", static_cast<int>(menuCounts.mallocs));
     RecordProperty("race_mallocs", static_cast<int>(raceCounts.mallocs));
-    if (softwareRasteriser(bare.renderer))
-        GTEST_SKIP() << bare.renderer << " allocates for every draw call and instance; counts printed above";
+    if (softwareRasteriser(bare.renderer)) {
+        // What the software rasteriser's own allocations leave at the least today: each draw
+        // call, instance and few thousand vertices cost a malloc. Merged still scenery keeps a
+        // race near 285 a frame (394 with every bank and tree an instance), the menu near 70.
+        EXPECT_LE(menuCounts.mallocs, 75u * kCountedFrames) << "menu, " << kCountedFrames << " frames";
+        EXPECT_LE(raceCounts.mallocs, 300u * kCountedFrames) << "race, " << kCountedFrames << " frames";
+        GTEST_SKIP() << bare.renderer << " allocates for every draw call, instance and few thousand vertices: "
+                     << menuCounts.mallocs / kCountedFrames << " (menu) and " << raceCounts.mallocs / kCountedFrames
+                     << " (race) a frame against the bare triangle's " << bare.mallocs / kCountedFrames;
+    }
     EXPECT_LE(menuCounts.mallocs, bare.mallocs) << "menu, " << kCountedFrames << " frames";
     EXPECT_LE(raceCounts.mallocs, bare.mallocs) << "race, " << kCountedFrames << " frames";
 }
