@@ -12,7 +12,8 @@
 namespace platform {
 namespace {
 
-constexpr float kSkin = 0.005f;  // a pushed-out body stops this far from the surface
+constexpr float kSkin = 0.005f;     // a pushed-out body stops this far from the surface
+constexpr float kStepOver = 0.1f;  // a body this little inside a solid takes the shortest way out
 
 std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
     const std::uint64_t low = std::min(a, b);
@@ -28,14 +29,18 @@ glm::vec3 flattened(const glm::vec3& v) { return {v.x, 0.0f, v.z}; }
 
 bool isFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// The speed into the surface comes back as a bounce; the speed along it is rubbed down.
+// The speed into the surface comes back as a bounce. The speed along it loses a share of the
+// knock (dry friction), so a glancing hit slides on and a head-on one has nothing to slide with.
 void bounceOff(RigidBody& body, const glm::vec3& normal) {
     glm::vec3 v = body.velocity;
     const float into = glm::dot(v, normal);
     if (into < 0.0f) {
-        v -= (1.0f + std::clamp(body.bounciness, 0.0f, 1.0f)) * into * normal;
-        const glm::vec3 across = glm::dot(v, normal) * normal;
-        v = across + (v - across) * (1.0f - std::clamp(body.contactFriction, 0.0f, 1.0f));
+        const float knock = -(1.0f + std::clamp(body.bounciness, 0.0f, 1.0f)) * into;
+        const glm::vec3 along = v - into * normal;
+        const float alongSpeed = glm::length(along);
+        const float rubbed = std::min(alongSpeed, std::max(0.0f, body.contactFriction) * knock);
+        const glm::vec3 kept = alongSpeed > 0.0f ? along * ((alongSpeed - rubbed) / alongSpeed) : along;
+        v = kept + (into + knock) * normal;
     }
     if (body.keepHeight) v.y = 0.0f;
     body.velocity = v;
@@ -181,6 +186,8 @@ void PhysicsWorld::moveBodies(float dt) {
         Transform& transform = body->transform();
         body->stepStart_ = transform.position();
         body->pushed_ = glm::vec3(0.0f);
+        body->touchedSolid_ = false;
+        body->solidNormal_ = glm::vec3(0.0f);
         if (!isFinite(body->velocity)) body->velocity = glm::vec3(0.0f);
         if (body->keepHeight) body->velocity.y = 0.0f;
         if (body->isKinematic || body->velocity == glm::vec3(0.0f)) continue;
@@ -301,7 +308,14 @@ void PhysicsWorld::resolveAgainstStill(Proxy& mover, const Proxy& other) {
     if (!sweep(shape, motion, obstacle, hit)) return;
     glm::vec3 normal = hit.normal;
     glm::vec3 push(0.0f);
-    if (hit.time > 0.0f) {
+    Contact contact;
+    const bool inside =
+        body.keepHeight ? horizontalPenetration(shape, obstacle, contact) : penetration(shape, obstacle, contact);
+    // Barely inside at the end of the move, and not out the far side: the shortest way out.
+    // So the seam where two boxes of a bank meet is a lip the hull slides over, not a step
+    // that stops it, while a fast body still meets a thin wall where the sweep found it.
+    const bool shallow = inside && contact.depth < kStepOver && glm::dot(contact.normal, motion) <= 0.0f;
+    if (hit.time > 0.0f && !shallow) {
         if (body.keepHeight) {
             const glm::vec3 flat = flattened(normal);
             const float length = glm::length(flat);
@@ -311,9 +325,6 @@ void PhysicsWorld::resolveAgainstStill(Proxy& mover, const Proxy& other) {
         const glm::vec3 slide = rest - glm::dot(rest, normal) * normal;
         push = -rest + slide * (1.0f - std::clamp(body.contactFriction, 0.0f, 1.0f)) + normal * kSkin;
     } else {
-        Contact contact;
-        const bool inside =
-            body.keepHeight ? horizontalPenetration(shape, obstacle, contact) : penetration(shape, obstacle, contact);
         if (!inside) return;
         normal = contact.normal;
         push = normal * (contact.depth + kSkin);
@@ -323,6 +334,12 @@ void PhysicsWorld::resolveAgainstStill(Proxy& mover, const Proxy& other) {
     body.transform().setPosition(body.transform().position() + push);
     body.pushed_ += push;
     bounceOff(body, normal);
+    noteTouch(body, normal);
+}
+
+void PhysicsWorld::noteTouch(RigidBody& body, const glm::vec3& normal) {
+    body.touchedSolid_ = true;
+    body.solidNormal_ += body.keepHeight ? flattened(normal) : normal;
 }
 
 // Two free bodies share the push and trade the speed along the normal, as equal masses.
@@ -340,6 +357,8 @@ void PhysicsWorld::resolveBetweenBodies(Proxy& a, Proxy& b) {
     first.pushed_ += half;
     second.transform().setPosition(second.transform().position() - half);
     second.pushed_ -= half;
+    noteTouch(first, contact.normal);
+    noteTouch(second, -contact.normal);
     const float closing = glm::dot(first.velocity - second.velocity, contact.normal);
     if (closing >= 0.0f) return;
     const float bounce = 0.5f * (std::clamp(first.bounciness, 0.0f, 1.0f) + std::clamp(second.bounciness, 0.0f, 1.0f));

@@ -86,6 +86,7 @@ private:
     void resolveSolids();
     void resolveAgainstStill(Proxy& mover, const Proxy& other);
     void resolveBetweenBodies(Proxy& a, Proxy& b);
+    static void noteTouch(RigidBody& body, const glm::vec3& normal);
     void findEnters();
     void dispatchEnters();
     void notify(Collider& own, Collider& other);
