@@ -182,29 +182,38 @@ TEST(RaceBanks, SteeringTurnsTheHullOffABankItHitHeadOn) {
     }
 }
 
-// A jet ski driven into the rock before the finish and held against it with Up takes a hit or
-// two, not a stream of them: pressed on the rock it stays inside the rock's hit volume.
-TEST(RaceBanks, PressingOnARockIsNotAStreamOfHits) {
+// Driven into the rock before the finish from any side, then held against it with Up or
+// steered off it a moment after the knock: one hit, not a stream of them.
+TEST(RaceBanks, ARockIsOneHitWhetherPressedOnOrSteeredOff) {
     const auto course = loadCourse(courseFilePath(1), nullptr);
     ASSERT_TRUE(course);
     const ObstacleDef& rock = course->obstacles.back();
     ASSERT_EQ(rock.kind, ObstacleKind::Rock);
     const float arc = projectOntoLane(*course, rock.position).arcLength;
-    for (int vehicle = 0; vehicle < 3; ++vehicle) {
-        for (float speed : {4.0f, 20.0f}) {
-            SCOPED_TRACE("jet ski " + std::to_string(vehicle) + " at " + std::to_string(speed) + " m/s");
-            BankRun race(1, vehicle, arc, 1.0f, -halfWidthAt(*course, arc), 0.0f, speed);
-            // 6 m short of the rock, aimed at its middle.
-            const float heading = laneFrameAt(*course, arc).heading;
-            const glm::vec3 from = rock.position - headingDirection(heading) * 6.0f;
-            race.jetSki->transform().setPosition({from.x, 0.0f, from.z});
-            race.body().velocity = headingDirection(heading) * speed;
-            race.run(60);
-            EXPECT_GE(race.hits(), 1);
-            EXPECT_LE(race.hits(), 2) << "in the first second";
-            race.run(120);
-            EXPECT_LE(race.hits(), 2) << "three seconds in";
-            EXPECT_EQ(race.watch->result(), app::RaceResult::Running);
+    for (int vehicle : {0, 2}) {
+        for (float side : {0.0f, 30.0f, 60.0f, 90.0f, -60.0f, 180.0f}) {
+            for (float speed : {4.0f, 20.0f}) {
+                for (const char* steer : {static_cast<const char*>(nullptr), kLeftPad}) {
+                    SCOPED_TRACE("jet ski " + std::to_string(vehicle) + " from " + std::to_string(side) + " degrees at " +
+                                 std::to_string(speed) + " m/s" + (steer ? ", steering off" : ", pressing on"));
+                    BankRun race(1, vehicle, arc, 1.0f, -halfWidthAt(*course, arc), 0.0f, speed);
+                    // 5 m short of the rock, aimed at its middle.
+                    const float heading = rock.heading + side;
+                    const glm::vec3 from = rock.position - headingDirection(heading) * 5.0f;
+                    race.jetSki->transform().setPosition({from.x, 0.0f, from.z});
+                    race.jetSki->transform().setRotation(headingRotation(heading));
+                    race.body().velocity = headingDirection(heading) * speed;
+                    for (int frames = 0; race.hits() == 0 && frames < 180; ++frames) race.run(1);
+                    ASSERT_EQ(race.hits(), 1) << "reached the rock";
+                    race.run(15);  // a quarter of a second to react
+                    if (steer) race.pad(steer).setHeld(true);  // for a second
+                    race.run(60);
+                    if (steer) race.pad(steer).setHeld(false);  // and on with Up alone
+                    race.run(120);
+                    EXPECT_EQ(race.hits(), 1);
+                    EXPECT_EQ(race.watch->result(), app::RaceResult::Running);
+                }
+            }
         }
     }
 }

@@ -13,6 +13,9 @@ namespace platform {
 namespace {
 
 constexpr float kSkin = 0.005f;     // a pushed-out body stops this far from the surface
+// A trigger pair apart for fewer steps than this was not really apart: a hull rubbing along
+// a rock rocks in and out of the rock's hit volume by a hair, and that is one hit, not many.
+constexpr std::uint64_t kPartedSteps = 10;
 constexpr float kStepOver = 0.1f;  // a body this little inside a solid takes the shortest way out
 
 std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
@@ -29,13 +32,14 @@ glm::vec3 flattened(const glm::vec3& v) { return {v.x, 0.0f, v.z}; }
 
 bool isFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// The speed into the surface comes back as a bounce. The speed along it loses a share of the
+// The speed into the surface comes back as a bounce, up to the body's limit. The speed along it loses a share of the
 // knock (dry friction), so a glancing hit slides on and a head-on one has nothing to slide with.
 void bounceOff(RigidBody& body, const glm::vec3& normal) {
     glm::vec3 v = body.velocity;
     const float into = glm::dot(v, normal);
     if (into < 0.0f) {
-        const float knock = -(1.0f + std::clamp(body.bounciness, 0.0f, 1.0f)) * into;
+        const float bounce = std::min(-std::clamp(body.bounciness, 0.0f, 1.0f) * into, std::max(0.0f, body.maxBounceSpeed));
+        const float knock = bounce - into;
         const glm::vec3 along = v - into * normal;
         const float alongSpeed = glm::length(along);
         const float rubbed = std::min(alongSpeed, std::max(0.0f, body.contactFriction) * knock);
@@ -68,6 +72,7 @@ PhysicsWorld::PhysicsWorld() {
     candidates_.reserve(512);
     touching_.reserve(512);
     wasTouching_.reserve(512);
+    mergedTouches_.reserve(512);
     enters_.reserve(64);
 }
 
@@ -114,7 +119,7 @@ void PhysicsWorld::remove(Collider& collider) {
     collider.body_ = nullptr;
     membershipDirty_ = true;
     const std::uint32_t serial = collider.serial_;
-    std::erase_if(wasTouching_, [serial](std::uint64_t key) { return involves(key, serial); });
+    std::erase_if(wasTouching_, [serial](const TouchedPair& pair) { return involves(pair.key, serial); });
 }
 
 void PhysicsWorld::add(RigidBody& body) {
@@ -382,17 +387,34 @@ void PhysicsWorld::findEnters() {
         if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
         SweepHit hit;
         if (!sweep(currentShape(a), currentMotion(a) - currentMotion(b), currentShape(b), hit)) continue;
-        touching_.push_back(candidate.key);
-        if (std::binary_search(wasTouching_.begin(), wasTouching_.end(), candidate.key)) continue;
+        touching_.push_back({candidate.key, stats_.steps});
+        const auto known = std::lower_bound(wasTouching_.begin(), wasTouching_.end(), candidate.key,
+                                            [](const TouchedPair& pair, std::uint64_t key) { return pair.key < key; });
+        if (known != wasTouching_.end() && known->key == candidate.key && stats_.steps - known->step <= kPartedSteps) {
+            continue;
+        }
         const bool aFirst = a.serial < b.serial;
         enters_.push_back({aFirst ? a.collider : b.collider, aFirst ? b.collider : a.collider});
     }
-    std::swap(touching_, wasTouching_);
+    stats_.touchingPairs = touching_.size();
+    rememberTouches();
     stats_.colliders = colliders_.size();
     stats_.movers = movers_.size();
     stats_.candidatePairs = candidates_.size();
-    stats_.touchingPairs = wasTouching_.size();
     stats_.staticShapesRedone = statics_.shapesRedone();
+}
+
+// This step's pairs, and the pairs that parted only a few steps ago, both sorted by key.
+void PhysicsWorld::rememberTouches() {
+    mergedTouches_.clear();
+    auto now = touching_.begin();
+    for (const TouchedPair& before : wasTouching_) {
+        while (now != touching_.end() && now->key < before.key) mergedTouches_.push_back(*now++);
+        if (now != touching_.end() && now->key == before.key) continue;
+        if (stats_.steps - before.step < kPartedSteps) mergedTouches_.push_back(before);
+    }
+    mergedTouches_.insert(mergedTouches_.end(), now, touching_.end());
+    std::swap(mergedTouches_, wasTouching_);
 }
 
 // Hooks may hide, show or destroy objects: a pair is skipped once either collider has left.

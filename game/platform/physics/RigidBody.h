@@ -3,6 +3,7 @@
 // Each fixed step moves a non-kinematic body by its velocity; a solid collider it runs into
 // pushes it back out and takes speed off it. Drivers (the jet-ski model) set the velocity.
 #include <cstdint>
+#include <limits>
 #include <glm/glm.hpp>
 
 #include "game/platform/engine/Component.h"
@@ -21,6 +22,8 @@ public:
     // Speed along a solid lost per unit of speed taken off into it (a hard knock rubs more off
     // than a graze, and a hull sliding along a bank keeps most of its speed).
     float contactFriction = 0.3f;
+    // The bounce never sends the body off a solid faster than this (m/s).
+    float maxBounceSpeed = std::numeric_limits<float>::infinity();
 
     RigidBody() = default;
     ~RigidBody() override;

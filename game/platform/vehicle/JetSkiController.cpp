@@ -39,7 +39,10 @@ JetSkiController::~JetSkiController() {
 
 void JetSkiController::onEnable() {
     body_ = sceneObject().getComponent<RigidBody>();
-    if (body_) body_->keepHeight = true;
+    if (body_) {
+        body_->keepHeight = true;
+        body_->maxBounceSpeed = kBounceSpeed;
+    }
     steering_ = 0.0f;
     sincePressed_ = kPressedMemory;
     pressedOut_ = glm::vec3(0.0f);

@@ -54,6 +54,9 @@ public:
     // Pressed against a solid, the hull swings off it at this rate (degrees per second) on top of
     // the steering, toward the way the player steers or, without steering, along the surface.
     static constexpr float kSwingOffRate = 60.0f;
+    // A bump sends the hull back at most this fast (m/s): it stays within reach of what it hit
+    // (a hit volume reaching a little beyond the rock) while it turns away, and is hit once.
+    static constexpr float kBounceSpeed = 1.5f;
     // A hull that bumps off a solid and back counts as pressed on it for this long (seconds).
     static constexpr float kPressedMemory = 0.3f;
 
