@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,9 @@ namespace {
 struct WindowShape {
     int width, height;
 };
-// 16:9 small and large, 4:3, 21:9, a tall window, and 32:9 (bars at the sides).
-const WindowShape kShapes[] = {{1280, 720}, {800, 600}, {2560, 1080}, {900, 1200}, {3840, 2160}, {3840, 1080}};
+// 16:9 small and large, 4:3, 21:9, two tall windows, and 32:9 (bars at the sides).
+const WindowShape kShapes[] = {{1280, 720}, {800, 600},  {2560, 1080}, {900, 1200},
+                               {1080, 1920}, {3840, 2160}, {3840, 1080}};
 
 struct PanelState {
     const char* name;
@@ -123,7 +125,7 @@ protected:
         const platform::Text& text = *e.text;
         if (text.text().empty() || text.color.a <= 0.0f) return;
         const float margin = owner ? 0.04f * std::min(e.rect.width, e.rect.height) : 0.0f;
-        layoutText(atlas, text.text(), text.fontSize * layout.viewport().scale, {e.rect.width, e.rect.height},
+        layoutText(atlas, text.text(), text.fontSize * e.scale * layout.viewport().scale, {e.rect.width, e.rect.height},
                    text.align, block);
         glm::vec2 low(1e9f), high(-1e9f);
         for (const GlyphQuad& q : block.quads) {
@@ -185,6 +187,45 @@ TEST_F(PanelLayout, LabelsFitAndButtonsArePressableAtEveryWindowShape) {
                 }
             }
             EXPECT_GT(buttons, 0) << "no button of " << state.panel << " is laid out";
+        }
+    }
+}
+
+// A tall window lays the menu pages out in its height: their text is drawn at least as large as
+// on a 1280 x 720 window. The binding table of Controls is as wide as the canvas, so it can only
+// grow a little: its text stays at least as large in canvas units.
+TEST_F(PanelLayout, TallWindowsDrawMenuTextAtLeastAsLargeAsLandscape) {
+    const auto pixelSizes = [&](const platform::SceneObject& panel, WindowShape shape) {
+        UiLayout layout;
+        layout.build(engine.scene(), shape.width, shape.height);
+        std::map<const platform::SceneObject*, float> sizes;
+        for (const UiElement& e : layout.elements()) {
+            if (e.text && !e.text->text().empty() && within(e.object, panel)) {
+                sizes[e.object] = e.text->fontSize * e.scale * layout.viewport().scale;
+            }
+        }
+        return sizes;
+    };
+    for (const PanelState& state : states()) {
+        const std::string panelName = state.panel;
+        const bool page = state.level == 0 && panelName != "Coins_Low" && panelName != "Exit_Penal" &&
+                          panelName != "NotEnoughPanel";
+        if (!page) continue;
+        SCOPED_TRACE(state.name);
+        ASSERT_NO_FATAL_FAILURE(reach(engine, state));
+        const platform::SceneObject& panel = *engine.scene().find(state.panel);
+        const std::map<const platform::SceneObject*, float> landscape = pixelSizes(panel, {1280, 720});
+        ASSERT_FALSE(landscape.empty());
+        for (const WindowShape tall : {WindowShape{900, 1200}, WindowShape{1080, 1920}}) {
+            SCOPED_TRACE(::testing::Message() << tall.width << "x" << tall.height);
+            const std::map<const platform::SceneObject*, float> portrait = pixelSizes(panel, tall);
+            const float canvasUnitsOnly = UiLayout::viewportFor(tall.width, tall.height).scale /
+                                          UiLayout::viewportFor(1280, 720).scale;
+            const float floor = panelName == "Controls_Penal" ? canvasUnitsOnly : 1.0f;
+            ASSERT_EQ(portrait.size(), landscape.size());
+            for (const auto& [object, size] : landscape) {
+                EXPECT_GE(portrait.at(object), size * floor - 0.01f) << object->name();
+            }
         }
     }
 }
