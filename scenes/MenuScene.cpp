@@ -90,7 +90,8 @@ void buildShop(platform::Scene& scene, MenuPanels& panels) {
     auto& seller = shop.addComponent<game::BUY_Vehicals>();
     seller.buyColor = ui::colors::kGo;
     ui::label(scene, shop, "ShopTitle", {{0, 160}, {420, 60}}, "OFFERS", 44.0f, ui::colors::kGold);
-    ui::label(scene, shop, "ShopHint", {{0, -170}, {420, 50}}, "PRESS > TO SEE TODAY'S OFFERS", 24.0f);
+    // Along the bottom edge, below an offer's BUY button.
+    ui::label(scene, shop, "ShopHint", {{0, -184}, {420, 44}}, "PRESS > TO SEE TODAY'S OFFERS", 24.0f);
     ui::button(scene, shop, "ShopNext", {{170, 160}, {80, 70}}, ">").onClick.push_back([&seller] {
         seller.Click_Next();
     });
@@ -115,7 +116,7 @@ void buildShop(platform::Scene& scene, MenuPanels& panels) {
         ui::label(scene, page, std::string(pages[i].name) + "What", {{0, 55}, {400, 44}}, pages[i].what, 22.0f);
         ui::label(scene, page, std::string(pages[i].name) + "Price", {{0, 5}, {400, 50}}, pages[i].price, 34.0f,
                   ui::colors::kGold);
-        platform::Button& buy = ui::button(scene, page, std::string(pages[i].name) + "Button", {{0, -90}, {240, 90}},
+        platform::Button& buy = ui::button(scene, page, std::string(pages[i].name) + "Button", {{0, -82}, {240, 90}},
                                            "BUY", ui::colors::kGo);
         if (i == 0) {
             buy.onClick.push_back([&seller] { seller.BuyV2(); });
@@ -132,6 +133,7 @@ void buildShop(platform::Scene& scene, MenuPanels& panels) {
     // Over the whole menu, so that the focus and the clicks stay on its OK until it is closed.
     SceneObject& low = ui::panel(scene, *panels.canvas, "Coins_Low", ui::kFullScreen, ui::colors::kDim);
     SceneObject& lowBox = ui::panel(scene, low, "Coins_LowBox", {{0, 0}, {760, 360}}, ui::colors::kStop);
+    ui::portrait(lowBox, ui::kPortraitScale);
     ui::label(scene, lowBox, "Coins_LowText", {{0, 70}, {700, 100}}, "NOT ENOUGH COINS", 56.0f);
     ui::button(scene, lowBox, "Coins_LowOk", {{0, -90}, {240, 100}}, "OK").onClick.push_back([&seller] {
         seller.exitCoinsLow();
@@ -187,6 +189,7 @@ void buildOverlays(platform::Scene& scene, MenuPanels& panels) {
     SceneObject& exit = ui::panel(scene, *panels.canvas, "Exit_Penal", ui::kFullScreen, ui::colors::kDim);
     SceneObject& box = ui::panel(scene, exit, "ExitBox", {{0, 0}, {900, 460}});
     slideIn(box, game::UI_SlideIn::SlideType::FromTop);
+    ui::portrait(box, ui::kPortraitScale);  // grows where it is, so it still slides
     ui::label(scene, box, "ExitQuestion", {{0, 110}, {820, 120}}, "LEAVE THE GAME?", 64.0f);
     ui::button(scene, box, "ExitYes", {{-190, -100}, {280, 110}}, "YES", ui::colors::kStop)
         .onClick.push_back([&menu] { menu.ExitYes(); });

@@ -168,6 +168,7 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
     // Dims and blocks the showroom, so that the focus and the clicks stay on its OK.
     SceneObject& notEnough = ui::panel(scene, panel, "NotEnoughPanel", ui::kFullScreen, ui::colors::kDim);
     SceneObject& notEnoughBox = ui::panel(scene, notEnough, "NotEnoughBox", {{0, 0}, {760, 360}}, ui::colors::kStop);
+    ui::portrait(notEnoughBox, ui::kPortraitScale);
     ui::label(scene, notEnoughBox, "NotEnoughText", {{0, 70}, {700, 100}}, "NOT ENOUGH COINS", 56.0f);
     ui::button(scene, notEnoughBox, "NotEnoughOk", {{0, -90}, {240, 100}}, "OK")
         .onClick.push_back([&showroom] { showroom.exitNotEnough(); });

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -120,10 +121,12 @@ protected:
     }
 
     // The label's glyphs inside its box; a button's label keeps a margin of 4% of the button's
-    // shorter side, so that it neither touches nor nearly leaves its edges.
-    void expectLabelFits(const UiLayout& layout, const UiElement& e, const platform::Button* owner) {
+    // shorter side, so that it neither touches nor nearly leaves its edges. Gives where the
+    // glyphs are drawn.
+    std::optional<ScreenRect> expectLabelFits(const UiLayout& layout, const UiElement& e,
+                                              const platform::Button* owner) {
         const platform::Text& text = *e.text;
-        if (text.text().empty() || text.color.a <= 0.0f) return;
+        if (text.text().empty() || text.color.a <= 0.0f) return std::nullopt;
         const float margin = owner ? 0.04f * std::min(e.rect.width, e.rect.height) : 0.0f;
         layoutText(atlas, text.text(), text.fontSize * e.scale * layout.viewport().scale, {e.rect.width, e.rect.height},
                    text.align, block);
@@ -141,6 +144,7 @@ protected:
         EXPECT_TRUE(e.rect.x >= area.x - 0.5f && e.rect.x + e.rect.width <= area.x + area.width + 0.5f &&
                     e.rect.y >= area.y - 0.5f && e.rect.y + e.rect.height <= area.y + area.height + 0.5f)
             << e.object->name() << " leaves the game area";
+        return ScreenRect{e.rect.x + low.x, e.rect.y + low.y, high.x - low.x, high.y - low.y};
     }
 
     // A press anywhere well inside the button reaches it (or the padlock over a locked level,
@@ -175,18 +179,28 @@ TEST_F(PanelLayout, LabelsFitAndButtonsArePressableAtEveryWindowShape) {
             UiLayout layout;
             layout.build(engine.scene(), shape.width, shape.height);
             const ScreenRect banner = bannerRect(shape.width, shape.height);
-            int buttons = 0;
+            std::vector<std::pair<const UiElement*, ScreenRect>> captions;  // text not on a button
+            std::vector<const UiElement*> buttons;
             for (const UiElement& e : layout.elements()) {
                 if (!within(e.object, *panel)) continue;
                 const platform::Button* owner =
                     e.buttonOwner >= 0 ? layout.elements()[static_cast<std::size_t>(e.buttonOwner)].button : nullptr;
-                if (e.text) expectLabelFits(layout, e, owner);
+                if (e.text) {
+                    const std::optional<ScreenRect> glyphs = expectLabelFits(layout, e, owner);
+                    if (glyphs && !owner) captions.emplace_back(&e, *glyphs);
+                }
                 if (e.button && e.button->interactable) {
                     expectPressable(layout, e, banner);
-                    ++buttons;
+                    buttons.push_back(&e);
                 }
             }
-            EXPECT_GT(buttons, 0) << "no button of " << state.panel << " is laid out";
+            EXPECT_FALSE(buttons.empty()) << "no button of " << state.panel << " is laid out";
+            for (const auto& [caption, glyphs] : captions) {
+                for (const UiElement* button : buttons) {
+                    EXPECT_FALSE(overlaps(glyphs, button->rect))
+                        << button->object->name() << " covers the text of " << caption->object->name();
+                }
+            }
         }
     }
 }
