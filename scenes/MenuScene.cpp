@@ -74,7 +74,8 @@ void buildShop(platform::Scene& scene, MenuPanels& panels) {
     auto& seller = shop.addComponent<game::BUY_Vehicals>();
     seller.buyColor = ui::colors::kGo;
     ui::label(scene, shop, "ShopTitle", {{0, 160}, {420, 60}}, "OFFERS", 44.0f, ui::colors::kGold);
-    ui::label(scene, shop, "ShopHint", {{0, -170}, {420, 50}}, "PRESS > TO SEE TODAY'S OFFERS", 24.0f);
+    seller.hint =
+        &ui::label(scene, shop, "ShopHint", {{0, -170}, {420, 50}}, "PRESS > TO SEE TODAY'S OFFERS", 24.0f).sceneObject();
     ui::button(scene, shop, "ShopNext", {{170, 160}, {80, 70}}, ">").onClick.push_back([&seller] {
         seller.Click_Next();
     });
