@@ -14,6 +14,9 @@ namespace {
 using platform::SceneObject;
 
 constexpr glm::vec4 kLockedColor{0.16f, 0.18f, 0.22f, 1.0f};
+// Open tiles read as open in every environment: one bright colour, far from the locked grey;
+// the environment's own colour is only the band along a tile's foot and the page behind.
+constexpr glm::vec4 kOpenColor = ui::colors::kButton;
 
 struct ListLook {
     const char* objectName;
@@ -27,7 +30,9 @@ struct ListLook {
 SceneObject& buildList(platform::Scene& scene, MenuPanels& panels, const ListLook& look,
                        std::vector<SceneObject*>& locks) {
     game::Main_Menu& menu = *panels.menu;
-    SceneObject& list = ui::panel(scene, *panels.canvas, look.objectName, ui::kFullScreen, ui::colors::kScreen);
+    // The page behind the tiles carries the environment's colour; it stays opaque.
+    const glm::vec4 backdrop{glm::mix(glm::vec3(ui::colors::kScreen), glm::vec3(look.color), 0.4f), 1.0f};
+    SceneObject& list = ui::panel(scene, *panels.canvas, look.objectName, ui::kFullScreen, backdrop);
     auto& slide = list.addComponent<game::UI_SlideIn>();
     slide.slideType = game::UI_SlideIn::SlideType::FromBottom;
     slide.smooth = 0.35f;
@@ -38,13 +43,15 @@ SceneObject& buildList(platform::Scene& scene, MenuPanels& panels, const ListLoo
         const float x = -640.0f + 320.0f * float(k % 5);
         const float y = k < 5 ? 120.0f : -180.0f;
         platform::Button& button = ui::button(scene, list, "Level" + std::to_string(level), {{x, y}, {240, 240}},
-                                              std::to_string(k + 1), look.color, "level");
+                                              std::to_string(k + 1), kOpenColor, "level");
+        ui::image(scene, button.sceneObject(), "Accent" + std::to_string(level), {{0, -96}, {200, 18}}, "flat",
+                  look.color);
         button.onClick.push_back([&menu, level] { menu.SelelctLevel(level); });
         // The lock covers the level number; a press on it shakes the padlock with a knock.
         SceneObject& lock = ui::panel(scene, button.sceneObject(), "Lock" + std::to_string(level), {{0, 0}, {240, 240}},
                                       kLockedColor, "level");
-        SceneObject& padlock = ui::image(scene, lock, "Padlock" + std::to_string(level), {{0, 0}, {150, 150}}, "lock")
-                                   .sceneObject();
+        SceneObject& padlock =
+            ui::image(scene, lock, "Padlock" + std::to_string(level), {{0, 0}, {150, 150}}, "lock").sceneObject();
         padlock.addComponent<platform::AudioSource>().clip = "hit";
         auto& locked = lock.addComponent<game::LockedLevel>();
         locked.padlock = &padlock;

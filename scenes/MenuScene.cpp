@@ -133,12 +133,24 @@ void buildModeSelection(platform::Scene& scene, MenuPanels& panels) {
     slideIn(mode, game::UI_SlideIn::SlideType::FromRight);
     ui::label(scene, mode, "ModeTitle", {{0, -160}, {1200, 120}, ui::kTop}, "CHOOSE YOUR WATERS", 80.0f,
               ui::colors::kGold);
-    ui::button(scene, mode, "ForestMode", {{-560, 0}, {480, 360}}, "FOREST", {0.15f, 0.55f, 0.25f, 1.0f}, "forest")
-        .onClick.push_back([&menu] { menu.Forest_Mode(); });
-    ui::button(scene, mode, "CaveMode", {{0, 0}, {480, 360}}, "CAVE", {0.35f, 0.30f, 0.40f, 1.0f}, "cave")
-        .onClick.push_back([&menu] { menu.Cave_Mode(); });
-    ui::button(scene, mode, "SeaMode", {{560, 0}, {480, 360}}, "SEA", {0.10f, 0.40f, 0.75f, 1.0f}, "sea")
-        .onClick.push_back([&menu] { menu.Sea_Mode(); });
+    platform::Button& forest =
+        ui::button(scene, mode, "ForestMode", {{-560, 0}, {480, 360}}, "FOREST", {0.15f, 0.55f, 0.25f, 1.0f}, "forest");
+    forest.onClick.push_back([&menu] { menu.Forest_Mode(); });
+    platform::Button& cave =
+        ui::button(scene, mode, "CaveMode", {{0, 0}, {480, 360}}, "CAVE", {0.35f, 0.30f, 0.40f, 1.0f}, "cave");
+    cave.onClick.push_back([&menu] { menu.Cave_Mode(); });
+    platform::Button& sea =
+        ui::button(scene, mode, "SeaMode", {{560, 0}, {480, 360}}, "SEA", {0.10f, 0.40f, 0.75f, 1.0f}, "sea");
+    sea.onClick.push_back([&menu] { menu.Sea_Mode(); });
+    // One name size for the three cards, on the water along the bottom quarter of every
+    // picture, clear of its trees, stalactites, island and sun.
+    for (platform::Button* card : {&forest, &cave, &sea}) {
+        platform::Text* name = card->label();
+        name->fontSize = 64.0f;
+        auto* place = name->sceneObject().getComponent<platform::RectTransform>();
+        place->anchoredPosition = {0.0f, -135.0f};
+        place->sizeDelta = {480.0f, 90.0f};
+    }
     ui::button(scene, mode, "ModeBack", {{140, -90}, {220, 100}, {0, 1}}, "BACK")
         .onClick.push_back([&menu] { menu.Mode_Selection_Back(); });
     mode.setActive(false);

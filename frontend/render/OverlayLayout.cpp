@@ -31,10 +31,14 @@ ScreenRect interstitialCloseRect(int windowWidth, int windowHeight) {
     return fromReference(v, v.canvasSize.x - kSize - kMargin, v.canvasSize.y - kSize - kMargin, kSize, kSize);
 }
 
+// Along the top edge, over the pages' titles: the buttons in the top corners stay clear of it,
+// and so does every button row lower down, at any window shape.
 ScreenRect noticeRect(int windowWidth, int windowHeight) {
     const UiViewport v = UiLayout::viewportFor(windowWidth, windowHeight);
-    const float width = std::min(1000.0f, v.canvasSize.x - 80.0f);
-    return fromReference(v, (v.canvasSize.x - width) * 0.5f, 180.0f, width, 100.0f);
+    const float width = std::min(800.0f, v.canvasSize.x - 80.0f);
+    constexpr float kHeight = 100.0f;
+    constexpr float kTopMargin = 40.0f;
+    return fromReference(v, (v.canvasSize.x - width) * 0.5f, v.canvasSize.y - kTopMargin - kHeight, width, kHeight);
 }
 
 }  // namespace frontend

@@ -18,6 +18,7 @@
 #include "frontend/render/UiLayout.h"
 #include "game/platform/engine/Engine.h"
 #include "game/platform/widgets/Button.h"
+#include "game/platform/widgets/Image.h"
 #include "game/platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "scenes/SceneIndex.h"
@@ -173,6 +174,7 @@ TEST_F(PanelLayout, LabelsFitAndButtonsArePressableAtEveryWindowShape) {
             UiLayout layout;
             layout.build(engine.scene(), shape.width, shape.height);
             const ScreenRect banner = bannerRect(shape.width, shape.height);
+            const ScreenRect notice = noticeRect(shape.width, shape.height);
             int buttons = 0;
             for (const UiElement& e : layout.elements()) {
                 if (!within(e.object, *panel)) continue;
@@ -181,10 +183,45 @@ TEST_F(PanelLayout, LabelsFitAndButtonsArePressableAtEveryWindowShape) {
                 if (e.text) expectLabelFits(layout, e, owner);
                 if (e.button && e.button->interactable) {
                     expectPressable(layout, e, banner);
+                    EXPECT_FALSE(overlaps(e.rect, notice)) << e.object->name() << " lies under the notice";
                     ++buttons;
                 }
             }
             EXPECT_GT(buttons, 0) << "no button of " << state.panel << " is laid out";
+        }
+    }
+}
+
+// An open level reads as open in every environment, and the three mode cards name their
+// waters alike: one size, on the water along the bottom quarter that all three pictures share.
+TEST_F(PanelLayout, OpenLevelsAndModeCardsLookAlikeInEveryEnvironment) {
+    const auto modes = std::find_if(states().begin(), states().end(),
+                                    [](const PanelState& s) { return std::string(s.panel) == "mode_Selection"; });
+    ASSERT_NE(modes, states().end());
+    ASSERT_NO_FATAL_FAILURE(reach(engine, *modes));
+    const auto colourOf = [this](const std::string& name) {
+        return engine.scene().find(name)->getComponent<platform::Image>()->color;
+    };
+    const auto brightness = [](glm::vec4 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    const glm::vec4 open = colourOf("Level1");
+    for (const char* first : {"Level11", "Level21"}) EXPECT_EQ(colourOf(first), open) << first;
+    EXPECT_GT(brightness(open), 2.0f * brightness(colourOf("Lock2"))) << "an open level looks locked";
+
+    const platform::SceneObject& forestName = *engine.scene().find("ForestModeLabel");
+    const float size = forestName.getComponent<platform::Text>()->fontSize;
+    for (const WindowShape& shape : kShapes) {
+        SCOPED_TRACE(::testing::Message() << shape.width << "x" << shape.height);
+        UiLayout layout;
+        layout.build(engine.scene(), shape.width, shape.height);
+        for (const char* card : {"ForestMode", "CaveMode", "SeaMode"}) {
+            SCOPED_TRACE(card);
+            const platform::SceneObject& name = *engine.scene().find(std::string(card) + "Label");
+            EXPECT_EQ(name.getComponent<platform::Text>()->fontSize, size);
+            const ScreenRect box = layout.rectOf(*engine.scene().find(card)).value_or(ScreenRect{});
+            const ScreenRect label = layout.rectOf(name).value_or(ScreenRect{});
+            ASSERT_GT(box.height, 0.0f);
+            EXPECT_GE(label.y, box.y + 0.75f * box.height - 0.5f);
+            EXPECT_LE(label.y + label.height, box.y + box.height + 0.5f);
         }
     }
 }
