@@ -131,25 +131,32 @@ void buildDriveControls(platform::Scene& scene, RaceParts& parts) {
         });
 }
 
-// The "how to drive" card over the water: a row of the keys and one of the gamepad buttons
-// under the four actions, and above them the best run the ghost replays.
+// The "how to drive" card on the water just ahead of the jet ski: the four actions with the
+// keys and the gamepad buttons bound to them. A note under the clock names the best run the
+// ghost replays.
 void buildDriveHint(platform::Scene& scene, RaceParts& parts) {
-    // Between the warning sign above and the steering pads below.
-    constexpr glm::vec2 kSize{1300, 240};
-    SceneObject& card = ui::panel(scene, *parts.canvas, "DriveHint", {{0, -130}, kSize});
+    // Between the jet ski and the steering pads.
+    constexpr glm::vec2 kSize{1300, 148};
+    SceneObject& card = ui::panel(scene, *parts.canvas, "DriveHint", {{0, -184}, kSize});
     auto& hint = card.addComponent<game::DriveHint>();
     hint.backdrop = card.getComponent<platform::Image>();
     hint.report = parts.report;
     hint.throttle = parts.controls[2]->getComponent<platform::Button>();
-    hint.bestLine = &ui::label(scene, card, "DriveHintBest", {{0, 88}, {1240, 52}}, "", 34.0f, ui::colors::kGold);
+
+    SceneObject& note = ui::panel(scene, *parts.canvas, "BestRunNote", {{0, -180}, {760, 70}, ui::kTop});
+    hint.bestNote = &note;
+    hint.bestNoteBackdrop = note.getComponent<platform::Image>();
+    hint.bestLine = &ui::label(scene, note, "BestRunNoteText", {{0, 0}, {720, 60}}, "", 36.0f, ui::colors::kGold);
+
     constexpr float kCaptionWidth = 130.0f;
+    constexpr float kRowHeight = 44.0f;
     const float columnWidths[game::kDriveHintColumns] = {250.0f, 440.0f, 250.0f, 190.0f};
-    const float rows[] = {35.0f, -22.0f, -78.0f};  // actions, keys, pad buttons
+    const float rows[] = {44.0f, 0.0f, -44.0f};  // actions, keys, pad buttons
     const char* captions[] = {"KEYS", "PAD"};
     float left = -kSize.x * 0.5f + 20.0f;
     for (std::size_t row = 0; row < 2; ++row) {
         platform::Text& caption = ui::label(scene, card, std::string("DriveHint") + captions[row],
-                                            {{left + kCaptionWidth * 0.5f, rows[row + 1]}, {kCaptionWidth, 52}},
+                                            {{left + kCaptionWidth * 0.5f, rows[row + 1]}, {kCaptionWidth, kRowHeight}},
                                             captions[row], 26.0f, ui::colors::kGold);
         caption.align = platform::Text::Align::Left;
         hint.rowCaptions[row] = &caption;
@@ -157,14 +164,12 @@ void buildDriveHint(platform::Scene& scene, RaceParts& parts) {
     left += kCaptionWidth;
     for (std::size_t column = 0; column < game::kDriveHintColumns; ++column) {
         const float x = left + columnWidths[column] * 0.5f;
+        const glm::vec2 size{columnWidths[column], kRowHeight};
         const std::string name = "DriveHint" + std::to_string(column);
         hint.actionTexts[column] =
-            &ui::label(scene, card, name + "Action", {{x, rows[0]}, {columnWidths[column], 52}}, "", 28.0f,
-                       ui::colors::kGold);
-        hint.keyTexts[column] =
-            &ui::label(scene, card, name + "Keys", {{x, rows[1]}, {columnWidths[column], 52}}, "", 34.0f);
-        hint.padTexts[column] =
-            &ui::label(scene, card, name + "Pad", {{x, rows[2]}, {columnWidths[column], 52}}, "", 28.0f);
+            &ui::label(scene, card, name + "Action", {{x, rows[0]}, size}, "", 28.0f, ui::colors::kGold);
+        hint.keyTexts[column] = &ui::label(scene, card, name + "Keys", {{x, rows[1]}, size}, "", 34.0f);
+        hint.padTexts[column] = &ui::label(scene, card, name + "Pad", {{x, rows[2]}, size}, "", 28.0f);
         left += columnWidths[column];
     }
     parts.driveHint = &hint;

@@ -88,6 +88,8 @@ void DriveHint::start() {
         setLabel(padTexts[i], columns[i].pad);
     }
     if (backdrop) backdropAlpha_ = backdrop->color.a;
+    if (bestNoteBackdrop) noteAlpha_ = bestNoteBackdrop->color.a;
+    hide(bestNote);
     setOpacity(1.0f);
 }
 
@@ -98,10 +100,11 @@ void DriveHint::update() {
         const platform::BestRun* best = engine().bests().best(store().getInt(keys::kLevels));
         if (ghost && ghost->activeInHierarchy() && best) {
             setLabel(bestLine, "RACING YOUR BEST: " + BestRunKeeper::formatSeconds(best->millis));
+            show(bestNote);
         }
     }
     if (report && (report->failed() || report->finished())) {
-        hide(&sceneObject());
+        hideAll();
         return;
     }
     const float dt = time().deltaTime();
@@ -117,15 +120,21 @@ void DriveHint::update() {
         fadeLeft_ -= dt;
     }
     if (fadeLeft_ <= 0.0f) {
-        hide(&sceneObject());
+        hideAll();
         return;
     }
     setOpacity(fadeLeft_ / fadeLength_);
 }
 
+void DriveHint::hideAll() {
+    hide(bestNote);
+    hide(&sceneObject());
+}
+
 void DriveHint::setOpacity(float opacity) {
     opacity_ = opacity;
     if (backdrop) backdrop->color.a = backdropAlpha_ * opacity;
+    if (bestNoteBackdrop) bestNoteBackdrop->color.a = noteAlpha_ * opacity;
     auto fade = [opacity](platform::Text* text) {
         if (text) text->color.a = opacity;
     };

@@ -40,12 +40,15 @@ public:
     static constexpr float kQuickFade = 0.4f;     // the fade once the throttle is pressed
 
     // Filled in by the scene; any may be left empty.
-    platform::Image* backdrop = nullptr;
+    platform::Image* backdrop = nullptr;  // the card's, on this component's object
     std::array<platform::Text*, kDriveHintColumns> actionTexts{};
     std::array<platform::Text*, kDriveHintColumns> keyTexts{};
     std::array<platform::Text*, kDriveHintColumns> padTexts{};
     std::array<platform::Text*, 2> rowCaptions{};  // "KEYS", "PAD"
-    platform::Text* bestLine = nullptr;             // "RACING YOUR BEST: 14.44 s"
+    // A note of its own under the clock, shown only while the best run's ghost races.
+    platform::SceneObject* bestNote = nullptr;
+    platform::Image* bestNoteBackdrop = nullptr;
+    platform::Text* bestLine = nullptr;  // "RACING YOUR BEST: 14.44 s"
     platform::Button* throttle = nullptr;
     platform::SceneObject* ghost = nullptr;  // shown while the best run's ghost races
     const RaceReport* report = nullptr;
@@ -57,6 +60,7 @@ public:
 
 private:
     void setOpacity(float opacity);
+    void hideAll();
 
     float shown_ = 0.0f;      // seconds of race time the card has been up
     float fadeLeft_ = -1.0f;  // seconds of fade left; negative before the fade starts
@@ -64,6 +68,7 @@ private:
     float opacity_ = 1.0f;
     bool bestChecked_ = false;
     float backdropAlpha_ = 1.0f;
+    float noteAlpha_ = 1.0f;
 };
 
 }  // namespace game
