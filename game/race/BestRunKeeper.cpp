@@ -28,6 +28,7 @@ void BestRunKeeper::start() {
     }
     const platform::BestRun* best = engine().bests().best(level_);
     setLabel(bestValue, best ? formatSeconds(best->millis) : "-");
+    setLabel(runValue, "-");  // until the jet ski finishes
     sendGhost();
 }
 

@@ -107,6 +107,11 @@ void DriveHint::update() {
         hideAll();
         return;
     }
+    // Paused: out of the pause panel's way, and the seconds shown wait too.
+    if (time().timeScale() == 0.0f) {
+        setOpacity(0.0f);
+        return;
+    }
     const float dt = time().deltaTime();
     shown_ += dt;
     if (fadeLeft_ < 0.0f) {
@@ -114,8 +119,10 @@ void DriveHint::update() {
             fadeLeft_ = fadeLength_ = kQuickFade;
         } else if (shown_ >= kShowSeconds) {
             fadeLeft_ = fadeLength_ = kFadeSeconds;
+        } else {
+            setOpacity(1.0f);
+            return;
         }
-        if (fadeLeft_ < 0.0f) return;
     } else {
         fadeLeft_ -= dt;
     }

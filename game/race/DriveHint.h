@@ -2,7 +2,8 @@
 // The "how to drive" card shown over the water when a race starts: the keys and gamepad
 // buttons the player has bound to throttle, steering, brake and pause, and, when the best
 // run's ghost is on the water, the time it sets. It fades out after a few seconds of racing or
-// soon after the first throttle press, and goes at once when the run ends. It only reads the
+// soon after the first throttle press, and goes at once when the run ends; a pause hides it
+// until the race runs again. It only reads the
 // race and writes its own labels' colours, so a race runs the same with it or without it.
 #include <array>
 #include <string>

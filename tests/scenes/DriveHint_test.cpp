@@ -122,6 +122,18 @@ TEST_F(DriveHintTest, TheFirstThrottlePressFadesItQuickly) {
     EXPECT_FALSE(shown("DriveHint"));
 }
 
+TEST_F(DriveHintTest, APauseHidesItAndHoldsItsSecondsUntilTheRaceRunsAgain) {
+    load();
+    seconds(1.0f);
+    engine.scene().find("Pause")->getComponent<platform::Button>()->click();
+    seconds(game::DriveHint::kShowSeconds + game::DriveHint::kFadeSeconds);
+    EXPECT_TRUE(shown("DriveHint"));
+    EXPECT_EQ(hint().opacity(), 0.0f);
+    engine.scene().find("Resume")->getComponent<platform::Button>()->click();
+    frames(2);
+    EXPECT_FLOAT_EQ(hint().opacity(), 1.0f);
+}
+
 TEST_F(DriveHintTest, GoesAtOnceWhenTheRunEnds) {
     load();
     engine.scene().find("GameManager")->getComponent<game::RaceReport>()->fail(game::RaceReport::Failure::Wrecked);
