@@ -39,7 +39,9 @@ SceneObject& buildList(platform::Scene& scene, MenuPanels& panels, const ListLoo
         const float y = k < 5 ? 120.0f : -180.0f;
         platform::Button& button = ui::button(scene, list, "Level" + std::to_string(level), {{x, y}, {240, 240}},
                                               std::to_string(k + 1), look.color, "level");
-        button.onClick.push_back([&menu, level] { menu.SelelctLevel(level); });
+        // Every level is marked: the padlocks leave only the open ones to take the focus, and
+        // the last of them, the next level to play, wins.
+        ui::mainAction(button).onClick.push_back([&menu, level] { menu.SelelctLevel(level); });
         // The lock covers the level number; a press on it shakes the padlock with a knock.
         SceneObject& lock = ui::panel(scene, button.sceneObject(), "Lock" + std::to_string(level), {{0, 0}, {240, 240}},
                                       kLockedColor, "level");

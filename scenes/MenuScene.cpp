@@ -39,7 +39,7 @@ void buildMainPanel(platform::Scene& scene, MenuPanels& panels) {
     slideIn(main, game::UI_SlideIn::SlideType::FromLeft);
     ui::label(scene, main, "Title", {{0, -150}, {1300, 160}, ui::kTop}, "JET SKI RACER", 120.0f, ui::colors::kGold);
 
-    ui::button(scene, main, "PlayButton", {{0, -110}, {420, 150}}, "PLAY", ui::colors::kGo)
+    ui::mainAction(ui::button(scene, main, "PlayButton", {{0, -110}, {420, 150}}, "PLAY", ui::colors::kGo))
         .onClick.push_back([&menu] { menu.Play(); });
     // The bottom row stands clear of the advert banner along the bottom edge.
     const float rowY = ui::kBannerClearance + 50.0f;
@@ -132,7 +132,8 @@ void buildModeSelection(platform::Scene& scene, MenuPanels& panels) {
     slideIn(mode, game::UI_SlideIn::SlideType::FromRight);
     ui::label(scene, mode, "ModeTitle", {{0, -160}, {1200, 120}, ui::kTop}, "CHOOSE YOUR WATERS", 80.0f,
               ui::colors::kGold);
-    ui::button(scene, mode, "ForestMode", {{-560, 0}, {480, 360}}, "FOREST", {0.15f, 0.55f, 0.25f, 1.0f}, "forest")
+    ui::mainAction(
+        ui::button(scene, mode, "ForestMode", {{-560, 0}, {480, 360}}, "FOREST", {0.15f, 0.55f, 0.25f, 1.0f}, "forest"))
         .onClick.push_back([&menu] { menu.Forest_Mode(); });
     ui::button(scene, mode, "CaveMode", {{0, 0}, {480, 360}}, "CAVE", {0.35f, 0.30f, 0.40f, 1.0f}, "cave")
         .onClick.push_back([&menu] { menu.Cave_Mode(); });

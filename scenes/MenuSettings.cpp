@@ -53,6 +53,7 @@ SceneObject& buildControlsPanel(platform::Scene& scene, SceneObject& canvas, Sce
                            {{columns[column], y}, {340, 56}}, "-");
             const platform::ControlAction action = info.action;
             cell.onClick.push_back([&controls, action, slot] { controls.Rebind(action, slot); });
+            if (row == 0 && column == 0) ui::mainAction(cell);
             controls.cells[row][column] = &buttonLabel(cell);
         }
     }
@@ -79,9 +80,8 @@ void buildSettingsPanels(platform::Scene& scene, MenuPanels& panels) {
     ui::label(scene, panel, "SettingsTitle", {{0, 420}, {1000, 120}}, "SETTINGS", 84.0f, ui::colors::kGold);
 
     ui::label(scene, panel, "VolumeCaption", {{kLabelX, 280}, {560, 80}}, "SOUND VOLUME", 46.0f);
-    ui::button(scene, panel, "VolumeDown", {{kValueX - 270, 280}, {100, 90}}, "-").onClick.push_back([&settings] {
-        settings.VolumeDown();
-    });
+    ui::mainAction(ui::button(scene, panel, "VolumeDown", {{kValueX - 270, 280}, {100, 90}}, "-"))
+        .onClick.push_back([&settings] { settings.VolumeDown(); });
     settings.volumeValue = &ui::label(scene, panel, "VolumeValue", {{kValueX, 280}, {400, 80}}, "", 46.0f);
     ui::button(scene, panel, "VolumeUp", {{kValueX + 270, 280}, {100, 90}}, "+").onClick.push_back([&settings] {
         settings.VolumeUp();

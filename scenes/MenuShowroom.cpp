@@ -109,9 +109,10 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
     platform::Button& buy = ui::button(scene, panel, "BuyButton", {{0, offerY}, {360, 120}, ui::kBottom}, "BUY",
                                        ui::colors::kGo);
     buy.onClick.push_back([&showroom] { showroom.buy(); });
+    ui::mainAction(buy);
     platform::Button& select = ui::button(scene, panel, "SelectButton", {{0, offerY}, {360, 120}, ui::kBottom},
                                           "SELECT", ui::colors::kGo);
-    select.onClick.push_back([&showroom, &menu] {
+    ui::mainAction(select).onClick.push_back([&showroom, &menu] {
         showroom.select();
         menu.Select();
     });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/menu/MainAction.h"
 #include "game/platform/widgets/Canvas.h"
 
 namespace scenes::ui {
@@ -67,6 +68,11 @@ platform::Button& button(platform::Scene& scene, platform::SceneObject& parent, 
     const float fontSize = buttonFontSize(text, place.size);
     label(scene, object, name + "Label", {{0.0f, 0.0f}, place.size}, std::move(text), fontSize);
     return object.addComponent<platform::Button>();
+}
+
+platform::Button& mainAction(platform::Button& button) {
+    button.sceneObject().addComponent<game::menu::MainAction>();
+    return button;
 }
 
 void evenOutButtonLabels(platform::SceneObject& root) {

@@ -61,6 +61,8 @@ platform::Image& image(platform::Scene& scene, platform::SceneObject& parent, st
                        std::string sprite, glm::vec4 color = glm::vec4(1.0f));
 // Buttons of the same size side by side (same parent) get the same label size, the smallest
 // any of them needs, so that a row of them reads evenly ("HOME", "RESTART", "NEXT").
+// Where the keyboard and gamepad focus lands when the button's page opens (game::menu::MainAction).
+platform::Button& mainAction(platform::Button& button);
 void evenOutButtonLabels(platform::SceneObject& root);
 platform::Slider& slider(platform::Scene& scene, platform::SceneObject& parent, std::string name,
                          const Place& place, float minValue, float maxValue, float value);
