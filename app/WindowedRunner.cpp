@@ -19,21 +19,27 @@ namespace app {
 
 bool windowAvailable() { return true; }
 
-int runWindowed(platform::Engine& engine, const Options& options) {
-    frontend::DesktopOptions desktop;
-    desktop.fixedStep = static_cast<float>(1.0 / options.fps);
-    // The player's settings, with this run's command-line choices on top; the file keeps only
-    // what the player changes.
-    // A screenshot run is a capture: like a headless run it keeps the defaults, so the same
-    // command gives the same picture on every machine, and it saves nothing.
+void startWithPlayerSettings(platform::Engine& engine, const Options& options, frontend::DesktopOptions& desktop) {
+    // The file keeps only what the player changes. A screenshot run is a capture: like a headless
+    // run it keeps the defaults, so the same command gives the same picture on every machine,
+    // and it saves nothing.
     desktop.configFolder = platform::defaultConfigFolder();
     if (!desktop.configFolder.empty() && options.screenshotPath.empty()) {
         desktop.settingsFile = desktop.configFolder / platform::kSettingsFileName;
     }
     desktop.savedSettings = platform::loadSettings(desktop.settingsFile, engine.log());
     engine.settings().replace(withOverrides(desktop.savedSettings, options));
-    desktop.renderScale = options.renderScale.value_or(1.0f);
-    desktop.autoRenderScale = !options.renderScale;
+    // Picture quality: --render-scale, else the saved choice; 0 lets the frame rate decide.
+    const int picture = engine.settings().values().renderScale;
+    desktop.autoRenderScale = picture == 0;
+    desktop.renderScale = picture == 0 ? 1.0f : static_cast<float>(picture) / 100.0f;
+}
+
+int runWindowed(platform::Engine& engine, const Options& options) {
+    frontend::DesktopOptions desktop;
+    desktop.fixedStep = static_cast<float>(1.0 / options.fps);
+    desktop.fitWindowToScreen = options.screenshotPath.empty();
+    startWithPlayerSettings(engine, options, desktop);
     if (!options.screenshotPath.empty()) {
         desktop.screenshotPath = options.screenshotPath;
         desktop.screenshotFrame = static_cast<int>(options.frames.value_or(1));

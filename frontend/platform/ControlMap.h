@@ -99,9 +99,10 @@ inline constexpr std::array<std::string_view, 5> kDialogAnswers{kExitNo, "NotEno
 // then kLeaveGame (the main menu's exit question).
 inline constexpr std::array<std::string_view, 4> kBackFirst{kResume, kExitNo, "NotEnoughOk", "Coins_LowOk"};
 // A panel's first focus is the first of these it shows: the safe answer of a question, then
-// the main action. A panel without any starts on its first button in reading order.
-inline constexpr std::array<std::string_view, 8> kFirstFocus{kExitNo, "NotEnoughOk", "Coins_LowOk", kResume,
-                                                             kNext,   kRestart,      "PlayButton",  "SelectButton"};
+// the race panels' main action. A menu page marks its own (game::menu::MainAction); a panel
+// without either starts on its first button in reading order.
+inline constexpr std::array<std::string_view, 6> kFirstFocus{kExitNo, "NotEnoughOk", "Coins_LowOk",
+                                                             kResume, kNext,         kRestart};
 }  // namespace buttons
 
 // The steering pad a direction holds down in a race.

@@ -27,6 +27,8 @@ struct DesktopOptions {
     bool fixedFrames = false;
     int windowWidth = 1280;
     int windowHeight = 720;
+    // The player's window: shrunk to fit a screen smaller than the size above.
+    bool fitWindowToScreen = false;
     // Resolution of the 3D scene relative to the window, 0.5 to 1 (the interface is always
     // drawn at the window's own). With `autoRenderScale` it starts at 1 and follows the frame
     // rate instead; fixedFrames runs keep the scale they were given.

@@ -45,7 +45,8 @@ bool DesktopSession::open(std::string* error) {
     }
     settingsKeeper_.begin();
     const bool fullscreen = engine_.settings().values().fullscreen;
-    if (!window_.open("Jet Ski Racer", options_.windowWidth, options_.windowHeight, fullscreen, error)) {
+    if (!window_.open("Jet Ski Racer", options_.windowWidth, options_.windowHeight, fullscreen, error,
+                      options_.fitWindowToScreen)) {
         return false;
     }
     settingsKeeper_.apply(window_, input_, !options_.fixedFrames);
@@ -54,6 +55,7 @@ bool DesktopSession::open(std::string* error) {
     if (!renderer_->init(error)) return false;
     renderSettings_.sceneScale = options_.renderScale;
     renderer_->setSettings(renderSettings_);
+    pictureShown_ = engine_.settings().values().renderScale;
 
     engine_.device().setHandler(&services_);
     engine_.android().setShareHandler(&services_);
@@ -62,6 +64,7 @@ bool DesktopSession::open(std::string* error) {
     previousSceneLoaded_ = engine_.onSceneLoaded;
     engine_.onSceneLoaded = [this](platform::Scene& scene) {
         renderer_->sceneLoaded(scene);
+        framesAfterLoad_ = 0;
         router_.sceneLoaded(scene);
         if (previousSceneLoaded_) previousSceneLoaded_(scene);
     };
@@ -85,6 +88,7 @@ int DesktopSession::run() {
         // F11 and Alt+Enter change the setting, so the choice sticks like the panel's.
         if (router_.takeFullscreenRequest()) engine_.settings().edit().fullscreen = !window_.fullscreen();
         settingsKeeper_.apply(window_, input_, !options_.fixedFrames);
+        followPictureSetting();
         if (gamepads_.any()) {
             router_.padAxes(gamepads_.leftStickX(), gamepads_.leftStickY(), gamepads_.throttle(), gamepads_.brake());
         }
@@ -96,8 +100,9 @@ int DesktopSession::run() {
             const double frameSeconds = static_cast<double>(now - lastTick) / ticksPerSecond;
             realSeconds = std::clamp(static_cast<float>(frameSeconds), 0.0f, kLongestFrameSeconds);
             lastTick = now;
-            // A stall (a scene load, the window moved) says nothing about the drawing.
-            if (options_.autoRenderScale && framesShown > 0 && frameSeconds < kLongestFrameSeconds) {
+            // A stall (a scene load, the window moved, the rest prepared after the first frame)
+            // says nothing about the drawing.
+            if (options_.autoRenderScale && ++framesAfterLoad_ > 3 && frameSeconds < kLongestFrameSeconds) {
                 const float scale = renderScale_.frame(frameSeconds);
                 if (scale != renderSettings_.sceneScale) {
                     renderSettings_.sceneScale = scale;
@@ -278,6 +283,18 @@ void DesktopSession::handleKey(const SDL_KeyboardEvent& event) { input_.key(even
 void DesktopSession::handlePadButton(const SDL_ControllerButtonEvent& event) {
     gamepads_.noteUsed(event.which);
     input_.padButton(event);
+}
+
+// The Settings panel's picture quality: a fixed render scale of the 3D scene, or 0 for the
+// automatic one that holds the frame rate.
+void DesktopSession::followPictureSetting() {
+    const int picture = engine_.settings().values().renderScale;
+    if (picture == pictureShown_) return;
+    pictureShown_ = picture;
+    options_.autoRenderScale = picture == 0;
+    renderScale_ = RenderScaleController{};  // automatic starts again from full resolution
+    renderSettings_.sceneScale = picture == 0 ? 1.0f : static_cast<float>(picture) / 100.0f;
+    renderer_->setSettings(renderSettings_);
 }
 
 // Pads SDL does not know can be mapped by the player in the config folder.

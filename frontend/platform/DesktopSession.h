@@ -45,6 +45,7 @@ private:
     void playSound(float realSeconds);
     void fillOverlay();
     void loadGamepadMappings();
+    void followPictureSetting();
     int capture(glm::ivec2 drawable);
 
     platform::Engine& engine_;
@@ -65,6 +66,8 @@ private:
     WindowActivity activity_;
     RenderScaleController renderScale_;
     RenderSettings renderSettings_;
+    int framesAfterLoad_ = 0;  // frames since the scene was loaded (the first is the game's first)
+    int pictureShown_ = -1;  // the picture-quality setting the render scale follows
 };
 
 }  // namespace frontend

@@ -5,6 +5,7 @@
 
 #include "frontend/platform/FocusNavigator.h"
 #include "frontend/render/OverlayLayout.h"
+#include "game/menu/MainAction.h"
 #include "game/platform/engine/Engine.h"
 #include "game/platform/widgets/Button.h"
 
@@ -107,13 +108,16 @@ int InputRouter::elementOf(const platform::Button* button) const {
 
 // The focus starts on the panel drawn on top: the last element straight under a canvas, not
 // itself a button, that holds a focusable button (the pause panel over the race, the page
-// shown in a menu), on its safe answer or main action (kFirstFocus). Without one, on the
-// first button in reading order.
+// shown in a menu), on its safe answer or main action (kFirstFocus, then the last button marked
+// as a page's main action). Without one, on the first button in reading order.
 std::size_t InputRouter::firstFocusIndex() const {
     for (std::string_view name : buttons::kFirstFocus) {
         for (std::size_t i = 0; i < focusOrder_.size(); ++i) {
             if (focusOrder_[i]->sceneObject().name() == name) return i;
         }
+    }
+    for (std::size_t i = focusOrder_.size(); i-- > 0;) {
+        if (focusOrder_[i]->sceneObject().getComponent<game::menu::MainAction>()) return i;
     }
     const std::vector<UiElement>& elements = layout_.elements();
     for (std::size_t top = elements.size(); top-- > 0;) {

@@ -1,8 +1,19 @@
 #include "frontend/platform/Window.h"
 
+#include <algorithm>
+
 namespace frontend {
 
-bool Window::open(const char* title, int width, int height, bool fullscreen, std::string* error) {
+glm::ivec2 fitToScreen(glm::ivec2 wanted, glm::ivec2 usable) {
+    if (wanted.x <= 0 || wanted.y <= 0 || usable.x <= 0 || usable.y <= 0) return wanted;
+    const float scale = std::min({1.0f, 0.9f * static_cast<float>(usable.x) / static_cast<float>(wanted.x),
+                                  0.9f * static_cast<float>(usable.y) / static_cast<float>(wanted.y)});
+    if (scale >= 1.0f) return wanted;
+    return {std::max(320, static_cast<int>(static_cast<float>(wanted.x) * scale)),
+            std::max(240, static_cast<int>(static_cast<float>(wanted.y) * scale))};
+}
+
+bool Window::open(const char* title, int width, int height, bool fullscreen, std::string* error, bool fitScreen) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -11,6 +22,12 @@ bool Window::open(const char* title, int width, int height, bool fullscreen, std
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Rect usable{};
+    if (fitScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const glm::ivec2 size = fitToScreen({width, height}, {usable.w, usable.h});
+        width = size.x;
+        height = size.y;
+    }
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (window_ == nullptr) {
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();

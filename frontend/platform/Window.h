@@ -8,6 +8,10 @@
 
 namespace frontend {
 
+// The size a window asked for as `wanted` opens at on a screen whose usable area is `usable`:
+// as asked when it fits with a margin, else shrunk to 90% of that area, same shape.
+glm::ivec2 fitToScreen(glm::ivec2 wanted, glm::ivec2 usable);
+
 class Window {
 public:
     Window() = default;
@@ -15,8 +19,10 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // False with the reason when no window or context can be had.
-    bool open(const char* title, int width, int height, bool fullscreen, std::string* error);
+    // False with the reason when no window or context can be had. With `fitScreen` a window
+    // larger than the screen is shrunk to fit it (the player's own window; tests ask for sizes
+    // larger than their virtual screen on purpose).
+    bool open(const char* title, int width, int height, bool fullscreen, std::string* error, bool fitScreen = false);
     void close();
 
     // Adaptive vsync where the driver has it, plain vsync otherwise; `off` for captures and tests.

@@ -10,7 +10,7 @@
 namespace frontend {
 namespace {
 
-constexpr int kPadding = 1;
+constexpr int kBorder = 1;  // cleared texels around each glyph: bilinear sampling reads no neighbour
 
 std::uint64_t glyphKey(int bucket, char32_t codepoint) {
     return (static_cast<std::uint64_t>(bucket) << 32) | static_cast<std::uint64_t>(codepoint);
@@ -53,8 +53,8 @@ bool GlyphAtlas::init(GlObjects& gl, const std::string& fontPath, std::string* e
     texture_ = gl.texture();
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    std::vector<std::uint8_t> clear(static_cast<std::size_t>(kSize * kSize), 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, clear.data());
+    // Left undefined: every glyph is uploaded with its own cleared border.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -137,32 +137,35 @@ Glyph GlyphAtlas::render(int bucket, char32_t codepoint) {
     }
     const int w = right - left + 1;
     const int h = bottom - top + 1;
-    if (shelfX_ + w + kPadding > kSize) {
+    const int blockW = w + 2 * kBorder, blockH = h + 2 * kBorder;
+    if (shelfX_ + blockW > kSize) {
         shelfX_ = 0;
-        shelfY_ += shelfHeight_ + kPadding;
+        shelfY_ += shelfHeight_;
         shelfHeight_ = 0;
     }
-    if (shelfY_ + h + kPadding > kSize) reset();
-    scratch_.resize(static_cast<std::size_t>(w * h));
+    if (shelfY_ + blockH > kSize) reset();
+    scratch_.assign(static_cast<std::size_t>(blockW * blockH), 0);
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) scratch_[static_cast<std::size_t>(y * w + x)] = alphaAt(left + x, top + y);
+        for (int x = 0; x < w; ++x)
+            scratch_[static_cast<std::size_t>((y + kBorder) * blockW + x + kBorder)] = alphaAt(left + x, top + y);
     }
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, shelfX_, shelfY_, w, h, GL_RED, GL_UNSIGNED_BYTE, scratch_.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, shelfX_, shelfY_, blockW, blockH, GL_RED, GL_UNSIGNED_BYTE, scratch_.data());
     const float size = static_cast<float>(kSize);
-    g.u0 = static_cast<float>(shelfX_) / size;
-    g.v0 = static_cast<float>(shelfY_) / size;
-    g.u1 = static_cast<float>(shelfX_ + w) / size;
-    g.v1 = static_cast<float>(shelfY_ + h) / size;
+    const int x0 = shelfX_ + kBorder, y0 = shelfY_ + kBorder;
+    g.u0 = static_cast<float>(x0) / size;
+    g.v0 = static_cast<float>(y0) / size;
+    g.u1 = static_cast<float>(x0 + w) / size;
+    g.v1 = static_cast<float>(y0 + h) / size;
     g.offsetX = static_cast<float>(left + std::min(minX, 0));
     g.offsetY = static_cast<float>(top);
     g.width = static_cast<float>(w);
     g.height = static_cast<float>(h);
-    shelfX_ += w + kPadding;
-    shelfHeight_ = std::max(shelfHeight_, h);
+    shelfX_ += blockW;
+    shelfHeight_ = std::max(shelfHeight_, blockH);
     return g;
 }
 

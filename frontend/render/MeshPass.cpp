@@ -33,7 +33,7 @@ float largestScale(const glm::mat4& m) {
 }  // namespace
 
 bool MeshPass::init(std::string* error) {
-    if (!buildVariant(0, error) || !buildVariant(1, error)) return false;
+    if (!buildVariant(1, error)) return false;  // one program for the first frame
     for (const std::string& id : meshIds()) {
         meshByName_[id] = static_cast<int>(meshes_.size());
         meshes_.emplace_back();
@@ -73,7 +73,8 @@ bool MeshPass::buildVariant(int variant, std::string* error) {
     if (!v.program) return false;
     v.lighting.locate(v.program);
     auto at = [&v](const char* name) { return glGetUniformLocation(v.program, name); };
-    v.uniforms = {at("uViewProj"), at("uHasWater"), at("uWaterLevel"), at("uSpecular"), at("uEmissive")};
+    v.uniforms = {at("uViewProj"), at("uHasWater"),  at("uWaterLevel"),
+                  at("uSpecular"), at("uEmissive"), at("uPainted")};
     glUseProgram(v.program);
     glUniform1i(at("uPaint"), 0);
     glUseProgram(0);
@@ -81,6 +82,7 @@ bool MeshPass::buildVariant(int variant, std::string* error) {
 }
 
 void MeshPass::buildAllPrograms() {
+    allBuilt_ = true;
     std::string error;
     for (int variant = 0; variant < kVariants; ++variant) {
         if (!variants_[variant].program) buildVariant(variant, &error);
@@ -89,7 +91,10 @@ void MeshPass::buildAllPrograms() {
 
 const MeshPass::Variant& MeshPass::use(int variant, const FrameView& view) {
     std::string error;
-    if (!variants_[variant].program && !buildVariant(variant, &error)) variant &= 1;  // unlit by the lamp, then
+    // Before the rest is built an unpainted group borrows the painted program (uPainted says
+    // not to paint); a missing lamp-lit one is built when first needed.
+    if (!allBuilt_ && !variants_[variant].program && (variant & 1) == 0 && variants_[variant | 1].program) variant |= 1;
+    if (!variants_[variant].program && !buildVariant(variant, &error)) variant = 1;
     Variant& v = variants_[variant];
     if (variant != usedVariant_) glUseProgram(v.program);
     usedVariant_ = variant;
@@ -332,6 +337,7 @@ int MeshPass::drawGroup(const Group& g, const FrameView& view) {
     glBindTexture(GL_TEXTURE_2D, g.texture);
     const bool lamp = view.lighting.lampRange > 1.5f;
     const Uniforms& uniforms = use((g.painted ? 1 : 0) | (lamp ? 2 : 0), view).uniforms;
+    glUniform1f(uniforms.painted, g.painted ? 1.0f : 0.0f);
     glUniform1f(uniforms.specular, mesh.specular);
     glUniform1f(uniforms.emissive, mesh.emissive);
     if (mesh.chunks.empty()) {

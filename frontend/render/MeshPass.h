@@ -48,7 +48,9 @@ public:
     // Uploads the meshes the scene's MeshRenderers name that are not uploaded yet; only those
     // of active objects when `activeOnly` (what the next frame shows).
     void prepare(const platform::Scene& scene, bool activeOnly);
-    void buildAllPrograms();  // the lamp-lit ones init leaves for a scene that needs them
+    // The ones init leaves for later: unpainted (until then the painted program draws those
+    // groups too), and lamp-lit (for a scene that needs them).
+    void buildAllPrograms();
     // Walks the active MeshRenderers: instances for the visible ones (frustum-culled), wakes
     // for the jet skis, and the findings.
     void collect(const platform::Scene& scene, const FrameView& view, WakeTrails& wakes, SceneFindings& findings);
@@ -98,7 +100,7 @@ private:
     int drawGroup(const Group& g, const FrameView& view);
 
     struct Uniforms {
-        GLint viewProj = -1, hasWater = -1, waterLevel = -1, specular = -1, emissive = -1;
+        GLint viewProj = -1, hasWater = -1, waterLevel = -1, specular = -1, emissive = -1, painted = -1;
     };
     // A software rasteriser runs every branch for every pixel, so the texture and the lamp
     // are compiled in only where they are used: variant = painted + 2 * lamp.
@@ -116,6 +118,7 @@ private:
     TextureCache& textures_;
     Variant variants_[kVariants];
     int usedVariant_ = -1;
+    bool allBuilt_ = false;
     std::int64_t verticesSent_ = 0;
     float hiddenBeyond_ = FrameView{}.hiddenBeyond;  // last frame's, for the walk over the objects
     std::vector<Bank> banks_;

@@ -31,14 +31,16 @@ ScreenRect interstitialCloseRect(int windowWidth, int windowHeight) {
     return fromReference(v, v.canvasSize.x - kSize - kMargin, v.canvasSize.y - kSize - kMargin, kSize, kSize);
 }
 
-// Along the top edge, over the pages' titles: the buttons in the top corners stay clear of it,
-// and so does every button row lower down, at any window shape.
+// Over the pages' titles, clear of every button: between the buttons in the top corners of a
+// landscape window; below the top row on a tall one, where those buttons are drawn larger and
+// reach further in (the page below starts lower there).
 ScreenRect noticeRect(int windowWidth, int windowHeight) {
     const UiViewport v = UiLayout::viewportFor(windowWidth, windowHeight);
+    const bool tall = game::menu::ReferenceCanvas::forScreen(windowWidth, windowHeight).portrait();
     const float width = std::min(800.0f, v.canvasSize.x - 80.0f);
     constexpr float kHeight = 100.0f;
-    constexpr float kTopMargin = 40.0f;
-    return fromReference(v, (v.canvasSize.x - width) * 0.5f, v.canvasSize.y - kTopMargin - kHeight, width, kHeight);
+    const float topMargin = tall ? 210.0f : 40.0f;
+    return fromReference(v, (v.canvasSize.x - width) * 0.5f, v.canvasSize.y - topMargin - kHeight, width, kHeight);
 }
 
 }  // namespace frontend

@@ -14,6 +14,14 @@ namespace frontend::shaders {
     "uniform vec3 uLampColor;\n"                                                                 \
     "uniform float uLampRange;\n"                                                                \
     "vec3 toLinear(vec3 c) { return c * c; }\n"                                                  \
+    "float pow40(float x) {\n"                                                                   \
+    "    float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4;\n"                                        \
+    "    return x8 * x8 * x8 * x8 * x8;\n"                                                       \
+    "}\n"                                                                                        \
+    "float pow60(float x) {\n"                                                                   \
+    "    float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x16 = x8 * x8;\n"                         \
+    "    return x16 * x16 * x16 * x8 * x4;\n"                                                    \
+    "}\n"                                                                                        \
     "vec3 toDisplay(vec3 c) { return sqrt(clamp(c * 1.1 / (1.0 + 0.12 * c), 0.0, 1.0)); }\n"     \
                                                                                                  \
     "vec3 applyFog(vec3 color, vec3 world) {\n"                                                  \
@@ -80,6 +88,7 @@ void main() {
 
 const char* const kMeshFragment = "#version 330 core\n" JETSKI_GLSL_COMMON R"(
 uniform sampler2D uPaint;
+uniform float uPainted;  // the first frame draws unpainted groups with this program too
 uniform float uSpecular;
 uniform float uEmissive;
 uniform float uHasWater;
@@ -94,7 +103,7 @@ out vec4 fragColor;
 void main() {
     vec3 base = vColor.rgb;
 #if PAINTED
-    if (vColor.a > 0.5) base = texture(uPaint, vUv).rgb;
+    if (uPainted > 0.5 && vColor.a > 0.5) base = texture(uPaint, vUv).rgb;
 #endif
     vec3 albedo = toLinear(base * vTint.rgb);
     vec3 n = normalize(vNormal);
@@ -102,7 +111,7 @@ void main() {
     vec3 sun = toLinear(uSunColor);
     float ndl = max(dot(n, uSunDir), 0.0);
     vec3 ambient = mix(toLinear(uGroundAmbient), toLinear(uSkyAmbient), n.y * 0.5 + 0.5);
-    float shine = pow(max(dot(n, normalize(uSunDir + v)), 0.0), 40.0) * uSpecular * ndl;
+    float shine = pow40(max(dot(n, normalize(uSunDir + v)), 0.0)) * uSpecular * ndl;  // squarings: cheaper than pow
     float edge = 1.0 - max(dot(n, v), 0.0);
     float rim = edge * edge * edge;
     vec3 color = albedo * (ambient * (1.0 + 0.3 * rim) + sun * ndl) + sun * shine;
@@ -120,8 +129,8 @@ void main() {
 )";
 
 // The wake's foam map: its size in metres and the lift its green channel stands for.
-#define JETSKI_GLSL_FOAM            \
-    "#define FOAM_METRES 64.0\n"   \
+#define JETSKI_GLSL_FOAM         \
+    "#define FOAM_METRES 64.0\n" \
     "#define FOAM_MAX_LIFT 0.3\n"
 static_assert(kFoamMetres == 64.0f && kFoamMaxLift == 0.3f, "JETSKI_GLSL_FOAM spells the same numbers");
 
@@ -196,7 +205,7 @@ void main() {
     {
         color += lampLight(n, vWorld) * toLinear(uWaterShallow) * 2.0;
         vec3 toLamp = normalize(uLampPos - vWorld);
-        color += toLinear(uLampColor) * pow(max(dot(r, toLamp), 0.0), 60.0) * clamp(1.0 - length(uLampPos - vWorld) / uLampRange, 0.0, 1.0);
+        color += toLinear(uLampColor) * pow60(max(dot(r, toLamp), 0.0)) * clamp(1.0 - length(uLampPos - vWorld) / uLampRange, 0.0, 1.0);
     }
 #endif
     // Boats shade the water under them.
@@ -210,7 +219,7 @@ void main() {
     }
     // Foam: the wake, broken up by noise.
     if (vFoam > 0.02) {
-        float foam = smoothstep(0.35, 0.9, vFoam);
+        float foam = smoothstep(0.25, 0.75, vFoam);  // the map is softer than the rings: a lower threshold
         vec3 foamColor = light * 0.95;
 #if LAMP
         foamColor += lampLight(vec3(0, 1, 0), vWorld) * 0.25;

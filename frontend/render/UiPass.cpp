@@ -76,9 +76,9 @@ void UiPass::buildAllPrograms() {
 
 bool UiPass::init(const std::string& fontPath, std::string* error) {
     if (!atlas_.init(gl_, fontPath, error)) return false;
-    // Pictures (mode cards, confetti) are not on the first screen: their program is built
-    // when a frame first needs one.
-    if (!buildProgram(0, error) || !buildProgram(1, error)) return false;
+    // Icons and pictures are built by buildAllPrograms once the first frame is shown, or when
+    // a frame needs one before that.
+    if (!buildProgram(0, error)) return false;
     vao_ = gl_.vertexArray();
     vertexBuffer_ = gl_.buffer();
     glBindVertexArray(vao_);
@@ -203,7 +203,7 @@ void UiPass::element(const UiElement& e, const UiLayout& layout, float scale) {
         quad(fill, UiShape::Bar, s.fillColor, fill.height * 0.5f);
     }
     if (e.text) {
-        text(e.text, e.text->revision(), e.text->text(), r, e.text->fontSize * scale, e.text->color,
+        text(e.text, e.text->revision(), e.text->text(), r, e.text->fontSize * e.scale * scale, e.text->color,
              static_cast<int>(e.text->align));
     }
 }

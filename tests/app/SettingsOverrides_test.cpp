@@ -35,6 +35,10 @@ TEST(SettingsOverrides, CommandLineChoicesReplaceOnlyWhatTheyName) {
 
     saved.fullscreen = false;
     EXPECT_TRUE(withOverrides(saved, parse({"--fullscreen"})).fullscreen);
+    // Picture quality in percent of the window's pixels; "auto" leaves the saved choice.
+    EXPECT_EQ(withOverrides(saved, parse({"--render-scale", "0.75"})).renderScale, 75);
+    saved.renderScale = 50;
+    EXPECT_EQ(withOverrides(saved, parse({"--render-scale", "auto"})).renderScale, 50);
 }
 
 TEST(SettingsOverrides, BadValuesAreRefused) {

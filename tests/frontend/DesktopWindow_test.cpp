@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frontend/platform/DesktopApp.h"
+#include "frontend/platform/Window.h"
 #include "game/menu/SocialMedia_Sharing.h"
 #include "game/platform/widgets/Button.h"
 #include "tests/frontend/SdlEvents.h"
@@ -259,3 +260,22 @@ TEST(DesktopWithoutDisplay, SaysToUseHeadlessAndFails) {
 
 }  // namespace
 }  // namespace frontend
+
+// The player's window never opens larger than their screen, and keeps its shape when shrunk.
+TEST(WindowFit, ShrinksOnlyAWindowLargerThanTheScreen) {
+    struct Case {
+        glm::ivec2 usable;
+        glm::ivec2 expected;
+    };
+    const Case cases[] = {
+        {{1920, 1050}, {1280, 720}},  // fits with room to spare
+        {{800, 570}, {720, 405}},     // an 800x600 screen: 90% of its width
+        {{900, 1170}, {810, 455}},    // a tall screen: the width decides
+        {{1280, 720}, {1152, 648}},   // exactly the window's size leaves no room for its frame
+        {{0, 0}, {1280, 720}},        // no usable area reported: as asked
+    };
+    for (const Case& c : cases) {
+        const glm::ivec2 size = frontend::fitToScreen({1280, 720}, c.usable);
+        EXPECT_EQ(size, c.expected) << "screen " << c.usable.x << "x" << c.usable.y;
+    }
+}

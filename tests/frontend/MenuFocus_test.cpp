@@ -8,7 +8,9 @@
 #include "frontend/platform/InputRouter.h"
 #include "game/platform/engine/Engine.h"
 #include "game/platform/widgets/Button.h"
+#include "game/platform/settings/ControlBindings.h"
 #include "game/progress/Keys.h"
+#include "game/progress/Progress.h"
 #include "scenes/SceneIndex.h"
 #include "tests/frontend/RaceStates.h"
 #include "tests/frontend/TestUi.h"
@@ -70,6 +72,45 @@ protected:
     platform::Engine engine;
     InputRouter router{engine};
 };
+
+// A keyboard player's first Enter on every page is its main action: never BACK.
+TEST_F(MenuFocusTest, EveryPageStartsOnItsMainAction) {
+    const std::string firstBinding = "Bind_" + std::string(platform::kControlActions[0].id) + "_" +
+                                     std::string(platform::idOf(platform::kBindingSlots[0]));
+    struct Case {
+        const char* page;
+        std::vector<std::string> presses;
+        int forestStatus, caveStatus, seaStatus, coins;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"main menu", {}, 0, 0, 0, 0, "PlayButton"},
+        {"showroom", {"PlayButton"}, 0, 0, 0, 0, "SelectButton"},
+        {"jet ski for sale", {"PlayButton", "RightButton"}, 0, 0, 0, 5000, "BuyButton"},
+        {"mode selection", {"PlayButton", "SelectButton"}, 0, 0, 0, 0, "ForestMode"},
+        {"first forest level", {"PlayButton", "SelectButton", "ForestMode"}, 0, 0, 0, 0, "Level1"},
+        {"forest, four won", {"PlayButton", "SelectButton", "ForestMode"}, 4, 0, 0, 0, "Level5"},
+        {"cave, none won", {"PlayButton", "SelectButton", "CaveMode"}, 10, 0, 0, 0, "Level11"},
+        {"sea, all open", {"PlayButton", "SelectButton", "SeaMode"}, 10, 10, 9, 0, "Level30"},
+        {"settings", {"SettingsButton"}, 0, 0, 0, 0, "VolumeDown"},
+        {"controls", {"SettingsButton", "ControlsButton"}, 0, 0, 0, 0, firstBinding},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        engine.store().setInt(game::progress::unlockStatusKey(0), c.forestStatus);
+        engine.store().setInt(game::progress::unlockStatusKey(1), c.caveStatus);
+        engine.store().setInt(game::progress::unlockStatusKey(2), c.seaStatus);
+        engine.store().setInt(game::keys::kSecore, c.coins);
+        load(scenes::kMenuScene);
+        press(Control::Down);  // a keyboard player: the focus shows, and follows each page
+        for (const std::string& name : c.presses) {
+            ASSERT_TRUE(shown(name)) << name;
+            engine.scene().find(name)->getComponent<platform::Button>()->click();
+            settle();
+        }
+        EXPECT_EQ(focused(), c.expected);
+    }
+}
 
 TEST_F(MenuFocusTest, TheExitQuestionStartsOnNoAndKeepsTheFocusAndClicks) {
     load(scenes::kMenuScene);

@@ -17,6 +17,7 @@
 
 #include "app/RaceDriver.h"
 #include "app/RaceWatch.h"
+#include "app/WindowedRunner.h"
 #include "frontend/platform/DesktopApp.h"
 #include "game/platform/engine/Engine.h"
 #include "game/platform/physics/RigidBody.h"
@@ -89,14 +90,19 @@ std::string screenshotPath(const char* name) {
 
 TEST(PlayerSettingsWindow, RebindingThrottleByPressingDrivesWithTheNewKeyAfterARestart) {
     if (!testing::displayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    // The game's own start-up reads and writes the settings in this config folder.
     const fs::path folder = scratch("rebind");
+    const std::string testConfig = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    const app::Options commandLine;
     DesktopOptions options;
-    options.settingsFile = folder / platform::kSettingsFileName;
     options.screenshotPath = screenshotPath("controls_panel.png");
     options.screenshotFrame = 40;
     const std::string settingsShot = screenshotPath("settings_panel.png");
     {
         platform::Engine engine;
+        app::startWithPlayerSettings(engine, commandLine, options);
+        ASSERT_EQ(options.settingsFile, folder / "jetski" / platform::kSettingsFileName);
         scenes::registerGameScenes(engine);
         engine.loadSceneNow(scenes::kMenuScene);
         std::map<int, std::function<void()>> steps{
@@ -186,9 +192,9 @@ TEST(PlayerSettingsWindow, RebindingThrottleByPressingDrivesWithTheNewKeyAfterAR
 
     // The next start reads the file: I now drives, and Up no longer does.
     platform::Engine engine;
-    platform::Log log;
-    engine.settings().replace(platform::loadSettings(options.settingsFile, log));
-    EXPECT_TRUE(log.lines().empty());
+    DesktopOptions restart;
+    app::startWithPlayerSettings(engine, commandLine, restart);
+    EXPECT_TRUE(engine.log().lines().empty());
     EXPECT_FALSE(engine.settings().values().ghost);
     scenes::registerGameScenes(engine);
     engine.store().setInt(game::keys::kLevels, 1);
@@ -216,6 +222,7 @@ TEST(PlayerSettingsWindow, RebindingThrottleByPressingDrivesWithTheNewKeyAfterAR
         }
         return frame < 32;
     });
+    setenv("XDG_CONFIG_HOME", testConfig.c_str(), 1);
     fs::remove_all(folder);
 }
 

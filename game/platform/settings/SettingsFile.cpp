@@ -212,6 +212,12 @@ bool saveSettings(const fs::path& file, const SettingsValues& values, std::strin
         fs::remove(temporary, ec);
         return fail(reason);
     }
+    // The rename itself lives in the folder: sync it too, so a power cut keeps the new file.
+    const int folder = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
     return true;
 }
 
