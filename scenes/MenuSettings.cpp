@@ -16,6 +16,8 @@ using ui::Place;
 
 constexpr float kLabelX = -330.0f;
 constexpr float kValueX = 260.0f;
+// The table of bindings is as wide as the canvas already, so a tall window enlarges it less.
+constexpr float kPortraitControlsScale = 1.1f;
 
 platform::Text& buttonLabel(platform::Button& button) {
     return *button.sceneObject().children().front()->getComponent<platform::Text>();
@@ -32,6 +34,7 @@ platform::Text& settingRow(platform::Scene& scene, SceneObject& panel, const cha
 
 SceneObject& buildControlsPanel(platform::Scene& scene, SceneObject& canvas, SceneObject& settingsPanel) {
     SceneObject& panel = ui::panel(scene, canvas, "Controls_Penal", ui::kFullScreen, ui::colors::kScreen);
+    ui::portrait(panel, kPortraitControlsScale);
     auto& controls = panel.addComponent<game::ControlsPanel>();
     controls.Settings_Penal = &settingsPanel;
     ui::label(scene, panel, "ControlsTitle", {{0, 470}, {1000, 100}}, "CONTROLS", 76.0f, ui::colors::kGold);
@@ -59,8 +62,10 @@ SceneObject& buildControlsPanel(platform::Scene& scene, SceneObject& canvas, Sce
     }
     controls.message = &ui::label(scene, panel, "ControlsMessage", {{0, -385}, {1700, 60}}, "", 34.0f);
     // Beside the advert banner, which takes the middle of the bottom edge.
-    ui::button(scene, panel, "ControlsReset", {{-660, -470}, {480, 90}}, "RESET TO DEFAULTS", ui::colors::kStop)
-        .onClick.push_back([&controls] { controls.ResetToDefaults(); });
+    platform::Button& reset =
+        ui::button(scene, panel, "ControlsReset", {{-660, -470}, {480, 90}}, "RESET TO DEFAULTS", ui::colors::kStop);
+    reset.onClick.push_back([&controls] { controls.ResetToDefaults(); });
+    ui::portrait(reset.sceneObject(), {0, -640}, 1.0f);  // a tall window has room under the table
     ui::button(scene, panel, "ControlsBack", {{140, -90}, {220, 100}, {0, 1}}, "BACK").onClick.push_back([&controls] {
         controls.Back();
     });
@@ -72,6 +77,7 @@ SceneObject& buildControlsPanel(platform::Scene& scene, SceneObject& canvas, Sce
 
 void buildSettingsPanels(platform::Scene& scene, MenuPanels& panels) {
     SceneObject& panel = ui::panel(scene, *panels.canvas, "Settings_Penal", ui::kFullScreen, ui::colors::kScreen);
+    ui::portrait(panel, ui::kPortraitScale);
     auto& settings = scene.create("SettingsMenu").addComponent<game::SettingsPanel>();
     settings.Settings_Penal = &panel;
     settings.Main_Penal = panels.mainPanel;
@@ -104,8 +110,10 @@ void buildSettingsPanels(platform::Scene& scene, MenuPanels& panels) {
     settings.Controls_Penal = &buildControlsPanel(scene, *panels.canvas, panel);
     panel.setActive(false);
 
-    ui::button(scene, *panels.mainPanel, "SettingsButton", {{-350, -80}, {220, 100}, {1, 1}}, "SETTINGS")
-        .onClick.push_back([&settings] { settings.Open(); });
+    platform::Button& open =
+        ui::button(scene, *panels.mainPanel, "SettingsButton", {{-350, -80}, {220, 100}, {1, 1}}, "SETTINGS");
+    open.onClick.push_back([&settings] { settings.Open(); });
+    ui::portrait(open.sceneObject(), ui::kPortraitTopRight - glm::vec2(320.0f, 0.0f), ui::kPortraitScale, {1, 1});
 }
 
 void addLevelBests(platform::Scene& scene, MenuPanels& panels) {
