@@ -42,9 +42,9 @@ SceneObject& buildList(platform::Scene& scene, MenuPanels& panels, const ListLoo
                  ui::kPortraitTitle, ui::kPortraitScale, ui::kTop);
     for (int k = 0; k < kLevelsPerList; ++k) {
         const int level = look.firstLevel + k;
-        platform::Button& button =
-            ui::button(scene, list, "Level" + std::to_string(level), {kLandscapeGrid.cell(k, kLevelsPerList), {240, 240}},
-                       std::to_string(k + 1), look.color, "level");
+        platform::Button& button = ui::button(scene, list, "Level" + std::to_string(level),
+                                              {kLandscapeGrid.cell(k, kLevelsPerList), {240, 240}},
+                                              std::to_string(k + 1), look.color, "level");
         ui::portrait(button.sceneObject(), kPortraitGrid.cell(k, kLevelsPerList), kPortraitLevelScale);
         // Every level is marked: the padlocks leave only the open ones to take the focus, and
         // the last of them, the next level to play, wins.

@@ -48,7 +48,8 @@ void buildMainPanel(platform::Scene& scene, MenuPanels& panels) {
     // The bottom row stands clear of the advert banner along the bottom edge.
     const float rowY = ui::kBannerClearance + 50.0f;
     const float portraitRowY = ui::kBannerClearance + 90.0f;
-    platform::Button& rate = ui::button(scene, main, "RateUsButton", {{-330, rowY}, {300, 100}, ui::kBottom}, "RATE US");
+    platform::Button& rate =
+        ui::button(scene, main, "RateUsButton", {{-330, rowY}, {300, 100}, ui::kBottom}, "RATE US");
     rate.onClick.push_back([&menu] { menu.RateUs(); });
     platform::Button& more = ui::button(scene, main, "MoreButton", {{0, rowY}, {300, 100}, ui::kBottom}, "MORE GAMES");
     more.onClick.push_back([&menu] { menu.More(); });
@@ -64,9 +65,8 @@ void buildMainPanel(platform::Scene& scene, MenuPanels& panels) {
         menu.buttonClicked();
         sharing.ShareOnAllAppsInstalled();
     });
-    platform::Button& exit =
-        ui::button(scene, main, std::string(game::buttons::kLeaveGame), {{130, -80}, {200, 100}, {0, 1}}, "EXIT",
-                   ui::colors::kStop);
+    platform::Button& exit = ui::button(scene, main, std::string(game::buttons::kLeaveGame),
+                                        {{130, -80}, {200, 100}, {0, 1}}, "EXIT", ui::colors::kStop);
     exit.onClick.push_back([&menu] { menu.Exit(); });
     ui::portrait(exit.sceneObject(), ui::kPortraitTopLeft, ui::kPortraitScale, {0, 1});
 

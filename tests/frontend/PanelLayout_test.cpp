@@ -32,7 +32,7 @@ struct WindowShape {
     int width, height;
 };
 // 16:9 small and large, 4:3, 21:9, two tall windows, and 32:9 (bars at the sides).
-const WindowShape kShapes[] = {{1280, 720}, {800, 600},  {2560, 1080}, {900, 1200},
+const WindowShape kShapes[] = {{1280, 720},  {800, 600},   {2560, 1080}, {900, 1200},
                                {1080, 1920}, {3840, 2160}, {3840, 1080}};
 
 struct PanelState {
