@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/render/OverlayLayout.h"
+#include "game/menu/PortraitPlacement.h"
 #include "game/platform/engine/Engine.h"
 #include "game/platform/widgets/Button.h"
 #include "game/platform/widgets/Canvas.h"
@@ -141,6 +142,48 @@ TEST_F(UiLayoutTest, KeepsAnchorsInTheirCornersOnEveryWindowShape) {
         expectRect(*layout.rectOf(*scene.find("BottomLeft")), c.bottomLeft);
         expectRect(*layout.rectOf(*scene.find("Centre")), c.centre);
         expectRect(*layout.rectOf(*scene.find("Full")), c.full);
+    }
+}
+
+// A 1920 x 2560 window is a portrait canvas at one pixel per unit; 1920 x 1080 a landscape one.
+TEST_F(UiLayoutTest, PortraitPlacesMoveAndGrowElementsAndWhatTheyHoldOnlyOnTallWindows) {
+    Scene& scene = build([](Scene& s) {
+        SceneObject& root = canvas(s, "Canvas");
+        SceneObject& card = panel(s, root, "Card", {0, 0}, {400, 200});
+        card.addComponent<game::menu::PortraitPlacement>().scale = 2.0f;
+        element(s, card, "Caption", {0.5f, 0.5f}, {50, 0}, {100, 50}).addComponent<platform::Text>();
+        auto& moved = panel(s, root, "Moved", {0, 0}, {200, 100}).addComponent<game::menu::PortraitPlacement>();
+        moved.moves = true;
+        moved.anchor = {0, 1};
+        moved.anchoredPosition = {100, -100};
+        auto& resized = panel(s, root, "Resized", {0, 0}, {200, 100}).addComponent<game::menu::PortraitPlacement>();
+        resized.moves = true;
+        resized.anchoredPosition = {0, -500};
+        resized.size = {300, 60};
+        resized.scale = 2.0f;
+    });
+    const struct {
+        int width, height;
+        ScreenRect card, caption, moved, resized;
+        float captionScale;
+    } cases[] = {
+        {1920, 1080, {760, 440, 400, 200}, {960, 515, 100, 50}, {860, 490, 200, 100}, {860, 490, 200, 100}, 1.0f},
+        // The caption's offset and size grow with its card; the card grows about its centre.
+        {1920, 2560, {560, 1080, 800, 400}, {960, 1230, 200, 100}, {0, 50, 200, 100}, {660, 1720, 600, 120}, 2.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+        UiLayout layout;
+        layout.build(scene, c.width, c.height);
+        expectRect(*layout.rectOf(*scene.find("Card")), c.card);
+        expectRect(*layout.rectOf(*scene.find("Caption")), c.caption);
+        expectRect(*layout.rectOf(*scene.find("Moved")), c.moved);
+        expectRect(*layout.rectOf(*scene.find("Resized")), c.resized);
+        for (const UiElement& e : layout.elements()) {
+            if (e.text) {
+                EXPECT_FLOAT_EQ(e.scale, c.captionScale);  // labels are drawn this much larger
+            }
+        }
     }
 }
 
