@@ -19,6 +19,9 @@ constexpr int kLevelsPerList = 10;
 constexpr ui::Grid kLandscapeGrid{5, {320.0f, 300.0f}, {0.0f, -30.0f}};
 constexpr ui::Grid kPortraitGrid{3, {460.0f, 460.0f}};
 constexpr float kPortraitLevelScale = 1.6f;
+// Open tiles read as open in every environment: one bright colour, far from the locked grey;
+// the environment's own colour is only the band along a tile's foot and the page behind.
+constexpr glm::vec4 kOpenColor = ui::colors::kButton;
 
 struct ListLook {
     const char* objectName;
@@ -32,7 +35,9 @@ struct ListLook {
 SceneObject& buildList(platform::Scene& scene, MenuPanels& panels, const ListLook& look,
                        std::vector<SceneObject*>& locks) {
     game::Main_Menu& menu = *panels.menu;
-    SceneObject& list = ui::panel(scene, *panels.canvas, look.objectName, ui::kFullScreen, ui::colors::kScreen);
+    // The page behind the tiles carries the environment's colour; it stays opaque.
+    const glm::vec4 backdrop{glm::mix(glm::vec3(ui::colors::kScreen), glm::vec3(look.color), 0.4f), 1.0f};
+    SceneObject& list = ui::panel(scene, *panels.canvas, look.objectName, ui::kFullScreen, backdrop);
     auto& slide = list.addComponent<game::UI_SlideIn>();
     slide.slideType = game::UI_SlideIn::SlideType::FromBottom;
     slide.smooth = 0.35f;
@@ -44,7 +49,9 @@ SceneObject& buildList(platform::Scene& scene, MenuPanels& panels, const ListLoo
         const int level = look.firstLevel + k;
         platform::Button& button = ui::button(scene, list, "Level" + std::to_string(level),
                                               {kLandscapeGrid.cell(k, kLevelsPerList), {240, 240}},
-                                              std::to_string(k + 1), look.color, "level");
+                                              std::to_string(k + 1), kOpenColor, "level");
+        ui::image(scene, button.sceneObject(), "Accent" + std::to_string(level), {{0, -96}, {200, 18}}, "flat",
+                  look.color);
         ui::portrait(button.sceneObject(), kPortraitGrid.cell(k, kLevelsPerList), kPortraitLevelScale);
         // Every level is marked: the padlocks leave only the open ones to take the focus, and
         // the last of them, the next level to play, wins.
@@ -52,8 +59,8 @@ SceneObject& buildList(platform::Scene& scene, MenuPanels& panels, const ListLoo
         // The lock covers the level number; a press on it shakes the padlock with a knock.
         SceneObject& lock = ui::panel(scene, button.sceneObject(), "Lock" + std::to_string(level), {{0, 0}, {240, 240}},
                                       kLockedColor, "level");
-        SceneObject& padlock = ui::image(scene, lock, "Padlock" + std::to_string(level), {{0, 0}, {150, 150}}, "lock")
-                                   .sceneObject();
+        SceneObject& padlock =
+            ui::image(scene, lock, "Padlock" + std::to_string(level), {{0, 0}, {150, 150}}, "lock").sceneObject();
         padlock.addComponent<platform::AudioSource>().clip = "hit";
         auto& locked = lock.addComponent<game::LockedLevel>();
         locked.padlock = &padlock;

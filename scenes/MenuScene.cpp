@@ -73,8 +73,8 @@ void buildMainPanel(platform::Scene& scene, MenuPanels& panels) {
     // The marker on show is the sound's state; pressing it switches to the other one.
     platform::Button& on = ui::button(scene, main, "SoundOn", {{-130, -80}, {200, 100}, {1, 1}}, "SOUND ON");
     on.onClick.push_back([&menu] { menu.SoundOFF(); });
-    platform::Button& off = ui::button(scene, main, "SoundOff", {{-130, -80}, {200, 100}, {1, 1}}, "SOUND OFF",
-                                       ui::colors::kStop);
+    platform::Button& off =
+        ui::button(scene, main, "SoundOff", {{-130, -80}, {200, 100}, {1, 1}}, "SOUND OFF", ui::colors::kStop);
     off.onClick.push_back([&menu] { menu.SoundON(); });
     off.sceneObject().setActive(false);
     for (platform::Button* marker : {&on, &off}) {
@@ -90,8 +90,9 @@ void buildShop(platform::Scene& scene, MenuPanels& panels) {
     auto& seller = shop.addComponent<game::BUY_Vehicals>();
     seller.buyColor = ui::colors::kGo;
     ui::label(scene, shop, "ShopTitle", {{0, 160}, {420, 60}}, "OFFERS", 44.0f, ui::colors::kGold);
-    // Along the bottom edge, below an offer's BUY button.
-    ui::label(scene, shop, "ShopHint", {{0, -184}, {420, 44}}, "PRESS > TO SEE TODAY'S OFFERS", 24.0f);
+    // Along the bottom edge, below an offer's BUY button; hidden while an offer is open.
+    seller.hint = &ui::label(scene, shop, "ShopHint", {{0, -184}, {420, 44}}, "PRESS > TO SEE TODAY'S OFFERS", 24.0f)
+                       .sceneObject();
     ui::button(scene, shop, "ShopNext", {{170, 160}, {80, 70}}, ">").onClick.push_back([&seller] {
         seller.Click_Next();
     });
@@ -169,6 +170,13 @@ void buildModeSelection(platform::Scene& scene, MenuPanels& panels) {
         platform::Button& card = ui::button(scene, mode, cards[i].name, {kRow.cell(i, 3), {480, 360}}, cards[i].text,
                                             cards[i].color, cards[i].sprite);
         card.onClick.push_back([&menu, choose] { (menu.*choose)(); });
+        // One name size for the three cards, on the water along the bottom quarter of every
+        // picture, clear of its trees, stalactites, island and sun.
+        platform::Text* name = card.label();
+        name->fontSize = 64.0f;
+        auto* place = name->sceneObject().getComponent<platform::RectTransform>();
+        place->anchorMin = {0.0f, 0.0f};
+        place->anchorMax = {1.0f, 0.25f};  // the bottom quarter, whatever size the card takes
         ui::portrait(card.sceneObject(), kColumn.cell(i, 3), ui::kPortraitScale);
         if (i == 0) ui::mainAction(card);
     }
@@ -191,8 +199,9 @@ void buildOverlays(platform::Scene& scene, MenuPanels& panels) {
     slideIn(box, game::UI_SlideIn::SlideType::FromTop);
     ui::portrait(box, ui::kPortraitScale);  // grows where it is, so it still slides
     ui::label(scene, box, "ExitQuestion", {{0, 110}, {820, 120}}, "LEAVE THE GAME?", 64.0f);
-    ui::button(scene, box, "ExitYes", {{-190, -100}, {280, 110}}, "YES", ui::colors::kStop)
-        .onClick.push_back([&menu] { menu.ExitYes(); });
+    ui::button(scene, box, "ExitYes", {{-190, -100}, {280, 110}}, "YES", ui::colors::kStop).onClick.push_back([&menu] {
+        menu.ExitYes();
+    });
     ui::button(scene, box, std::string(game::buttons::kExitNo), {{190, -100}, {280, 110}}, "NO", ui::colors::kGo)
         .onClick.push_back([&menu] { menu.ExitNo(); });
     exit.setActive(false);

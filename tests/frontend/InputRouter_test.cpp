@@ -152,11 +152,10 @@ TEST_F(InputRouterTest, ArrowsMoveTheFocusWhenNoRaceIsDriven) {
     EXPECT_EQ(router.focused(), &button("ModeBack"));
     click("Sea");  // using the mouse hides the focus ...
     EXPECT_EQ(router.focused(), nullptr);
-    press(Control::Confirm);  // ... and the next key only shows it again
-    EXPECT_EQ(router.focused(), &button("ModeBack"));
-    EXPECT_EQ(ui.clicks["ModeBack"], 0);
-    press(Control::FocusNext);
-    press(Control::Right);
+    press(Control::Confirm);  // ... and the next key on a page only shows it, where the player clicked
+    EXPECT_EQ(router.focused(), &button("Sea"));
+    EXPECT_EQ(ui.clicks["Sea"], 1);
+    press(Control::Left);
     EXPECT_EQ(router.focused(), &button("Cave"));
     press(Control::Down);
     EXPECT_EQ(router.focused(), &button("Shop"));

@@ -20,6 +20,7 @@
 #include "frontend/render/UiLayout.h"
 #include "game/platform/engine/Engine.h"
 #include "game/platform/widgets/Button.h"
+#include "game/platform/widgets/Image.h"
 #include "game/platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "scenes/SceneIndex.h"
@@ -37,10 +38,10 @@ const WindowShape kShapes[] = {{1280, 720},  {800, 600},   {2560, 1080}, {900, 1
 
 struct PanelState {
     const char* name;
-    int level = 0;                                        // 0: the menu; otherwise this level's race
-    std::vector<std::string> presses;                     // menu buttons pressed in turn
+    int level = 0;                                       // 0: the menu; otherwise this level's race
+    std::vector<std::string> presses;                    // menu buttons pressed in turn
     std::function<void(platform::Engine&, int)> action;  // what the race does to get there
-    const char* panel;                                    // the panel on top
+    const char* panel;                                   // the panel on top
     int coins = 0;
 };
 
@@ -179,6 +180,7 @@ TEST_F(PanelLayout, LabelsFitAndButtonsArePressableAtEveryWindowShape) {
             UiLayout layout;
             layout.build(engine.scene(), shape.width, shape.height);
             const ScreenRect banner = bannerRect(shape.width, shape.height);
+            const ScreenRect notice = noticeRect(shape.width, shape.height);
             std::vector<std::pair<const UiElement*, ScreenRect>> captions;  // text not on a button
             std::vector<const UiElement*> buttons;
             for (const UiElement& e : layout.elements()) {
@@ -191,6 +193,7 @@ TEST_F(PanelLayout, LabelsFitAndButtonsArePressableAtEveryWindowShape) {
                 }
                 if (e.button && e.button->interactable) {
                     expectPressable(layout, e, banner);
+                    EXPECT_FALSE(overlaps(e.rect, notice)) << e.object->name() << " lies under the notice";
                     buttons.push_back(&e);
                 }
             }
@@ -233,6 +236,40 @@ TEST_F(PanelLayout, TallWindowsDrawMenuTextAtLeastAsLargeAsLandscape) {
             for (const auto& [object, size] : landscape) {
                 EXPECT_GE(portrait.at(object), size - 0.01f) << object->name();
             }
+        }
+    }
+}
+
+// An open level reads as open in every environment, and the three mode cards name their
+// waters alike: one size, on the water along the bottom quarter that all three pictures share.
+TEST_F(PanelLayout, OpenLevelsAndModeCardsLookAlikeInEveryEnvironment) {
+    const auto modes = std::find_if(states().begin(), states().end(),
+                                    [](const PanelState& s) { return std::string(s.panel) == "mode_Selection"; });
+    ASSERT_NE(modes, states().end());
+    ASSERT_NO_FATAL_FAILURE(reach(engine, *modes));
+    const auto colourOf = [this](const std::string& name) {
+        return engine.scene().find(name)->getComponent<platform::Image>()->color;
+    };
+    const auto brightness = [](glm::vec4 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    const glm::vec4 open = colourOf("Level1");
+    for (const char* first : {"Level11", "Level21"}) EXPECT_EQ(colourOf(first), open) << first;
+    EXPECT_GT(brightness(open), 2.0f * brightness(colourOf("Lock2"))) << "an open level looks locked";
+
+    const platform::SceneObject& forestName = *engine.scene().find("ForestModeLabel");
+    const float size = forestName.getComponent<platform::Text>()->fontSize;
+    for (const WindowShape& shape : kShapes) {
+        SCOPED_TRACE(::testing::Message() << shape.width << "x" << shape.height);
+        UiLayout layout;
+        layout.build(engine.scene(), shape.width, shape.height);
+        for (const char* card : {"ForestMode", "CaveMode", "SeaMode"}) {
+            SCOPED_TRACE(card);
+            const platform::SceneObject& name = *engine.scene().find(std::string(card) + "Label");
+            EXPECT_EQ(name.getComponent<platform::Text>()->fontSize, size);
+            const ScreenRect box = layout.rectOf(*engine.scene().find(card)).value_or(ScreenRect{});
+            const ScreenRect label = layout.rectOf(name).value_or(ScreenRect{});
+            ASSERT_GT(box.height, 0.0f);
+            EXPECT_GE(label.y, box.y + 0.75f * box.height - 0.5f);
+            EXPECT_LE(label.y + label.height, box.y + box.height + 0.5f);
         }
     }
 }
