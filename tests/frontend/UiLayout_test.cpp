@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/render/OverlayLayout.h"
@@ -57,6 +59,18 @@ void expectRect(const ScreenRect& actual, const ScreenRect& expected) {
     EXPECT_NEAR(actual.y, expected.y, 0.01f);
     EXPECT_NEAR(actual.width, expected.width, 0.01f);
     EXPECT_NEAR(actual.height, expected.height, 0.01f);
+}
+
+// Lays the scene out in the window and checks where the named elements land.
+UiLayout expectRects(Scene& scene, int width, int height,
+                     std::initializer_list<std::pair<const char*, ScreenRect>> expected) {
+    UiLayout layout;
+    layout.build(scene, width, height);
+    for (const auto& [name, rect] : expected) {
+        SCOPED_TRACE(name);
+        expectRect(*layout.rectOf(*scene.find(name)), rect);
+    }
+    return layout;
 }
 
 class UiLayoutTest : public ::testing::Test {
@@ -136,12 +150,8 @@ TEST_F(UiLayoutTest, KeepsAnchorsInTheirCornersOnEveryWindowShape) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
-        UiLayout layout;
-        layout.build(scene, c.width, c.height);
-        expectRect(*layout.rectOf(*scene.find("TopRight")), c.topRight);
-        expectRect(*layout.rectOf(*scene.find("BottomLeft")), c.bottomLeft);
-        expectRect(*layout.rectOf(*scene.find("Centre")), c.centre);
-        expectRect(*layout.rectOf(*scene.find("Full")), c.full);
+        expectRects(scene, c.width, c.height,
+                    {{"TopRight", c.topRight}, {"BottomLeft", c.bottomLeft}, {"Centre", c.centre}, {"Full", c.full}});
     }
 }
 
@@ -173,12 +183,9 @@ TEST_F(UiLayoutTest, PortraitPlacesMoveAndGrowElementsAndWhatTheyHoldOnlyOnTallW
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
-        UiLayout layout;
-        layout.build(scene, c.width, c.height);
-        expectRect(*layout.rectOf(*scene.find("Card")), c.card);
-        expectRect(*layout.rectOf(*scene.find("Caption")), c.caption);
-        expectRect(*layout.rectOf(*scene.find("Moved")), c.moved);
-        expectRect(*layout.rectOf(*scene.find("Resized")), c.resized);
+        const UiLayout layout =
+            expectRects(scene, c.width, c.height,
+                        {{"Card", c.card}, {"Caption", c.caption}, {"Moved", c.moved}, {"Resized", c.resized}});
         for (const UiElement& e : layout.elements()) {
             if (e.text) {
                 EXPECT_FLOAT_EQ(e.scale, c.captionScale);  // labels are drawn this much larger
