@@ -10,6 +10,7 @@
 #include "game/platform/settings/ControlBindings.h"
 #include "game/platform/widgets/Button.h"
 #include "game/progress/Keys.h"
+#include "game/race/Game_Play.h"
 #include "game/progress/Progress.h"
 #include "scenes/SceneIndex.h"
 #include "tests/frontend/RaceStates.h"
@@ -27,6 +28,8 @@ protected:
         scenes::registerGameScenes(engine);
         engine.onSceneLoaded = [this](platform::Scene& scene) { router.sceneLoaded(scene); };
     }
+    // NEXT leaves a note for the menu that outlives the scenes; the next test starts without it.
+    void TearDown() override { game::Game_Play::N = 0; }
 
     void load(int sceneIndex) {
         engine.loadSceneNow(sceneIndex);
