@@ -175,8 +175,8 @@ void buildModeSelection(platform::Scene& scene, MenuPanels& panels) {
         platform::Text* label = card.label();
         label->fontSize = 64.0f;
         auto* place = label->sceneObject().getComponent<platform::RectTransform>();
-        place->anchoredPosition = {0.0f, -135.0f};
-        place->sizeDelta = {480.0f, 90.0f};
+        place->anchorMin = {0.0f, 0.0f};
+        place->anchorMax = {1.0f, 0.25f};  // the bottom quarter, whatever size the card takes
         ui::portrait(card.sceneObject(), kColumn.cell(i, 3), ui::kPortraitScale);
         if (i == 0) ui::mainAction(card);
     }

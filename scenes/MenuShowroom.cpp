@@ -96,10 +96,10 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
     showroom._mainMenuCanvas = panels.canvas;
     for (int i = 0; i < 3; ++i) showroom._prices[static_cast<std::size_t>(i)] = kJetSkiPrices[static_cast<std::size_t>(i)];
 
-    ui::portrait(
-        ui::label(scene, panel, "ShowroomTitle", {{0, -100}, {1000, 110}, ui::kTop}, "SHOWROOM", 76.0f, ui::colors::kGold)
-            .sceneObject(),
-        ui::kPortraitTitle, ui::kPortraitScale, ui::kTop);
+    ui::portrait(ui::label(scene, panel, "ShowroomTitle", {{0, -100}, {1000, 110}, ui::kTop}, "SHOWROOM", 76.0f,
+                           ui::colors::kGold)
+                     .sceneObject(),
+                 ui::kPortraitTitle, ui::kPortraitScale, ui::kTop);
     platform::Button& left = ui::button(scene, panel, "LeftButton", {{-760, -70}, {140, 180}}, "<");
     left.onClick.push_back([&showroom] { showroom.left(); });
     platform::Button& right = ui::button(scene, panel, "RightButton", {{760, -70}, {140, 180}}, ">");

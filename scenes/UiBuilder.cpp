@@ -67,7 +67,13 @@ platform::Button& button(platform::Scene& scene, platform::SceneObject& parent, 
                          std::string text, glm::vec4 color, std::string sprite) {
     platform::SceneObject& object = panel(scene, parent, name, place, color, std::move(sprite));
     const float fontSize = buttonFontSize(text, place.size);
-    label(scene, object, name + "Label", {{0.0f, 0.0f}, place.size}, std::move(text), fontSize);
+    // The label fills its button whatever shape the button takes.
+    auto& rect = *label(scene, object, name + "Label", {{0.0f, 0.0f}, place.size}, std::move(text), fontSize)
+                      .sceneObject()
+                      .getComponent<platform::RectTransform>();
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    rect.sizeDelta = {0.0f, 0.0f};
     return object.addComponent<platform::Button>();
 }
 
@@ -81,6 +87,11 @@ void portrait(platform::SceneObject& object, glm::vec2 position, float scale, gl
     placement.anchoredPosition = position;
     placement.anchor = anchor;
     placement.scale = scale;
+}
+
+void portrait(platform::SceneObject& object, const Place& place, float scale) {
+    portrait(object, place.position, scale, place.anchor);
+    object.getComponent<game::menu::PortraitPlacement>()->size = place.size;
 }
 
 glm::vec2 Grid::cell(int index, int count) const {

@@ -74,6 +74,8 @@ platform::Image& image(platform::Scene& scene, platform::SceneObject& parent, st
 // for an element that slides or shakes: a new place replaces its offset.
 void portrait(platform::SceneObject& object, float scale);
 void portrait(platform::SceneObject& object, glm::vec2 position, float scale, glm::vec2 anchor = {0.5f, 0.5f});
+// The same with another size too (before the scale); a button's label follows its button.
+void portrait(platform::SceneObject& object, const Place& place, float scale);
 
 // A grid of `count` cells in rows of `columns`, read left to right and top to bottom, `pitch`
 // apart and centred on `centre`; a last row that is not full is centred too.

@@ -41,6 +41,7 @@ Placement placementOf(const platform::RectTransform& rt, const game::menu::Portr
                       float inherited) {
     Placement p{rt.anchoredPosition * inherited, rt.sizeDelta * inherited, rt.anchorMin, rt.anchorMax, rt.pivot};
     if (portrait) {
+        if (portrait->size.x > 0.0f) p.sizeDelta = portrait->size * inherited;
         p.sizeDelta *= portrait->scale;
         if (portrait->moves) {
             // Replaces the offset: a panel that slides or an icon that shakes only takes a scale.

@@ -11,9 +11,10 @@ namespace game::menu {
 
 class PortraitPlacement : public platform::Component {
 public:
-    bool moves = false;                 // false: the landscape position and anchors stay
-    glm::vec2 anchoredPosition{0.0f};   // canvas units from the anchor, as RectTransform has them
-    glm::vec2 anchor{0.5f};             // (0,0) bottom left of the parent, (1,1) top right
+    bool moves = false;                // false: the landscape position and anchors stay
+    glm::vec2 anchoredPosition{0.0f};  // canvas units from the anchor, as RectTransform has them
+    glm::vec2 anchor{0.5f};            // (0,0) bottom left of the parent, (1,1) top right
+    glm::vec2 size{0.0f};              // another size before the scale; 0: the landscape one
     float scale = 1.0f;
 };
 

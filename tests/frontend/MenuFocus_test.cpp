@@ -7,8 +7,8 @@
 
 #include "frontend/platform/InputRouter.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/Button.h"
 #include "game/platform/settings/ControlBindings.h"
+#include "game/platform/widgets/Button.h"
 #include "game/progress/Keys.h"
 #include "game/race/Game_Play.h"
 #include "game/progress/Progress.h"

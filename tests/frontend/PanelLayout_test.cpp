@@ -208,9 +208,8 @@ TEST_F(PanelLayout, LabelsFitAndButtonsArePressableAtEveryWindowShape) {
     }
 }
 
-// A tall window lays the menu pages out in its height: their text is drawn at least as large as
-// on a 1280 x 720 window. The binding table of Controls is as wide as the canvas, so it can only
-// grow a little: its text stays at least as large in canvas units.
+// A tall window lays the menu pages and their dialogs out in its height: their text is drawn at
+// least as large as on a 1280 x 720 window.
 TEST_F(PanelLayout, TallWindowsDrawMenuTextAtLeastAsLargeAsLandscape) {
     const auto pixelSizes = [&](const platform::SceneObject& panel, WindowShape shape) {
         UiLayout layout;
@@ -224,10 +223,7 @@ TEST_F(PanelLayout, TallWindowsDrawMenuTextAtLeastAsLargeAsLandscape) {
         return sizes;
     };
     for (const PanelState& state : states()) {
-        const std::string panelName = state.panel;
-        const bool page =
-            state.level == 0 && panelName != "Coins_Low" && panelName != "Exit_Penal" && panelName != "NotEnoughPanel";
-        if (!page) continue;
+        if (state.level > 0) continue;  // a race keeps its landscape places
         SCOPED_TRACE(state.name);
         ASSERT_NO_FATAL_FAILURE(reach(engine, state));
         const platform::SceneObject& panel = *engine.scene().find(state.panel);
@@ -236,12 +232,9 @@ TEST_F(PanelLayout, TallWindowsDrawMenuTextAtLeastAsLargeAsLandscape) {
         for (const WindowShape tall : {WindowShape{900, 1200}, WindowShape{1080, 1920}}) {
             SCOPED_TRACE(::testing::Message() << tall.width << "x" << tall.height);
             const std::map<const platform::SceneObject*, float> portrait = pixelSizes(panel, tall);
-            const float canvasUnitsOnly =
-                UiLayout::viewportFor(tall.width, tall.height).scale / UiLayout::viewportFor(1280, 720).scale;
-            const float floor = panelName == "Controls_Penal" ? canvasUnitsOnly : 1.0f;
             ASSERT_EQ(portrait.size(), landscape.size());
             for (const auto& [object, size] : landscape) {
-                EXPECT_GE(portrait.at(object), size * floor - 0.01f) << object->name();
+                EXPECT_GE(portrait.at(object), size - 0.01f) << object->name();
             }
         }
     }
