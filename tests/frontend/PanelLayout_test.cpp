@@ -33,15 +33,15 @@ struct WindowShape {
     int width, height;
 };
 // 16:9 small and large, 4:3, 21:9, two tall windows, and 32:9 (bars at the sides).
-const WindowShape kShapes[] = {{1280, 720}, {800, 600},  {2560, 1080}, {900, 1200},
+const WindowShape kShapes[] = {{1280, 720},  {800, 600},   {2560, 1080}, {900, 1200},
                                {1080, 1920}, {3840, 2160}, {3840, 1080}};
 
 struct PanelState {
     const char* name;
-    int level = 0;                                        // 0: the menu; otherwise this level's race
-    std::vector<std::string> presses;                     // menu buttons pressed in turn
+    int level = 0;                                       // 0: the menu; otherwise this level's race
+    std::vector<std::string> presses;                    // menu buttons pressed in turn
     std::function<void(platform::Engine&, int)> action;  // what the race does to get there
-    const char* panel;                                    // the panel on top
+    const char* panel;                                   // the panel on top
     int coins = 0;
 };
 
@@ -225,8 +225,8 @@ TEST_F(PanelLayout, TallWindowsDrawMenuTextAtLeastAsLargeAsLandscape) {
     };
     for (const PanelState& state : states()) {
         const std::string panelName = state.panel;
-        const bool page = state.level == 0 && panelName != "Coins_Low" && panelName != "Exit_Penal" &&
-                          panelName != "NotEnoughPanel";
+        const bool page =
+            state.level == 0 && panelName != "Coins_Low" && panelName != "Exit_Penal" && panelName != "NotEnoughPanel";
         if (!page) continue;
         SCOPED_TRACE(state.name);
         ASSERT_NO_FATAL_FAILURE(reach(engine, state));
@@ -236,8 +236,8 @@ TEST_F(PanelLayout, TallWindowsDrawMenuTextAtLeastAsLargeAsLandscape) {
         for (const WindowShape tall : {WindowShape{900, 1200}, WindowShape{1080, 1920}}) {
             SCOPED_TRACE(::testing::Message() << tall.width << "x" << tall.height);
             const std::map<const platform::SceneObject*, float> portrait = pixelSizes(panel, tall);
-            const float canvasUnitsOnly = UiLayout::viewportFor(tall.width, tall.height).scale /
-                                          UiLayout::viewportFor(1280, 720).scale;
+            const float canvasUnitsOnly =
+                UiLayout::viewportFor(tall.width, tall.height).scale / UiLayout::viewportFor(1280, 720).scale;
             const float floor = panelName == "Controls_Penal" ? canvasUnitsOnly : 1.0f;
             ASSERT_EQ(portrait.size(), landscape.size());
             for (const auto& [object, size] : landscape) {

@@ -405,7 +405,7 @@ TEST(PlayerSettingsWindow, ScreenshotOfTheCompletionPanelWithANewBest) {
     shot.screenshotFrame = 3;
     ASSERT_EQ(runWindow(engine, shot, [](int) { return true; }), 0);
     const auto* caption = engine.scene().find("BestTimeCaption")->getComponent<platform::Text>();
-    EXPECT_EQ(caption->text().rfind("NEW BEST! ", 0), 0u) << caption->text();
+    EXPECT_EQ(caption->text(), "NEW BEST!");
 }
 
 TEST(PlayerSettingsWindow, ScreenshotOfALevelListWithBestTimes) {
