@@ -14,14 +14,14 @@ namespace {
 using platform::SceneObject;
 
 constexpr glm::vec4 kLockedColor{0.16f, 0.18f, 0.22f, 1.0f};
+// Open tiles read as open in every environment: one bright colour, far from the locked grey;
+// the environment's own colour is only the band along a tile's foot and the page behind.
+constexpr glm::vec4 kOpenColor = ui::colors::kButton;
 constexpr int kLevelsPerList = 10;
 // Two rows of five across a landscape window; four rows of three, drawn larger, on a tall one.
 constexpr ui::Grid kLandscapeGrid{5, {320.0f, 300.0f}, {0.0f, -30.0f}};
 constexpr ui::Grid kPortraitGrid{3, {460.0f, 460.0f}};
 constexpr float kPortraitLevelScale = 1.6f;
-// Open tiles read as open in every environment: one bright colour, far from the locked grey;
-// the environment's own colour is only the band along a tile's foot and the page behind.
-constexpr glm::vec4 kOpenColor = ui::colors::kButton;
 
 struct ListLook {
     const char* objectName;
@@ -47,9 +47,9 @@ SceneObject& buildList(platform::Scene& scene, MenuPanels& panels, const ListLoo
                  ui::kPortraitTitle, ui::kPortraitScale, ui::kTop);
     for (int k = 0; k < kLevelsPerList; ++k) {
         const int level = look.firstLevel + k;
-        platform::Button& button = ui::button(scene, list, "Level" + std::to_string(level),
-                                              {kLandscapeGrid.cell(k, kLevelsPerList), {240, 240}},
-                                              std::to_string(k + 1), kOpenColor, "level");
+        platform::Button& button =
+            ui::button(scene, list, "Level" + std::to_string(level), {kLandscapeGrid.cell(k, kLevelsPerList), {240, 240}},
+                       std::to_string(k + 1), kOpenColor, "level");
         ui::image(scene, button.sceneObject(), "Accent" + std::to_string(level), {{0, -96}, {200, 18}}, "flat",
                   look.color);
         ui::portrait(button.sceneObject(), kPortraitGrid.cell(k, kLevelsPerList), kPortraitLevelScale);

@@ -135,9 +135,10 @@ void buildDriveControls(platform::Scene& scene, RaceParts& parts) {
 // keys and the gamepad buttons bound to them. A note under the clock names the best run the
 // ghost replays.
 void buildDriveHint(platform::Scene& scene, RaceParts& parts) {
-    // Between the jet ski and the steering pads.
+    // Just above the steering pads, held to the bottom edge: a tall window keeps it below the
+    // jet ski instead of over it.
     constexpr glm::vec2 kSize{1300, 148};
-    SceneObject& card = ui::panel(scene, *parts.canvas, "DriveHint", {{0, -184}, kSize});
+    SceneObject& card = ui::panel(scene, *parts.canvas, "DriveHint", {{0, 356}, kSize, ui::kBottom});
     auto& hint = card.addComponent<game::DriveHint>();
     hint.backdrop = card.getComponent<platform::Image>();
     hint.report = parts.report;

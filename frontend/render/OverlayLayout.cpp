@@ -31,18 +31,15 @@ ScreenRect interstitialCloseRect(int windowWidth, int windowHeight) {
     return fromReference(v, v.canvasSize.x - kSize - kMargin, v.canvasSize.y - kSize - kMargin, kSize, kSize);
 }
 
-// Along the top edge, over the pages' titles: the buttons in the top corners stay clear of it,
-// and so does every button row lower down, at any window shape.
+// Over the pages' titles, clear of every button: between the buttons in the top corners of a
+// landscape window; below the top row on a tall one, where those buttons are drawn larger and
+// reach further in (the page below starts lower there).
 ScreenRect noticeRect(int windowWidth, int windowHeight) {
     const UiViewport v = UiLayout::viewportFor(windowWidth, windowHeight);
+    const bool tall = game::menu::ReferenceCanvas::forScreen(windowWidth, windowHeight).portrait();
     const float width = std::min(800.0f, v.canvasSize.x - 80.0f);
     constexpr float kHeight = 100.0f;
-    // The top corners hold buttons up to 470 units in from each side (670 on a tall window, where
-    // they are drawn larger, reaching 200 down); a canvas too narrow to fit the notice between
-    // them gets it below them instead.
-    const float cornerReach = v.canvasSize.y > v.canvasSize.x ? 670.0f : 470.0f;
-    const bool betweenCorners = (v.canvasSize.x - width) * 0.5f >= cornerReach;
-    const float topMargin = betweenCorners ? 40.0f : 220.0f;
+    const float topMargin = tall ? 210.0f : 40.0f;
     return fromReference(v, (v.canvasSize.x - width) * 0.5f, v.canvasSize.y - topMargin - kHeight, width, kHeight);
 }
 

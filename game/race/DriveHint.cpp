@@ -61,11 +61,11 @@ std::string padButtonName(const std::string& name) {
 std::array<DriveHintColumn, kDriveHintColumns> driveHintColumns(const ControlBindings& bindings) {
     auto key = [&](ControlAction action, BindingSlot slot) { return keyCapName(bindings.at(action, slot)); };
     auto pad = [&](ControlAction action) { return padButtonName(bindings.at(action, BindingSlot::Pad)); };
-    const std::string steerKeys =
-        joined(steerPair(key(ControlAction::SteerLeft, BindingSlot::Key), key(ControlAction::SteerRight, BindingSlot::Key)),
-               steerPair(key(ControlAction::SteerLeft, BindingSlot::SecondKey),
-                         key(ControlAction::SteerRight, BindingSlot::SecondKey)),
-               " or ");
+    const std::string steerKeys = joined(
+        steerPair(key(ControlAction::SteerLeft, BindingSlot::Key), key(ControlAction::SteerRight, BindingSlot::Key)),
+        steerPair(key(ControlAction::SteerLeft, BindingSlot::SecondKey),
+                  key(ControlAction::SteerRight, BindingSlot::SecondKey)),
+        " or ");
     // Two d-pad directions read as one d-pad: "D-PAD LEFT / RIGHT".
     const std::string& padLeft = bindings.at(ControlAction::SteerLeft, BindingSlot::Pad);
     const std::string& padRight = bindings.at(ControlAction::SteerRight, BindingSlot::Pad);

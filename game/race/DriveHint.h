@@ -36,9 +36,9 @@ std::string padButtonName(const std::string& name);
 
 class DriveHint : public platform::Component {
 public:
-    static constexpr float kShowSeconds = 6.0f;   // of race time, then it fades
-    static constexpr float kFadeSeconds = 1.0f;   // the fade at the end of the showing
-    static constexpr float kQuickFade = 0.4f;     // the fade once the throttle is pressed
+    static constexpr float kShowSeconds = 6.0f;  // of race time, then it fades
+    static constexpr float kFadeSeconds = 1.0f;  // the fade at the end of the showing
+    static constexpr float kQuickFade = 0.4f;    // the fade once the throttle is pressed
 
     // Filled in by the scene; any may be left empty.
     platform::Image* backdrop = nullptr;  // the card's, on this component's object

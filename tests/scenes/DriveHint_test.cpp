@@ -1,6 +1,8 @@
 // The "how to drive" card at the start of a race, on the real race scene: it names what the
 // player has bound, fades after a few seconds or at the first throttle press, and goes when
 // the run ends; the note of the best run shows only while its ghost races.
+#include "game/race/DriveHint.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "game/platform/widgets/Button.h"
 #include "game/platform/widgets/Text.h"
 #include "game/progress/Keys.h"
-#include "game/race/DriveHint.h"
 #include "game/race/GhostTrack.h"
 #include "game/race/Level_Manager.h"
 #include "game/race/RaceReport.h"
