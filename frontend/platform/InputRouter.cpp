@@ -63,7 +63,11 @@ void InputRouter::refreshLayout(int drawableWidth, int drawableHeight) {
     }
     // The pause panel leaves the pads in sight, and a finished race freezes the clock: in
     // both cases the arrows are for the panel's buttons.
+    const bool wasDriving = driving_;
     driving_ = raceControlsShown && !resumeShown && engine_.time().timeScale() >= kFrozenTimeScale;
+    // Keys still held from steering when the race stops only steered: their repeats must not
+    // walk the focus across the panel that came up (to HOME, one Enter from leaving the race).
+    if (wasDriving && !driving_) steeringHeld_ = keyboardHeld_ | padHeld_;
     if (focusIndex() < 0) {
         // A dialog that covers the focused button sends the focus back to it when it closes.
         if (focused_ != nullptr && elementOf(focused_) >= 0) rememberOpener(focused_);
@@ -215,6 +219,7 @@ void InputRouter::controlPressed(Control control, InputSource source, bool repea
         return;
     }
     if (isDirection(control)) {
+        if (repeat && steeringHeld_.test(bit(control))) return;
         (source == InputSource::Keyboard ? keyboardHeld_ : padHeld_).set(bit(control));
         if (!driving_ && !engine_.ads().interstitialOpen()) moveFocusBy(control);
         return;
@@ -251,6 +256,7 @@ void InputRouter::controlPressed(Control control, InputSource source, bool repea
 }
 
 void InputRouter::controlReleased(Control control, InputSource source) {
+    steeringHeld_.reset(bit(control));
     (source == InputSource::Keyboard ? keyboardHeld_ : padHeld_).reset(bit(control));
 }
 

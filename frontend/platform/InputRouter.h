@@ -107,6 +107,7 @@ private:
     std::bitset<kControlCount> padHeld_;
     std::bitset<kControlCount> analogHeld_;     // stick sideways, triggers
     std::bitset<kControlCount> stickPointing_;  // stick in any direction, for the focus
+    std::bitset<kControlCount> steeringHeld_;   // held since the race was last driven
     float stickX_ = 0.0f;
 
     platform::Button* focused_ = nullptr;

@@ -147,6 +147,17 @@ TEST_F(InputRouterTest, ArrowsMoveTheFocusWhenNoRaceIsDriven) {
     EXPECT_EQ(ui.clicks["Home"], 1);
     EXPECT_EQ(ui.clicks["Resume"], 0);
 
+    // Braking as the panel comes up: the held key's repeats leave the focus where it lands.
+    build(true);
+    router.controlPressed(Control::Down, InputSource::Keyboard);
+    showPausePanel();
+    router.controlPressed(Control::Down, InputSource::Keyboard, /*repeat=*/true);
+    router.refreshLayout(kWidth, kHeight);
+    EXPECT_EQ(router.focused(), &button("Resume"));
+    router.controlReleased(Control::Down, InputSource::Keyboard);
+    press(Control::Down);  // a new press moves at once
+    EXPECT_EQ(router.focused(), &button("Home"));
+
     // A keyboard player keeps a focus: the next scene focuses its first button.
     build(false);
     EXPECT_EQ(router.focused(), &button("ModeBack"));
