@@ -14,6 +14,14 @@ namespace {
 using platform::SceneObject;
 
 constexpr glm::vec4 kLockedColor{0.16f, 0.18f, 0.22f, 1.0f};
+// Open tiles read as open in every environment: one bright colour, far from the locked grey;
+// the environment's own colour is only the band along a tile's foot and the page behind.
+constexpr glm::vec4 kOpenColor = ui::colors::kButton;
+constexpr int kLevelsPerList = 10;
+// Two rows of five across a landscape window; four rows of three, drawn larger, on a tall one.
+constexpr ui::Grid kLandscapeGrid{5, {320.0f, 300.0f}, {0.0f, -30.0f}};
+constexpr ui::Grid kPortraitGrid{3, {460.0f, 460.0f}};
+constexpr float kPortraitLevelScale = 1.6f;
 
 struct ListLook {
     const char* objectName;
@@ -27,26 +35,32 @@ struct ListLook {
 SceneObject& buildList(platform::Scene& scene, MenuPanels& panels, const ListLook& look,
                        std::vector<SceneObject*>& locks) {
     game::Main_Menu& menu = *panels.menu;
-    SceneObject& list = ui::panel(scene, *panels.canvas, look.objectName, ui::kFullScreen, ui::colors::kScreen);
+    // The page behind the tiles carries the environment's colour; it stays opaque.
+    const glm::vec4 backdrop{glm::mix(glm::vec3(ui::colors::kScreen), glm::vec3(look.color), 0.4f), 1.0f};
+    SceneObject& list = ui::panel(scene, *panels.canvas, look.objectName, ui::kFullScreen, backdrop);
     auto& slide = list.addComponent<game::UI_SlideIn>();
     slide.slideType = game::UI_SlideIn::SlideType::FromBottom;
     slide.smooth = 0.35f;
-    ui::label(scene, list, std::string(look.objectName) + "Title", {{0, -150}, {1200, 120}, ui::kTop}, look.title,
-              80.0f, ui::colors::kGold);
-    for (int k = 0; k < 10; ++k) {
+    ui::portrait(ui::label(scene, list, std::string(look.objectName) + "Title", {{0, -150}, {1200, 120}, ui::kTop},
+                           look.title, 80.0f, ui::colors::kGold)
+                     .sceneObject(),
+                 ui::kPortraitTitle, ui::kPortraitScale, ui::kTop);
+    for (int k = 0; k < kLevelsPerList; ++k) {
         const int level = look.firstLevel + k;
-        const float x = -640.0f + 320.0f * float(k % 5);
-        const float y = k < 5 ? 120.0f : -180.0f;
-        platform::Button& button = ui::button(scene, list, "Level" + std::to_string(level), {{x, y}, {240, 240}},
-                                              std::to_string(k + 1), look.color, "level");
+        platform::Button& button =
+            ui::button(scene, list, "Level" + std::to_string(level), {kLandscapeGrid.cell(k, kLevelsPerList), {240, 240}},
+                       std::to_string(k + 1), kOpenColor, "level");
+        ui::image(scene, button.sceneObject(), "Accent" + std::to_string(level), {{0, -96}, {200, 18}}, "flat",
+                  look.color);
+        ui::portrait(button.sceneObject(), kPortraitGrid.cell(k, kLevelsPerList), kPortraitLevelScale);
         // Every level is marked: the padlocks leave only the open ones to take the focus, and
         // the last of them, the next level to play, wins.
         ui::mainAction(button).onClick.push_back([&menu, level] { menu.SelelctLevel(level); });
         // The lock covers the level number; a press on it shakes the padlock with a knock.
         SceneObject& lock = ui::panel(scene, button.sceneObject(), "Lock" + std::to_string(level), {{0, 0}, {240, 240}},
                                       kLockedColor, "level");
-        SceneObject& padlock = ui::image(scene, lock, "Padlock" + std::to_string(level), {{0, 0}, {150, 150}}, "lock")
-                                   .sceneObject();
+        SceneObject& padlock =
+            ui::image(scene, lock, "Padlock" + std::to_string(level), {{0, 0}, {150, 150}}, "lock").sceneObject();
         padlock.addComponent<platform::AudioSource>().clip = "hit";
         auto& locked = lock.addComponent<game::LockedLevel>();
         locked.padlock = &padlock;
@@ -77,8 +91,10 @@ void buildLevelLists(platform::Scene& scene, MenuPanels& panels) {
                  {menu.Sea_Level_Selection, &game::Main_Menu::Sea_Selection_Back}};
     for (const auto& entry : backs) {
         auto back = entry.back;
-        ui::button(scene, *entry.list, entry.list->name() + "Back", {{140, -90}, {220, 100}, {0, 1}}, "BACK")
-            .onClick.push_back([&menu, back] { (menu.*back)(); });
+        platform::Button& button =
+            ui::button(scene, *entry.list, entry.list->name() + "Back", {{140, -90}, {220, 100}, {0, 1}}, "BACK");
+        button.onClick.push_back([&menu, back] { (menu.*back)(); });
+        ui::portrait(button.sceneObject(), ui::kPortraitTopLeft, ui::kPortraitScale, {0, 1});
     }
 }
 

@@ -37,17 +37,26 @@ void buildMainPanel(platform::Scene& scene, MenuPanels& panels) {
     panels.mainPanel = &main;
     menu.Main_Penal = &main;
     slideIn(main, game::UI_SlideIn::SlideType::FromLeft);
-    ui::label(scene, main, "Title", {{0, -150}, {1300, 160}, ui::kTop}, "JET SKI RACER", 120.0f, ui::colors::kGold);
+    ui::portrait(
+        ui::label(scene, main, "Title", {{0, -150}, {1300, 160}, ui::kTop}, "JET SKI RACER", 120.0f, ui::colors::kGold)
+            .sceneObject(),
+        {0, -330}, ui::kPortraitScale, ui::kTop);
 
-    ui::mainAction(ui::button(scene, main, "PlayButton", {{0, -110}, {420, 150}}, "PLAY", ui::colors::kGo))
-        .onClick.push_back([&menu] { menu.Play(); });
+    platform::Button& play = ui::button(scene, main, "PlayButton", {{0, -110}, {420, 150}}, "PLAY", ui::colors::kGo);
+    ui::mainAction(play).onClick.push_back([&menu] { menu.Play(); });
+    ui::portrait(play.sceneObject(), {0, 560}, 1.5f);  // above the jet ski
     // The bottom row stands clear of the advert banner along the bottom edge.
     const float rowY = ui::kBannerClearance + 50.0f;
-    ui::button(scene, main, "RateUsButton", {{-330, rowY}, {300, 100}, ui::kBottom}, "RATE US")
-        .onClick.push_back([&menu] { menu.RateUs(); });
-    ui::button(scene, main, "MoreButton", {{0, rowY}, {300, 100}, ui::kBottom}, "MORE GAMES")
-        .onClick.push_back([&menu] { menu.More(); });
+    const float portraitRowY = ui::kBannerClearance + 90.0f;
+    platform::Button& rate = ui::button(scene, main, "RateUsButton", {{-330, rowY}, {300, 100}, ui::kBottom}, "RATE US");
+    rate.onClick.push_back([&menu] { menu.RateUs(); });
+    platform::Button& more = ui::button(scene, main, "MoreButton", {{0, rowY}, {300, 100}, ui::kBottom}, "MORE GAMES");
+    more.onClick.push_back([&menu] { menu.More(); });
     platform::Button& share = ui::button(scene, main, "ShareButton", {{330, rowY}, {300, 100}, ui::kBottom}, "SHARE");
+    const platform::Button* row[] = {&rate, &more, &share};
+    for (int i = 0; i < 3; ++i) {
+        ui::portrait(row[i]->sceneObject(), {470.0f * float(i - 1), portraitRowY}, ui::kPortraitScale, ui::kBottom);
+    }
     auto& sharing = share.sceneObject().addComponent<game::SocialMedia_Sharing>();
     sharing.AppstoreLink = kGamePage;
     sharing.name = "Race me on the water in Jet Ski Racer!";
@@ -55,8 +64,11 @@ void buildMainPanel(platform::Scene& scene, MenuPanels& panels) {
         menu.buttonClicked();
         sharing.ShareOnAllAppsInstalled();
     });
-    ui::button(scene, main, std::string(game::buttons::kLeaveGame), {{130, -80}, {200, 100}, {0, 1}}, "EXIT", ui::colors::kStop)
-        .onClick.push_back([&menu] { menu.Exit(); });
+    platform::Button& exit =
+        ui::button(scene, main, std::string(game::buttons::kLeaveGame), {{130, -80}, {200, 100}, {0, 1}}, "EXIT",
+                   ui::colors::kStop);
+    exit.onClick.push_back([&menu] { menu.Exit(); });
+    ui::portrait(exit.sceneObject(), ui::kPortraitTopLeft, ui::kPortraitScale, {0, 1});
 
     // The marker on show is the sound's state; pressing it switches to the other one.
     platform::Button& on = ui::button(scene, main, "SoundOn", {{-130, -80}, {200, 100}, {1, 1}}, "SOUND ON");
@@ -65,16 +77,22 @@ void buildMainPanel(platform::Scene& scene, MenuPanels& panels) {
                                        ui::colors::kStop);
     off.onClick.push_back([&menu] { menu.SoundON(); });
     off.sceneObject().setActive(false);
+    for (platform::Button* marker : {&on, &off}) {
+        ui::portrait(marker->sceneObject(), ui::kPortraitTopRight, ui::kPortraitScale, {1, 1});
+    }
     menu.SoundOn = &on.sceneObject();
     menu.SoundOff = &off.sceneObject();
 }
 
 void buildShop(platform::Scene& scene, MenuPanels& panels) {
     SceneObject& shop = ui::panel(scene, *panels.mainPanel, "ShopPanel", {{290, 0}, {460, 420}, {0, 0.5f}});
+    ui::portrait(shop, {0, -620}, ui::kPortraitScale);  // below the jet ski
     auto& seller = shop.addComponent<game::BUY_Vehicals>();
     seller.buyColor = ui::colors::kGo;
     ui::label(scene, shop, "ShopTitle", {{0, 160}, {420, 60}}, "OFFERS", 44.0f, ui::colors::kGold);
-    ui::label(scene, shop, "ShopHint", {{0, -170}, {420, 50}}, "PRESS > TO SEE TODAY'S OFFERS", 24.0f);
+    // Along the bottom edge, where an offer's BUY button stands: shown only on the cover.
+    seller.hint =
+        &ui::label(scene, shop, "ShopHint", {{0, -184}, {420, 44}}, "PRESS > TO SEE TODAY'S OFFERS", 24.0f).sceneObject();
     ui::button(scene, shop, "ShopNext", {{170, 160}, {80, 70}}, ">").onClick.push_back([&seller] {
         seller.Click_Next();
     });
@@ -99,7 +117,7 @@ void buildShop(platform::Scene& scene, MenuPanels& panels) {
         ui::label(scene, page, std::string(pages[i].name) + "What", {{0, 55}, {400, 44}}, pages[i].what, 22.0f);
         ui::label(scene, page, std::string(pages[i].name) + "Price", {{0, 5}, {400, 50}}, pages[i].price, 34.0f,
                   ui::colors::kGold);
-        platform::Button& buy = ui::button(scene, page, std::string(pages[i].name) + "Button", {{0, -90}, {240, 90}},
+        platform::Button& buy = ui::button(scene, page, std::string(pages[i].name) + "Button", {{0, -82}, {240, 90}},
                                            "BUY", ui::colors::kGo);
         if (i == 0) {
             buy.onClick.push_back([&seller] { seller.BuyV2(); });
@@ -116,6 +134,7 @@ void buildShop(platform::Scene& scene, MenuPanels& panels) {
     // Over the whole menu, so that the focus and the clicks stay on its OK until it is closed.
     SceneObject& low = ui::panel(scene, *panels.canvas, "Coins_Low", ui::kFullScreen, ui::colors::kDim);
     SceneObject& lowBox = ui::panel(scene, low, "Coins_LowBox", {{0, 0}, {760, 360}}, ui::colors::kStop);
+    ui::portrait(lowBox, ui::kPortraitScale);
     ui::label(scene, lowBox, "Coins_LowText", {{0, 70}, {700, 100}}, "NOT ENOUGH COINS", 56.0f);
     ui::button(scene, lowBox, "Coins_LowOk", {{0, -90}, {240, 100}}, "OK").onClick.push_back([&seller] {
         seller.exitCoinsLow();
@@ -130,17 +149,40 @@ void buildModeSelection(platform::Scene& scene, MenuPanels& panels) {
     panels.modeSelection = &mode;
     menu.mode_Selection = &mode;
     slideIn(mode, game::UI_SlideIn::SlideType::FromRight);
-    ui::label(scene, mode, "ModeTitle", {{0, -160}, {1200, 120}, ui::kTop}, "CHOOSE YOUR WATERS", 80.0f,
-              ui::colors::kGold);
-    ui::mainAction(
-        ui::button(scene, mode, "ForestMode", {{-560, 0}, {480, 360}}, "FOREST", {0.15f, 0.55f, 0.25f, 1.0f}, "forest"))
-        .onClick.push_back([&menu] { menu.Forest_Mode(); });
-    ui::button(scene, mode, "CaveMode", {{0, 0}, {480, 360}}, "CAVE", {0.35f, 0.30f, 0.40f, 1.0f}, "cave")
-        .onClick.push_back([&menu] { menu.Cave_Mode(); });
-    ui::button(scene, mode, "SeaMode", {{560, 0}, {480, 360}}, "SEA", {0.10f, 0.40f, 0.75f, 1.0f}, "sea")
-        .onClick.push_back([&menu] { menu.Sea_Mode(); });
-    ui::button(scene, mode, "ModeBack", {{140, -90}, {220, 100}, {0, 1}}, "BACK")
-        .onClick.push_back([&menu] { menu.Mode_Selection_Back(); });
+    ui::portrait(ui::label(scene, mode, "ModeTitle", {{0, -160}, {1200, 120}, ui::kTop}, "CHOOSE YOUR WATERS", 80.0f,
+                           ui::colors::kGold)
+                     .sceneObject(),
+                 ui::kPortraitTitle, ui::kPortraitScale, ui::kTop);
+    // A row of three cards across a landscape window, a column of them on a tall one.
+    const struct {
+        const char* name;
+        const char* text;
+        glm::vec4 color;
+        const char* sprite;
+        void (game::Main_Menu::*choose)();
+    } cards[] = {{"ForestMode", "FOREST", {0.15f, 0.55f, 0.25f, 1.0f}, "forest", &game::Main_Menu::Forest_Mode},
+                 {"CaveMode", "CAVE", {0.35f, 0.30f, 0.40f, 1.0f}, "cave", &game::Main_Menu::Cave_Mode},
+                 {"SeaMode", "SEA", {0.10f, 0.40f, 0.75f, 1.0f}, "sea", &game::Main_Menu::Sea_Mode}};
+    constexpr ui::Grid kRow{3, {560.0f, 0.0f}};
+    constexpr ui::Grid kColumn{1, {0.0f, 560.0f}, {0.0f, -40.0f}};
+    for (int i = 0; i < 3; ++i) {
+        auto choose = cards[i].choose;
+        platform::Button& card = ui::button(scene, mode, cards[i].name, {kRow.cell(i, 3), {480, 360}}, cards[i].text,
+                                            cards[i].color, cards[i].sprite);
+        card.onClick.push_back([&menu, choose] { (menu.*choose)(); });
+        // One name size for the three cards, on the water along the bottom quarter of every
+        // picture, clear of its trees, stalactites, island and sun.
+        platform::Text* label = card.label();
+        label->fontSize = 64.0f;
+        auto* place = label->sceneObject().getComponent<platform::RectTransform>();
+        place->anchorMin = {0.0f, 0.0f};
+        place->anchorMax = {1.0f, 0.25f};  // the bottom quarter, whatever size the card takes
+        ui::portrait(card.sceneObject(), kColumn.cell(i, 3), ui::kPortraitScale);
+        if (i == 0) ui::mainAction(card);
+    }
+    platform::Button& back = ui::button(scene, mode, "ModeBack", {{140, -90}, {220, 100}, {0, 1}}, "BACK");
+    back.onClick.push_back([&menu] { menu.Mode_Selection_Back(); });
+    ui::portrait(back.sceneObject(), ui::kPortraitTopLeft, ui::kPortraitScale, {0, 1});
     mode.setActive(false);
 }
 
@@ -155,6 +197,7 @@ void buildOverlays(platform::Scene& scene, MenuPanels& panels) {
     SceneObject& exit = ui::panel(scene, *panels.canvas, "Exit_Penal", ui::kFullScreen, ui::colors::kDim);
     SceneObject& box = ui::panel(scene, exit, "ExitBox", {{0, 0}, {900, 460}});
     slideIn(box, game::UI_SlideIn::SlideType::FromTop);
+    ui::portrait(box, ui::kPortraitScale);  // grows where it is, so it still slides
     ui::label(scene, box, "ExitQuestion", {{0, 110}, {820, 120}}, "LEAVE THE GAME?", 64.0f);
     ui::button(scene, box, "ExitYes", {{-190, -100}, {280, 110}}, "YES", ui::colors::kStop)
         .onClick.push_back([&menu] { menu.ExitYes(); });

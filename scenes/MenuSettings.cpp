@@ -16,6 +16,12 @@ using ui::Place;
 
 constexpr float kLabelX = -330.0f;
 constexpr float kValueX = 260.0f;
+// On a tall window the binding table takes narrower columns, so that it can grow as much as
+// the other pages.
+constexpr float kPortraitActionX = -480.0f;
+constexpr float kPortraitActionWidth = 330.0f;
+constexpr float kPortraitColumns[3] = {-145.0f, 175.0f, 495.0f};
+constexpr float kPortraitCellWidth = 300.0f;
 
 platform::Text& buttonLabel(platform::Button& button) {
     return *button.sceneObject().children().front()->getComponent<platform::Text>();
@@ -32,20 +38,25 @@ platform::Text& settingRow(platform::Scene& scene, SceneObject& panel, const cha
 
 SceneObject& buildControlsPanel(platform::Scene& scene, SceneObject& canvas, SceneObject& settingsPanel) {
     SceneObject& panel = ui::panel(scene, canvas, "Controls_Penal", ui::kFullScreen, ui::colors::kScreen);
+    ui::portrait(panel, ui::kPortraitScale);
     auto& controls = panel.addComponent<game::ControlsPanel>();
     controls.Settings_Penal = &settingsPanel;
     ui::label(scene, panel, "ControlsTitle", {{0, 470}, {1000, 100}}, "CONTROLS", 76.0f, ui::colors::kGold);
     const float columns[3] = {-60.0f, 300.0f, 660.0f};
     const char* headings[3] = {"KEY", "ALSO", "GAMEPAD"};
     for (int c = 0; c < 3; ++c) {
-        ui::label(scene, panel, std::string("ControlsHeading") + headings[c], {{columns[c], 395}, {320, 50}},
-                  headings[c], 34.0f, ui::colors::kGold);
+        SceneObject& heading = ui::label(scene, panel, std::string("ControlsHeading") + headings[c],
+                                         {{columns[c], 395}, {320, 50}}, headings[c], 34.0f, ui::colors::kGold)
+                                   .sceneObject();
+        ui::portrait(heading, {{kPortraitColumns[c], 395}, {kPortraitCellWidth, 50}}, 1.0f);
     }
     for (std::size_t row = 0; row < platform::kControlActions.size(); ++row) {
         const platform::ControlActionInfo& info = platform::kControlActions[row];
         const float y = 330.0f - 63.0f * static_cast<float>(row);
-        ui::label(scene, panel, "Action_" + std::string(info.id), {{-560, y}, {420, 56}}, std::string(info.label),
-                  34.0f);
+        SceneObject& name = ui::label(scene, panel, "Action_" + std::string(info.id), {{-560, y}, {420, 56}},
+                                      std::string(info.label), 34.0f)
+                                .sceneObject();
+        ui::portrait(name, {{kPortraitActionX, y}, {kPortraitActionWidth, 56}}, 1.0f);
         for (std::size_t column = 0; column < platform::kBindingSlots.size(); ++column) {
             const platform::BindingSlot slot = platform::kBindingSlots[column];
             platform::Button& cell =
@@ -53,14 +64,18 @@ SceneObject& buildControlsPanel(platform::Scene& scene, SceneObject& canvas, Sce
                            {{columns[column], y}, {340, 56}}, "-");
             const platform::ControlAction action = info.action;
             cell.onClick.push_back([&controls, action, slot] { controls.Rebind(action, slot); });
+            ui::portrait(cell.sceneObject(), {{kPortraitColumns[column], y}, {kPortraitCellWidth, 56}}, 1.0f);
             if (row == 0 && column == 0) ui::mainAction(cell);
             controls.cells[row][column] = &buttonLabel(cell);
         }
     }
     controls.message = &ui::label(scene, panel, "ControlsMessage", {{0, -385}, {1700, 60}}, "", 34.0f);
+    ui::portrait(controls.message->sceneObject(), {{0, -385}, {1300, 60}}, 1.0f);
     // Beside the advert banner, which takes the middle of the bottom edge.
-    ui::button(scene, panel, "ControlsReset", {{-660, -470}, {480, 90}}, "RESET TO DEFAULTS", ui::colors::kStop)
-        .onClick.push_back([&controls] { controls.ResetToDefaults(); });
+    platform::Button& reset =
+        ui::button(scene, panel, "ControlsReset", {{-660, -470}, {480, 90}}, "RESET TO DEFAULTS", ui::colors::kStop);
+    reset.onClick.push_back([&controls] { controls.ResetToDefaults(); });
+    ui::portrait(reset.sceneObject(), {0, -640}, 1.0f);  // a tall window has room under the table
     ui::button(scene, panel, "ControlsBack", {{140, -90}, {220, 100}, {0, 1}}, "BACK").onClick.push_back([&controls] {
         controls.Back();
     });
@@ -72,6 +87,7 @@ SceneObject& buildControlsPanel(platform::Scene& scene, SceneObject& canvas, Sce
 
 void buildSettingsPanels(platform::Scene& scene, MenuPanels& panels) {
     SceneObject& panel = ui::panel(scene, *panels.canvas, "Settings_Penal", ui::kFullScreen, ui::colors::kScreen);
+    ui::portrait(panel, ui::kPortraitScale);
     auto& settings = scene.create("SettingsMenu").addComponent<game::SettingsPanel>();
     settings.Settings_Penal = &panel;
     settings.Main_Penal = panels.mainPanel;
@@ -104,8 +120,10 @@ void buildSettingsPanels(platform::Scene& scene, MenuPanels& panels) {
     settings.Controls_Penal = &buildControlsPanel(scene, *panels.canvas, panel);
     panel.setActive(false);
 
-    ui::button(scene, *panels.mainPanel, "SettingsButton", {{-350, -80}, {220, 100}, {1, 1}}, "SETTINGS")
-        .onClick.push_back([&settings] { settings.Open(); });
+    platform::Button& open =
+        ui::button(scene, *panels.mainPanel, "SettingsButton", {{-350, -80}, {220, 100}, {1, 1}}, "SETTINGS");
+    open.onClick.push_back([&settings] { settings.Open(); });
+    ui::portrait(open.sceneObject(), ui::kPortraitTopRight - glm::vec2(320.0f, 0.0f), ui::kPortraitScale, {1, 1});
 }
 
 void addLevelBests(platform::Scene& scene, MenuPanels& panels) {

@@ -96,11 +96,16 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
     showroom._mainMenuCanvas = panels.canvas;
     for (int i = 0; i < 3; ++i) showroom._prices[static_cast<std::size_t>(i)] = kJetSkiPrices[static_cast<std::size_t>(i)];
 
-    ui::label(scene, panel, "ShowroomTitle", {{0, -100}, {1000, 110}, ui::kTop}, "SHOWROOM", 76.0f, ui::colors::kGold);
+    ui::portrait(ui::label(scene, panel, "ShowroomTitle", {{0, -100}, {1000, 110}, ui::kTop}, "SHOWROOM", 76.0f,
+                           ui::colors::kGold)
+                     .sceneObject(),
+                 ui::kPortraitTitle, ui::kPortraitScale, ui::kTop);
     platform::Button& left = ui::button(scene, panel, "LeftButton", {{-760, -70}, {140, 180}}, "<");
     left.onClick.push_back([&showroom] { showroom.left(); });
     platform::Button& right = ui::button(scene, panel, "RightButton", {{760, -70}, {140, 180}}, ">");
     right.onClick.push_back([&showroom] { showroom.right(); });
+    ui::portrait(left.sceneObject(), ui::kPortraitScale);
+    ui::portrait(right.sceneObject(), ui::kPortraitScale);
     showroom._leftButton = &left.sceneObject();
     showroom._rightButton = &right.sceneObject();
 
@@ -122,11 +127,18 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
     platform::Button& price = ui::button(scene, panel, "PriceButton", {{0, offerY + 125.0f}, {300, 90}, ui::kBottom},
                                          "0", ui::colors::kGold, "coin");
     showroom._priceButton = &price;
+    // On a tall window the offer and its price grow upward from the same clearance.
+    const float portraitOfferY = ui::kBannerClearance + 100.0f;
+    ui::portrait(buy.sceneObject(), {0, portraitOfferY}, ui::kPortraitScale, ui::kBottom);
+    ui::portrait(select.sceneObject(), {0, portraitOfferY}, ui::kPortraitScale, ui::kBottom);
+    ui::portrait(price.sceneObject(), {0, portraitOfferY + 180.0f}, ui::kPortraitScale, ui::kBottom);
     platform::Button& coins = ui::button(scene, panel, "CoinsButton", {{-220, -80}, {320, 100}, {1, 1}}, " 0",
                                          ui::colors::kGold, "coin");
     showroom._coins = &coins;
-    ui::button(scene, panel, "ShowroomBack", {{140, -90}, {220, 100}, {0, 1}}, "BACK")
-        .onClick.push_back([&showroom] { showroom.back(); });
+    ui::portrait(coins.sceneObject(), {-260, -120}, ui::kPortraitScale, {1, 1});
+    platform::Button& back = ui::button(scene, panel, "ShowroomBack", {{140, -90}, {220, 100}, {0, 1}}, "BACK");
+    back.onClick.push_back([&showroom] { showroom.back(); });
+    ui::portrait(back.sceneObject(), ui::kPortraitTopLeft, ui::kPortraitScale, {0, 1});
 
     for (int i = 0; i < 3; ++i) {
         SceneObject& sheet = ui::panel(scene, panel, "Spacifcation" + std::to_string(i), {{300, 190}, {440, 300}, {0, 0.5f}});
@@ -137,22 +149,26 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
                   kJetSkiPrices[static_cast<std::size_t>(i)] == 0 ? "FREE"
                                                                    : std::to_string(kJetSkiPrices[static_cast<std::size_t>(i)]) + " COINS",
                   30.0f);
+        ui::portrait(sheet, {-470, 640}, ui::kPortraitScale);  // above the jet ski, beside its colours
         if (i > 0) sheet.setActive(false);
         showroom.Spacifcation.push_back(&sheet);
 
         SceneObject& colours = ui::panel(scene, panel, "ColorPanel" + std::to_string(i), {{-300, 230}, {480, 200}, {1, 0.5f}});
         ui::label(scene, colours, "ColorTitle" + std::to_string(i), {{0, 60}, {440, 50}}, "COLOURS", 32.0f);
         colourButtons(scene, colours, i, showroom);
+        ui::portrait(colours, {470, 640}, ui::kPortraitScale);
         if (i > 0) colours.setActive(false);
         showroom._vehicleColorPanels.push_back(&colours);
     }
 
     // The hint points at the browse-right arrow.
     showroom._animatingHand = &ui::image(scene, panel, "AnimatingHand", {{770, -230}, {120, 120}}, "hand").sceneObject();
+    ui::portrait(*showroom._animatingHand, {760, -300}, ui::kPortraitScale);
 
     // Dims and blocks the showroom, so that the focus and the clicks stay on its OK.
     SceneObject& notEnough = ui::panel(scene, panel, "NotEnoughPanel", ui::kFullScreen, ui::colors::kDim);
     SceneObject& notEnoughBox = ui::panel(scene, notEnough, "NotEnoughBox", {{0, 0}, {760, 360}}, ui::colors::kStop);
+    ui::portrait(notEnoughBox, ui::kPortraitScale);
     ui::label(scene, notEnoughBox, "NotEnoughText", {{0, 70}, {700, 100}}, "NOT ENOUGH COINS", 56.0f);
     ui::button(scene, notEnoughBox, "NotEnoughOk", {{0, -90}, {240, 100}}, "OK")
         .onClick.push_back([&showroom] { showroom.exitNotEnough(); });

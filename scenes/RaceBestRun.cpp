@@ -6,6 +6,7 @@
 #include "game/platform/widgets/MeshRenderer.h"
 #include "game/platform/widgets/Text.h"
 #include "game/race/BestRunKeeper.h"
+#include "game/race/DriveHint.h"
 #include "game/race/GhostPlayer.h"
 #include "game/race/GhostRecorder.h"
 #include "scenes/RaceScene.h"
@@ -27,6 +28,8 @@ void buildBestRun(platform::Scene& scene, RaceParts& parts) {
     keeper.Vichale = parts.jetSkis;
     keeper.ghost = &player;
     keeper.bestValue = parts.bestTime;
+    keeper.runValue = parts.runTime;
+    if (parts.driveHint) parts.driveHint->ghost = &ghost;
     if (platform::SceneObject* caption = scene.find("BestTimeCaption")) {
         keeper.bestCaption = caption->getComponent<platform::Text>();
     }

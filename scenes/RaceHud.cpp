@@ -5,6 +5,7 @@
 #include "game/platform/engine/Scene.h"
 #include "game/race/ButtonNames.h"
 #include "game/race/ChangeControl.h"
+#include "game/race/DriveHint.h"
 #include "game/race/Game_Play.h"
 #include "game/race/Level_Manager.h"
 #include "game/race/RaceReport.h"
@@ -78,8 +79,9 @@ SceneObject& completionPanel(platform::Scene& scene, RaceParts& parts) {
         platform::Text** value;
     } rows[] = {{"RaceCoins", "COINS PICKED UP", &report.raceCoinsText},
                 {"Reward", "FINISH REWARD", &report.rewardText},
-                {"TimeLeft", "TIME LEFT", &report.timeLeftText},
                 {"TotalCoins", "TOTAL COINS", &report.totalText},
+                {"TimeLeft", "TIME LEFT ON CLOCK", &report.timeLeftText},
+                {"RunTime", "THIS RUN", &parts.runTime},
                 {"BestTime", "BEST TIME", &parts.bestTime}};
     constexpr float kRowHeight = 66.0f;
     constexpr float kTitleSpace = 190.0f;
@@ -87,17 +89,18 @@ SceneObject& completionPanel(platform::Scene& scene, RaceParts& parts) {
     const float rowCount = static_cast<float>(std::size(rows));
     const float height = kTitleSpace + rowCount * kRowHeight + kButtonSpace;
     SceneObject* box = nullptr;
-    SceneObject& panel = veiled(scene, parts, "complete", {1000, height}, box);
+    SceneObject& panel = veiled(scene, parts, "complete", {1100, height}, box);
     const float top = height * 0.5f;
     ui::label(scene, *box, "completeTitle", {{0, top - 100}, {940, 130}}, "LEVEL COMPLETE!", 84.0f, ui::colors::kGold);
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const float y = top - kTitleSpace - kRowHeight * (static_cast<float>(i) + 0.5f);
         const std::string name = rows[i].name;
+        // Wide columns: the best row's caption says "NEW BEST!", its value "0.58 s FASTER".
         platform::Text& caption =
-            ui::label(scene, *box, name + "Caption", {{-170, y}, {520, kRowHeight}}, rows[i].caption, 40.0f);
+            ui::label(scene, *box, name + "Caption", {{-225, y}, {510, kRowHeight}}, rows[i].caption, 40.0f);
         caption.align = platform::Text::Align::Left;
         platform::Text& value =
-            ui::label(scene, *box, name + "Value", {{300, y}, {260, kRowHeight}}, "0", 46.0f, ui::colors::kGold);
+            ui::label(scene, *box, name + "Value", {{265, y}, {430, kRowHeight}}, "0", 46.0f, ui::colors::kGold);
         value.align = platform::Text::Align::Right;
         *rows[i].value = &value;
     }
@@ -126,6 +129,51 @@ void buildDriveControls(platform::Scene& scene, RaceParts& parts) {
             play.buttonClicked();
             change.StearingOnOff();
         });
+}
+
+// The "how to drive" card on the water just ahead of the jet ski: the four actions with the
+// keys and the gamepad buttons bound to them. A note under the clock names the best run the
+// ghost replays.
+void buildDriveHint(platform::Scene& scene, RaceParts& parts) {
+    // Just above the steering pads, held to the bottom edge: a tall window keeps it below the
+    // jet ski instead of over it.
+    constexpr glm::vec2 kSize{1300, 148};
+    SceneObject& card = ui::panel(scene, *parts.canvas, "DriveHint", {{0, 356}, kSize, ui::kBottom});
+    auto& hint = card.addComponent<game::DriveHint>();
+    hint.backdrop = card.getComponent<platform::Image>();
+    hint.report = parts.report;
+    hint.throttle = parts.controls[2]->getComponent<platform::Button>();
+
+    SceneObject& note = ui::panel(scene, *parts.canvas, "BestRunNote", {{0, -180}, {760, 70}, ui::kTop});
+    hint.bestNote = &note;
+    hint.bestNoteBackdrop = note.getComponent<platform::Image>();
+    hint.bestLine = &ui::label(scene, note, "BestRunNoteText", {{0, 0}, {720, 60}}, "", 36.0f, ui::colors::kGold);
+
+    constexpr float kCaptionWidth = 130.0f;
+    constexpr float kRowHeight = 44.0f;
+    const float columnWidths[game::kDriveHintColumns] = {250.0f, 440.0f, 250.0f, 190.0f};
+    const float rows[] = {44.0f, 0.0f, -44.0f};  // actions, keys, pad buttons
+    const char* captions[] = {"KEYS", "PAD"};
+    float left = -kSize.x * 0.5f + 20.0f;
+    for (std::size_t row = 0; row < 2; ++row) {
+        platform::Text& caption = ui::label(scene, card, std::string("DriveHint") + captions[row],
+                                            {{left + kCaptionWidth * 0.5f, rows[row + 1]}, {kCaptionWidth, kRowHeight}},
+                                            captions[row], 26.0f, ui::colors::kGold);
+        caption.align = platform::Text::Align::Left;
+        hint.rowCaptions[row] = &caption;
+    }
+    left += kCaptionWidth;
+    for (std::size_t column = 0; column < game::kDriveHintColumns; ++column) {
+        const float x = left + columnWidths[column] * 0.5f;
+        const glm::vec2 size{columnWidths[column], kRowHeight};
+        const std::string name = "DriveHint" + std::to_string(column);
+        hint.actionTexts[column] =
+            &ui::label(scene, card, name + "Action", {{x, rows[0]}, size}, "", 28.0f, ui::colors::kGold);
+        hint.keyTexts[column] = &ui::label(scene, card, name + "Keys", {{x, rows[1]}, size}, "", 34.0f);
+        hint.padTexts[column] = &ui::label(scene, card, name + "Pad", {{x, rows[2]}, size}, "", 28.0f);
+        left += columnWidths[column];
+    }
+    parts.driveHint = &hint;
 }
 
 }  // namespace
@@ -158,8 +206,11 @@ void buildRaceHud(platform::Scene& scene, RaceParts& parts) {
     menuButton(scene, *parts.canvas, play, game::buttons::kPause.data(), {{-110, -180}, {160, 100}, {1, 1}}, "II");
 
     SceneObject& warning =
-        ui::image(scene, *parts.canvas, "Warning", {{0, 150}, {260, 220}}, "warning", {1.0f, 0.3f, 0.2f, 1.0f})
+        ui::image(scene, *parts.canvas, "Warning", {{0, 185}, {240, 200}}, "warning", {1.0f, 0.3f, 0.2f, 1.0f})
             .sceneObject();
+    // The sign flashes after an obstacle hit; its words say how many more hits wreck the jet ski.
+    parts.report->warningText =
+        &ui::label(scene, warning, "WarningText", {{0, -140}, {760, 70}}, "HIT!", 50.0f, ui::colors::kGold);
     warning.setActive(false);
     parts.warning = &warning;
     SceneObject& lowTime =
@@ -169,6 +220,7 @@ void buildRaceHud(platform::Scene& scene, RaceParts& parts) {
     manager.Time_Counter = &lowTime;
 
     buildDriveControls(scene, parts);
+    buildDriveHint(scene, parts);
 
     SceneObject* pauseBox = nullptr;
     SceneObject& pause = veiled(scene, parts, "Pause_Penal", {900, 620}, pauseBox);

@@ -14,6 +14,7 @@ class Text;
 }  // namespace platform
 
 namespace game {
+class DriveHint;
 class Game_Play;
 class Level_Manager;
 class LevelComplete;
@@ -39,6 +40,7 @@ struct RaceParts {
     platform::SceneObject* canvas = nullptr;
     platform::SceneObject* complete = nullptr;
     platform::Text* bestTime = nullptr;  // the completion panel's best-time value; its caption is "BestTimeCaption"
+    platform::Text* runTime = nullptr;   // the completion panel's time of this run
     platform::SceneObject* particals = nullptr;
     platform::SceneObject* failPanel = nullptr;
     platform::SceneObject* warning = nullptr;
@@ -47,6 +49,7 @@ struct RaceParts {
     platform::AudioSource* coinSound = nullptr;
     platform::AudioSource* completeSound = nullptr;
     platform::SceneObject* controls[4] = {};  // left, right, throttle, brake
+    game::DriveHint* driveHint = nullptr;
 };
 
 void buildRaceHud(platform::Scene& scene, RaceParts& parts);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/menu/MainAction.h"
+#include "game/menu/PortraitPlacement.h"
 #include "game/platform/widgets/Canvas.h"
 
 namespace scenes::ui {
@@ -66,8 +67,40 @@ platform::Button& button(platform::Scene& scene, platform::SceneObject& parent, 
                          std::string text, glm::vec4 color, std::string sprite) {
     platform::SceneObject& object = panel(scene, parent, name, place, color, std::move(sprite));
     const float fontSize = buttonFontSize(text, place.size);
-    label(scene, object, name + "Label", {{0.0f, 0.0f}, place.size}, std::move(text), fontSize);
+    // The label fills its button whatever shape the button takes.
+    auto& rect = *label(scene, object, name + "Label", {{0.0f, 0.0f}, place.size}, std::move(text), fontSize)
+                      .sceneObject()
+                      .getComponent<platform::RectTransform>();
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    rect.sizeDelta = {0.0f, 0.0f};
     return object.addComponent<platform::Button>();
+}
+
+void portrait(platform::SceneObject& object, float scale) {
+    object.addComponent<game::menu::PortraitPlacement>().scale = scale;
+}
+
+void portrait(platform::SceneObject& object, glm::vec2 position, float scale, glm::vec2 anchor) {
+    auto& placement = object.addComponent<game::menu::PortraitPlacement>();
+    placement.moves = true;
+    placement.anchoredPosition = position;
+    placement.anchor = anchor;
+    placement.scale = scale;
+}
+
+void portrait(platform::SceneObject& object, const Place& place, float scale) {
+    portrait(object, place.position, scale, place.anchor);
+    object.getComponent<game::menu::PortraitPlacement>()->size = place.size;
+}
+
+glm::vec2 Grid::cell(int index, int count) const {
+    const int rows = (count + columns - 1) / columns;
+    const int row = index / columns;
+    const int inRow = row < rows - 1 ? columns : count - row * columns;
+    const float x = (static_cast<float>(index % columns) - 0.5f * static_cast<float>(inRow - 1)) * pitch.x;
+    const float y = (0.5f * static_cast<float>(rows - 1) - static_cast<float>(row)) * pitch.y;
+    return centre + glm::vec2(x, y);
 }
 
 platform::Button& mainAction(platform::Button& button) {

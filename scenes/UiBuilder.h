@@ -29,6 +29,14 @@ inline constexpr glm::vec2 kBottom{0.5f, 0.0f};  // the middle of the bottom edg
 // The advert banner takes the bottom 100 units of the middle 800: buttons stand this high.
 inline constexpr float kBannerClearance = 130.0f;
 
+// A portrait canvas is 1920 x 2560: pages grow this much into the spare height, which draws
+// their text at least as large on a 900 x 1200 window as on a 1280 x 720 one, and the corner
+// buttons stand here from their top corners.
+inline constexpr float kPortraitScale = 1.45f;
+inline constexpr glm::vec2 kPortraitTopLeft{190.0f, -120.0f};
+inline constexpr glm::vec2 kPortraitTopRight{-190.0f, -120.0f};
+inline constexpr glm::vec2 kPortraitTitle{0.0f, -300.0f};  // from the top edge's middle
+
 inline constexpr Place kFullScreen{{0.0f, 0.0f}, {1920.0f, 1080.0f}, {0.5f, 0.5f}, true};
 
 // The font size of a button label: its share of the button's height, made smaller for a long
@@ -61,6 +69,23 @@ platform::Image& image(platform::Scene& scene, platform::SceneObject& parent, st
                        std::string sprite, glm::vec4 color = glm::vec4(1.0f));
 // Buttons of the same size side by side (same parent) get the same label size, the smallest
 // any of them needs, so that a row of them reads evenly ("HOME", "RESTART", "NEXT").
+// On a window taller than wide: the element and everything in it drawn `scale` times larger,
+// either where it stands or at `position` from `anchor` (game::menu::PortraitPlacement). Not
+// for an element that slides or shakes: a new place replaces its offset.
+void portrait(platform::SceneObject& object, float scale);
+void portrait(platform::SceneObject& object, glm::vec2 position, float scale, glm::vec2 anchor = {0.5f, 0.5f});
+// The same with another size too (before the scale); a button's label follows its button.
+void portrait(platform::SceneObject& object, const Place& place, float scale);
+
+// A grid of `count` cells in rows of `columns`, read left to right and top to bottom, `pitch`
+// apart and centred on `centre`; a last row that is not full is centred too.
+struct Grid {
+    int columns;
+    glm::vec2 pitch;
+    glm::vec2 centre{0.0f};
+    glm::vec2 cell(int index, int count) const;
+};
+
 // Where the keyboard and gamepad focus lands when the button's page opens (game::menu::MainAction).
 platform::Button& mainAction(platform::Button& button);
 void evenOutButtonLabels(platform::SceneObject& root);

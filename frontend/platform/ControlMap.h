@@ -88,8 +88,14 @@ namespace buttons {
 using namespace game::buttons;
 // Pause (Start, P) presses the first of these on screen: resumes a paused race, or pauses it.
 inline constexpr std::array<std::string_view, 2> kPauseToggle{kResume, kPause};
+// A dialog or an end panel is on top when one of these is on screen: Confirm then presses the
+// focused button at once, and an arrow moves from the panel's first focus, so that no key seems
+// to do nothing on a box with one or two buttons.
+inline constexpr std::array<std::string_view, 5> kDialogAnswers{kExitNo, "NotEnoughOk", "Coins_LowOk", kResume,
+                                                                kRestart};
 // Back (Escape, B) presses the first button on screen of: kBackFirst, then kPause while a race
-// is driven, then a button whose name starts or ends with kBackAffix (a panel's back button),
+// is driven, then a panel's back button (its name starts or ends with kBackAffix), then kHome (an
+// end panel's way out: a finished race goes home, as a failed one does),
 // then kLeaveGame (the main menu's exit question).
 inline constexpr std::array<std::string_view, 4> kBackFirst{kResume, kExitNo, "NotEnoughOk", "Coins_LowOk"};
 // A panel's first focus is the first of these it shows: the safe answer of a question, then

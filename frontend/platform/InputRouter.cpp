@@ -36,6 +36,7 @@ void InputRouter::sceneLoaded(platform::Scene& scene) {
     pressCount_ = 0;
     touches_.cancelAll();
     focused_ = nullptr;
+    openerCount_ = 0;
     focusOrder_.clear();
     focusRects_.clear();
     focusElements_.clear();
@@ -62,11 +63,43 @@ void InputRouter::refreshLayout(int drawableWidth, int drawableHeight) {
     }
     // The pause panel leaves the pads in sight, and a finished race freezes the clock: in
     // both cases the arrows are for the panel's buttons.
+    const bool wasDriving = driving_;
     driving_ = raceControlsShown && !resumeShown && engine_.time().timeScale() >= kFrozenTimeScale;
+    // Keys still held from steering when the race stops only steered: their repeats must not
+    // walk the focus across the panel that came up (to HOME, one Enter from leaving the race).
+    if (wasDriving && !driving_) steeringHeld_ = keyboardHeld_ | padHeld_;
     if (focusIndex() < 0) {
+        // A dialog that covers the focused button sends the focus back to it when it closes.
+        if (focused_ != nullptr && elementOf(focused_) >= 0) rememberOpener(focused_);
+        focused_ = takeOpener();
         // The focused button went away with its panel: a keyboard player lands on the new panel.
-        focused_ = showFocus_ && !driving_ && !focusOrder_.empty() ? focusOrder_[firstFocusIndex()] : nullptr;
+        if (focused_ == nullptr && showFocus_ && !driving_ && !focusOrder_.empty()) {
+            focused_ = focusOrder_[firstFocusIndex()];
+        }
     }
+}
+
+void InputRouter::rememberOpener(platform::Button* button) {
+    if (openerCount_ == openers_.size()) {
+        std::move(openers_.begin() + 1, openers_.end(), openers_.begin());
+        --openerCount_;
+    }
+    openers_[openerCount_++] = button;
+}
+
+// The innermost opener once it can take the focus again; openers that left the screen with
+// their page are forgotten, one still covered waits.
+platform::Button* InputRouter::takeOpener() {
+    while (openerCount_ > 0) {
+        platform::Button* opener = openers_[openerCount_ - 1];
+        if (std::find(focusOrder_.begin(), focusOrder_.end(), opener) != focusOrder_.end()) {
+            --openerCount_;
+            return opener;
+        }
+        if (elementOf(opener) >= 0) return nullptr;
+        --openerCount_;
+    }
+    return nullptr;
 }
 
 int InputRouter::elementOf(const platform::Button* button) const {
@@ -159,6 +192,7 @@ void InputRouter::pointerUp(std::int64_t source, glm::vec2 pixel) {
     }
     // A click is a press and a release on the same button.
     if (ended.button != nullptr && !engine_.ads().interstitialOpen() && layout_.hitTest(pixel) == ended.button) {
+        focused_ = ended.button;  // still hidden; the next key shows it where the player acted
         ended.button->click();
     }
 }
@@ -185,6 +219,7 @@ void InputRouter::controlPressed(Control control, InputSource source, bool repea
         return;
     }
     if (isDirection(control)) {
+        if (repeat && steeringHeld_.test(bit(control))) return;
         (source == InputSource::Keyboard ? keyboardHeld_ : padHeld_).set(bit(control));
         if (!driving_ && !engine_.ads().interstitialOpen()) moveFocusBy(control);
         return;
@@ -221,6 +256,7 @@ void InputRouter::controlPressed(Control control, InputSource source, bool repea
 }
 
 void InputRouter::controlReleased(Control control, InputSource source) {
+    steeringHeld_.reset(bit(control));
     (source == InputSource::Keyboard ? keyboardHeld_ : padHeld_).reset(bit(control));
 }
 
@@ -244,18 +280,26 @@ void InputRouter::padAxes(float stickX, float stickY, float throttle, float brak
 
 void InputRouter::moveFocusBy(Control control) {
     if (focusOrder_.empty()) return;
-    if (!showFocus_ && focusIndex() >= 0) {
-        showFocus_ = true;  // the first press only shows where the focus is
+    const bool dialog = dialogOnTop();
+    if (!showFocus_ && focusIndex() >= 0 && !dialog) {
+        showFocus_ = true;  // on a page the first press only shows where the focus is
         return;
     }
     showFocus_ = true;
+    // On a dialog the press moves at once, from its first focus when nothing was chosen yet.
+    if (dialog && focusIndex() < 0) focused_ = focusOrder_[firstFocusIndex()];
     const int current = focusIndex();
     const int next = current < 0 ? static_cast<int>(firstFocusIndex()) : moveFocus(focusRects_, current, control);
     focused_ = next >= 0 ? focusOrder_[static_cast<std::size_t>(next)] : nullptr;
 }
 
 void InputRouter::confirm() {
-    if (showFocus_ && focusIndex() >= 0) {
+    if (!driving_ && !focusOrder_.empty() && dialogOnTop()) {
+        // A dialog's answer is plain to see: Confirm presses it even with the ring hidden.
+        if (focusIndex() < 0) focused_ = focusOrder_[firstFocusIndex()];
+        showFocus_ = true;
+        focused_->click();
+    } else if (showFocus_ && focusIndex() >= 0) {
         focused_->click();
     } else if (!driving_) {
         moveFocusBy(Control::FocusNext);
@@ -282,8 +326,19 @@ bool InputRouter::pressBack() {
         button->click();
         return true;
     }
-    const std::array<std::string_view, 1> leave{buttons::kLeaveGame};
-    return pressFirstVisible(leave);
+    const std::array<std::string_view, 2> last{buttons::kHome, buttons::kLeaveGame};
+    return pressFirstVisible(last);
+}
+
+bool InputRouter::dialogOnTop() const {
+    for (const platform::Button* button : focusOrder_) {
+        const std::string_view name = button->sceneObject().name();
+        if (std::find(buttons::kDialogAnswers.begin(), buttons::kDialogAnswers.end(), name) !=
+            buttons::kDialogAnswers.end()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool InputRouter::directionHeld(Control direction) const {

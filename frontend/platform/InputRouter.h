@@ -83,6 +83,9 @@ private:
     void confirm();
     bool pressFirstVisible(std::span<const std::string_view> names);
     bool pressBack();
+    bool dialogOnTop() const;
+    void rememberOpener(platform::Button* button);
+    platform::Button* takeOpener();
     int focusIndex() const;
     int elementOf(const platform::Button* button) const;
     std::size_t firstFocusIndex() const;
@@ -104,9 +107,13 @@ private:
     std::bitset<kControlCount> padHeld_;
     std::bitset<kControlCount> analogHeld_;     // stick sideways, triggers
     std::bitset<kControlCount> stickPointing_;  // stick in any direction, for the focus
+    std::bitset<kControlCount> steeringHeld_;   // held since the race was last driven
     float stickX_ = 0.0f;
 
     platform::Button* focused_ = nullptr;
+    // Buttons whose dialog covers them, innermost last: the focus goes back to them when it closes.
+    std::array<platform::Button*, 4> openers_{};
+    std::size_t openerCount_ = 0;
     bool showFocus_ = false;
     bool driving_ = false;
     bool fullscreenRequested_ = false;

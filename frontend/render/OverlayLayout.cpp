@@ -31,10 +31,16 @@ ScreenRect interstitialCloseRect(int windowWidth, int windowHeight) {
     return fromReference(v, v.canvasSize.x - kSize - kMargin, v.canvasSize.y - kSize - kMargin, kSize, kSize);
 }
 
+// Over the pages' titles, clear of every button: between the buttons in the top corners of a
+// landscape window; below the top row on a tall one, where those buttons are drawn larger and
+// reach further in (the page below starts lower there).
 ScreenRect noticeRect(int windowWidth, int windowHeight) {
     const UiViewport v = UiLayout::viewportFor(windowWidth, windowHeight);
-    const float width = std::min(1000.0f, v.canvasSize.x - 80.0f);
-    return fromReference(v, (v.canvasSize.x - width) * 0.5f, 180.0f, width, 100.0f);
+    const bool tall = game::menu::ReferenceCanvas::forScreen(windowWidth, windowHeight).portrait();
+    const float width = std::min(800.0f, v.canvasSize.x - 80.0f);
+    constexpr float kHeight = 100.0f;
+    const float topMargin = tall ? 210.0f : 40.0f;
+    return fromReference(v, (v.canvasSize.x - width) * 0.5f, v.canvasSize.y - topMargin - kHeight, width, kHeight);
 }
 
 }  // namespace frontend

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frontend/render/UiShapes.h"
+#include "game/menu/PortraitPlacement.h"
 #include "game/menu/ReferenceCanvas.h"
 #include "game/platform/engine/Scene.h"
 #include "game/platform/widgets/Button.h"
@@ -29,8 +30,31 @@ bool hasCanvasAncestor(const platform::SceneObject& object) {
     return false;
 }
 
+struct Placement {
+    glm::vec2 anchoredPosition, sizeDelta, anchorMin, anchorMax, pivot;
+};
+
+// A RectTransform's placement, or on a portrait canvas the element's portrait one. Inside an
+// enlarged element, offsets and sizes grow with it (`inherited`); the element's own scale
+// grows its size, and then its children.
+Placement placementOf(const platform::RectTransform& rt, const game::menu::PortraitPlacement* portrait,
+                      float inherited) {
+    Placement p{rt.anchoredPosition * inherited, rt.sizeDelta * inherited, rt.anchorMin, rt.anchorMax, rt.pivot};
+    if (portrait) {
+        if (portrait->size.x > 0.0f) p.sizeDelta = portrait->size * inherited;
+        p.sizeDelta *= portrait->scale;
+        if (portrait->moves) {
+            // Replaces the offset: a panel that slides or an icon that shakes only takes a scale.
+            p.anchoredPosition = portrait->anchoredPosition * inherited;
+            p.anchorMin = portrait->anchor;
+            p.anchorMax = portrait->anchor;
+        }
+    }
+    return p;
+}
+
 // Parent rectangle as (minX, minY, maxX, maxY) in reference pixels, y up.
-glm::vec4 placeInParent(const platform::RectTransform& rt, glm::vec4 parent) {
+glm::vec4 placeInParent(const Placement& rt, glm::vec4 parent) {
     const glm::vec2 pMin{parent.x, parent.y};
     const glm::vec2 pSize{parent.z - parent.x, parent.w - parent.y};
     const glm::vec2 anchorLow = pMin + rt.anchorMin * pSize;
@@ -63,6 +87,7 @@ UiViewport UiLayout::viewportFor(int windowWidth, int windowHeight) {
 
 void UiLayout::build(const platform::Scene& scene, int windowWidth, int windowHeight) {
     viewport_ = viewportFor(windowWidth, windowHeight);
+    portrait_ = game::menu::ReferenceCanvas::forScreen(windowWidth, windowHeight).portrait();
     elements_.clear();
     canvasRoots_.clear();
     for (const auto& object : scene.objects()) {
@@ -80,14 +105,16 @@ void UiLayout::build(const platform::Scene& scene, int windowWidth, int windowHe
         }
     }
     const glm::vec4 canvasRect{0.0f, 0.0f, viewport_.canvasSize.x, viewport_.canvasSize.y};
-    for (platform::SceneObject* root : canvasRoots_) addTree(*root, -1, canvasRect);
+    for (platform::SceneObject* root : canvasRoots_) addTree(*root, -1, canvasRect, 1.0f);
 }
 
-void UiLayout::addTree(platform::SceneObject& object, int parent, glm::vec4 parentRect) {
+void UiLayout::addTree(platform::SceneObject& object, int parent, glm::vec4 parentRect, float scale) {
     if (!object.activeInHierarchy() || object.destroyPending()) return;
     glm::vec4 rect = parentRect;
     const auto* rt = object.getComponent<platform::RectTransform>();
-    if (parent >= 0 && rt) rect = placeInParent(*rt, parentRect);
+    const auto* portrait = portrait_ ? object.getComponent<game::menu::PortraitPlacement>() : nullptr;
+    if (parent >= 0 && rt) rect = placeInParent(placementOf(*rt, portrait, scale), parentRect);
+    if (portrait) scale *= portrait->scale;
 
     UiElement e;
     e.object = &object;
@@ -97,10 +124,11 @@ void UiLayout::addTree(platform::SceneObject& object, int parent, glm::vec4 pare
     e.text = enabledComponent<platform::Text>(object);
     e.button = object.getComponent<platform::Button>();
     e.slider = enabledComponent<platform::Slider>(object);
+    e.scale = scale;
     const int index = static_cast<int>(elements_.size());
     e.buttonOwner = e.button ? index : (parent >= 0 ? elements_[parent].buttonOwner : -1);
     elements_.push_back(e);
-    for (platform::SceneObject* child : object.children()) addTree(*child, index, rect);
+    for (platform::SceneObject* child : object.children()) addTree(*child, index, rect, scale);
 }
 
 ScreenRect UiLayout::toWindow(glm::vec4 r) const {

@@ -5,7 +5,8 @@
 // Rules (game::menu::ReferenceCanvas): the game area is the window clamped to aspect ratios
 // between 3:4 and 21:9, centred, with bars outside it (letterboxing). The reference screen is
 // scaled by min(areaWidth / 1920, areaHeight / 1080); the canvas keeps the area's shape, so an
-// element anchored to a corner stays in that corner and nothing leaves the area.
+// element anchored to a corner stays in that corner and nothing leaves the area. On a canvas
+// taller than wide, elements with a game::menu::PortraitPlacement take that place and size.
 #include <glm/glm.hpp>
 #include <optional>
 
@@ -53,6 +54,7 @@ struct UiElement {
     platform::Text* text = nullptr;
     platform::Button* button = nullptr;
     platform::Slider* slider = nullptr;
+    float scale = 1.0f;  // how much larger than authored it is drawn, labels included (portrait places)
 };
 
 class UiLayout {
@@ -80,7 +82,7 @@ public:
     void focusOrder(std::vector<platform::Button*>& out) const;
 
 private:
-    void addTree(platform::SceneObject& object, int parent, glm::vec4 parentRect);
+    void addTree(platform::SceneObject& object, int parent, glm::vec4 parentRect, float scale);
     ScreenRect toWindow(glm::vec4 referenceRect) const;
 
     struct Focusable {
@@ -92,6 +94,7 @@ private:
     int topPanelIndex() const;
 
     UiViewport viewport_;
+    bool portrait_ = false;
     std::vector<UiElement> elements_;
     mutable std::vector<Focusable> focusScratch_;
     std::vector<platform::SceneObject*> canvasRoots_;

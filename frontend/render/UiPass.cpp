@@ -203,7 +203,7 @@ void UiPass::element(const UiElement& e, const UiLayout& layout, float scale) {
         quad(fill, UiShape::Bar, s.fillColor, fill.height * 0.5f);
     }
     if (e.text) {
-        text(e.text, e.text->revision(), e.text->text(), r, e.text->fontSize * scale, e.text->color,
+        text(e.text, e.text->revision(), e.text->text(), r, e.text->fontSize * e.scale * scale, e.text->color,
              static_cast<int>(e.text->align));
     }
 }

@@ -20,6 +20,7 @@ void BUY_Vehicals::Click_Next() {
         back = 0;
         show(Buy2);
         show(previous);
+        hide(hint);
     }
 }
 
@@ -35,6 +36,7 @@ void BUY_Vehicals::Click_Back() {
         Next = 0;
         hide(Buy2);
         hide(previous);
+        show(hint);
     }
 }
 

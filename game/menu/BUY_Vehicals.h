@@ -20,6 +20,8 @@ public:
     platform::SceneObject* Buy2 = nullptr;  // first page
     platform::SceneObject* Buy3 = nullptr;  // second page
     platform::SceneObject* previous = nullptr;
+    // The cover's "press >" hint: shown only while no offer is open, where it would overlap BUY.
+    platform::SceneObject* hint = nullptr;
     platform::SceneObject* Coins_Low = nullptr;
     // The pages' buy buttons, grey every frame the balance is below their price.
     platform::SceneObject* buyButton2 = nullptr;

@@ -21,6 +21,8 @@ struct ReferenceCanvas {
     glm::vec2 size{kReferenceWidth, kReferenceHeight};  // the area in canvas units
 
     static ReferenceCanvas forScreen(int screenWidth, int screenHeight);
+    // A canvas taller than wide: panels take their portrait places (PortraitPlacement).
+    bool portrait() const { return size.y > size.x; }
 };
 
 }  // namespace game::menu

@@ -28,6 +28,7 @@ void BestRunKeeper::start() {
     }
     const platform::BestRun* best = engine().bests().best(level_);
     setLabel(bestValue, best ? formatSeconds(best->millis) : "-");
+    setLabel(runValue, "-");  // until the jet ski finishes
     sendGhost();
 }
 
@@ -56,13 +57,15 @@ void BestRunKeeper::finish() {
         static_cast<int>(std::lround(recorder_->steps() * static_cast<double>(platform::Engine::kFixedStep) * 1000.0));
     platform::BestTimes& bests = engine().bests();
     const platform::BestRun* best = bests.best(level_);
+    setLabel(runValue, formatSeconds(millis));
     if (best && best->millis <= millis) {
-        setLabel(bestCaption, "BEST (THIS RUN " + formatSeconds(millis) + ")");
+        setLabel(bestCaption, "BEST TIME");
         setLabel(bestValue, formatSeconds(best->millis));
         return;
     }
-    setLabel(bestCaption, best ? "NEW BEST! " + formatSeconds(best->millis - millis) + " FASTER" : "NEW BEST!");
-    setLabel(bestValue, formatSeconds(millis));
+    // This run's row shows the new best; the best row says by how much it beat the old one.
+    setLabel(bestCaption, "NEW BEST!");
+    setLabel(bestValue, best ? formatSeconds(best->millis - millis) + " FASTER" : formatSeconds(millis));
     bests.keep(level_, {millis, recorder_->coins(), recorder_->track().encode()});
 }
 

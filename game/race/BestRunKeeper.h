@@ -26,6 +26,7 @@ public:
     // beside the best.
     platform::Text* bestCaption = nullptr;
     platform::Text* bestValue = nullptr;
+    platform::Text* runValue = nullptr;  // this run's own time, from the start to the finish
 
     void start() override;
     void update() override;

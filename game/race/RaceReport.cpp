@@ -48,6 +48,17 @@ void RaceReport::coinPicked(int value) {
 void RaceReport::showCoins() { setLabel(coinsText, platform::formatInt(coins_, buffer_)); }
 
 void RaceReport::obstacleHit() {
+    if (hits_ < kHitsToWreck) ++hits_;
+    const int left = kHitsToWreck - hits_;
+    char line[40];
+    if (left == 0) {
+        std::snprintf(line, sizeof line, "WRECKED!");
+    } else if (left == 1) {
+        std::snprintf(line, sizeof line, "HIT! ONE MORE WRECKS YOU");
+    } else {
+        std::snprintf(line, sizeof line, "HIT! %d MORE WRECK YOU", left);
+    }
+    setLabel(warningText, line);
     play(hitSound);
     if (shake) shake->shake();
 }

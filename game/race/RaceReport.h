@@ -29,6 +29,7 @@ public:
     platform::Text* rewardText = nullptr;
     platform::Text* timeLeftText = nullptr;
     platform::Text* totalText = nullptr;
+    platform::Text* warningText = nullptr;  // the words on the sign that flashes after a hit
     platform::AudioSource* hitSound = nullptr;
     platform::AudioSource* splashSound = nullptr;
     platform::AudioSource* failSound = nullptr;
@@ -37,7 +38,9 @@ public:
     void start() override;
 
     void coinPicked(int value);
+    // The jet ski hit an obstacle: the sign says how many more hits it takes.
     void obstacleHit();
+    static constexpr int kHitsToWreck = 4;
     // The run ends in failure. Only the first call counts: it names the cause on the fail panel
     // and plays the sounds (before the failure silences the game). False for a later call.
     bool fail(Failure why);
@@ -58,6 +61,7 @@ private:
     Failure failure_ = Failure::None;
     bool finished_ = false;
     int coins_ = 0;
+    int hits_ = 0;
     platform::NumberBuffer buffer_{};
 };
 

@@ -62,7 +62,8 @@ Race runRace(platform::Engine& engine, const std::string& replay = {}, const std
     auto text = [&](const char* name) {
         return std::string(engine.scene().find(name)->getComponent<platform::Text>()->text());
     };
-    race.bestLine = text("BestTimeCaption") + " | " + text("BestTimeValue");
+    // This run's row, then the best row's caption and value.
+    race.bestLine = text("RunTimeValue") + " | " + text("BestTimeCaption") + " | " + text("BestTimeValue");
     return race;
 }
 
@@ -74,7 +75,8 @@ TEST(BestRun, FirstCompletionBecomesTheBestAndTheNextRaceFollowsItsGhostExactly)
     ASSERT_NE(best, nullptr);
     EXPECT_GT(best->millis, 5000);
     EXPECT_FALSE(first.ghostShown);
-    EXPECT_EQ(first.bestLine, "NEW BEST! | " + game::BestRunKeeper::formatSeconds(best->millis));
+    const std::string firstTime = game::BestRunKeeper::formatSeconds(best->millis);
+    EXPECT_EQ(first.bestLine, firstTime + " | NEW BEST! | " + firstTime);
     EXPECT_NE(first.summary.find(", best " + game::BestRunKeeper::formatSeconds(best->millis)), std::string::npos)
         << first.summary;
     // One pose per physics step from the start to the finish, 20 ms each.
@@ -90,8 +92,8 @@ TEST(BestRun, FirstCompletionBecomesTheBestAndTheNextRaceFollowsItsGhostExactly)
     EXPECT_EQ(second.ghostMismatches, 0);
     // The same time is no new best: the old one stays, path and all.
     EXPECT_EQ(engine.bests().best(kLevel)->ghost, kept.ghost);
-    EXPECT_EQ(second.bestLine, "BEST (THIS RUN " + game::BestRunKeeper::formatSeconds(kept.millis) + ") | " +
-                                   game::BestRunKeeper::formatSeconds(kept.millis));
+    const std::string keptTime = game::BestRunKeeper::formatSeconds(kept.millis);
+    EXPECT_EQ(second.bestLine, keptTime + " | BEST TIME | " + keptTime);
 }
 
 TEST(BestRun, AFasterRunReplacesASlowerBestAndSaysByHowMuch) {
@@ -101,8 +103,8 @@ TEST(BestRun, AFasterRunReplacesASlowerBestAndSaysByHowMuch) {
     ASSERT_EQ(race.result, RaceResult::Completed);
     const int millis = engine.bests().best(kLevel)->millis;
     ASSERT_LT(millis, 40000);
-    EXPECT_EQ(race.bestLine, "NEW BEST! " + game::BestRunKeeper::formatSeconds(40000 - millis) + " FASTER | " +
-                                 game::BestRunKeeper::formatSeconds(millis));
+    EXPECT_EQ(race.bestLine, game::BestRunKeeper::formatSeconds(millis) + " | NEW BEST! | " +
+                                 game::BestRunKeeper::formatSeconds(40000 - millis) + " FASTER");
 }
 
 TEST(BestRun, AReplayGivesTheSameSummaryWithTheGhostOnOffOrDamaged) {

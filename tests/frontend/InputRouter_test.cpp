@@ -147,16 +147,26 @@ TEST_F(InputRouterTest, ArrowsMoveTheFocusWhenNoRaceIsDriven) {
     EXPECT_EQ(ui.clicks["Home"], 1);
     EXPECT_EQ(ui.clicks["Resume"], 0);
 
+    // Braking as the panel comes up: the held key's repeats leave the focus where it lands.
+    build(true);
+    router.controlPressed(Control::Down, InputSource::Keyboard);
+    showPausePanel();
+    router.controlPressed(Control::Down, InputSource::Keyboard, /*repeat=*/true);
+    router.refreshLayout(kWidth, kHeight);
+    EXPECT_EQ(router.focused(), &button("Resume"));
+    router.controlReleased(Control::Down, InputSource::Keyboard);
+    press(Control::Down);  // a new press moves at once
+    EXPECT_EQ(router.focused(), &button("Home"));
+
     // A keyboard player keeps a focus: the next scene focuses its first button.
     build(false);
     EXPECT_EQ(router.focused(), &button("ModeBack"));
     click("Sea");  // using the mouse hides the focus ...
     EXPECT_EQ(router.focused(), nullptr);
-    press(Control::Confirm);  // ... and the next key only shows it again
-    EXPECT_EQ(router.focused(), &button("ModeBack"));
-    EXPECT_EQ(ui.clicks["ModeBack"], 0);
-    press(Control::FocusNext);
-    press(Control::Right);
+    press(Control::Confirm);  // ... and the next key on a page only shows it, where the player clicked
+    EXPECT_EQ(router.focused(), &button("Sea"));
+    EXPECT_EQ(ui.clicks["Sea"], 1);
+    press(Control::Left);
     EXPECT_EQ(router.focused(), &button("Cave"));
     press(Control::Down);
     EXPECT_EQ(router.focused(), &button("Shop"));

@@ -7,9 +7,10 @@
 
 #include "frontend/platform/InputRouter.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/Button.h"
 #include "game/platform/settings/ControlBindings.h"
+#include "game/platform/widgets/Button.h"
 #include "game/progress/Keys.h"
+#include "game/race/Game_Play.h"
 #include "game/progress/Progress.h"
 #include "scenes/SceneIndex.h"
 #include "tests/frontend/RaceStates.h"
@@ -23,7 +24,12 @@ constexpr int kHeight = 720;
 
 class MenuFocusTest : public ::testing::Test {
 protected:
-    void SetUp() override { scenes::registerGameScenes(engine); }
+    void SetUp() override {
+        scenes::registerGameScenes(engine);
+        engine.onSceneLoaded = [this](platform::Scene& scene) { router.sceneLoaded(scene); };
+    }
+    // NEXT leaves a note for the menu that outlives the scenes; the next test starts without it.
+    void TearDown() override { game::Game_Play::N = 0; }
 
     void load(int sceneIndex) {
         engine.loadSceneNow(sceneIndex);
@@ -41,6 +47,13 @@ protected:
     void press(Control control) {
         router.controlPressed(control, InputSource::Keyboard);
         router.controlReleased(control, InputSource::Keyboard);
+        settle(2);
+    }
+    // A press and release of the mouse on the centre of the named button, as the window gives it.
+    void clickWithMouse(const std::string& name) {
+        const glm::vec2 centre = testing::centreOf(engine.scene(), name, kWidth, kHeight);
+        router.pointerDown(TouchTracker::kMouseSource, centre);
+        router.pointerUp(TouchTracker::kMouseSource, centre);
         settle(2);
     }
     std::string focused() const { return router.focused() ? router.focused()->sceneObject().name() : "nothing"; }
@@ -146,13 +159,20 @@ TEST_F(MenuFocusTest, BackClosesNotEnoughCoinsBeforeThePageBehind) {
     EXPECT_EQ(focused(), "SelectButton");  // the free starter is offered first
     engine.scene().find("RightButton")->getComponent<platform::Button>()->click();
     settle();
-    engine.scene().find("BuyButton")->getComponent<platform::Button>()->click();  // no coins
+    clickWithMouse("BuyButton");  // no coins
     settle();
     ASSERT_TRUE(shown("NotEnoughPanel"));
+    press(Control::Confirm);  // the mouse hid the ring, yet the box's one button answers at once
+    EXPECT_FALSE(shown("NotEnoughPanel"));
+    EXPECT_EQ(focused(), "BuyButton");  // back on the button that opened the box, not on BACK
+    press(Control::Confirm);
+    ASSERT_TRUE(shown("NotEnoughPanel"));
+    ASSERT_TRUE(shown("Vechile_Selection"));
     EXPECT_EQ(focused(), "NotEnoughOk");
     expectFocusStaysOn({"NotEnoughOk"});
 
     press(Control::Back);
+    EXPECT_EQ(focused(), "BuyButton");
     EXPECT_FALSE(shown("NotEnoughPanel"));
     EXPECT_TRUE(shown("Vechile_Selection"));
     press(Control::Back);
@@ -171,6 +191,49 @@ TEST_F(MenuFocusTest, AFailPanelKeepsTheFocusOffTheRaceControls) {
     press(Control::Down);
     EXPECT_EQ(focused(), "Restart");
     expectFocusStaysOn({"Restart", "Home"});
+}
+
+// On every end panel the first key does something, even after the mouse hid the focus ring: an
+// arrow moves from the way on, Confirm presses it, and Back goes home.
+TEST_F(MenuFocusTest, EndPanelsAnswerTheFirstKey) {
+    const struct {
+        const char* panel;
+        void (*end)(platform::Engine&, int);
+        const char* afterLeft;
+        int afterConfirm;  // RESTART runs the race again, NEXT goes to the menu's level list
+    } ends[] = {{"Level_Fail", testing::runOutOfTime, "Home", scenes::kRaceScene},
+                {"Fail_panel", testing::rideIntoOpenWater, "Home", scenes::kRaceScene},
+                {"complete", testing::finishRace, "Restart", scenes::kMenuScene}};
+    const auto raceTo = [this](const char* panel, void (*end)(platform::Engine&, int)) {
+        engine.store().setInt(game::keys::kLevels, 2);
+        load(scenes::kRaceScene);
+        clickWithMouse("SteeringMode");
+        clickWithMouse("SteeringMode");
+        for (int frame = 1; frame <= 400 && !shown(panel); ++frame) {
+            end(engine, frame);
+            settle(1);
+        }
+        ASSERT_TRUE(shown(panel));
+        settle(30);
+        if (engine.ads().interstitialOpen()) engine.ads().closeInterstitial();
+        ASSERT_EQ(focused(), "nothing");
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.panel);
+        raceTo(end.panel, end.end);
+        press(Control::Left);
+        EXPECT_EQ(focused(), end.afterLeft);
+        router.controlPressed(Control::Back, InputSource::Gamepad);
+        settle(3);
+        EXPECT_EQ(engine.activeSceneIndex(), scenes::kMenuScene);
+        EXPECT_EQ(engine.time().timeScale(), 1.0f);
+
+        raceTo(end.panel, end.end);
+        router.controlPressed(Control::Confirm, InputSource::Gamepad);
+        settle(3);
+        EXPECT_EQ(engine.activeSceneIndex(), end.afterConfirm);
+        EXPECT_FALSE(shown(end.panel));
+    }
 }
 
 }  // namespace

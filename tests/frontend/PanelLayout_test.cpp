@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "frontend/render/UiLayout.h"
 #include "game/platform/engine/Engine.h"
 #include "game/platform/widgets/Button.h"
+#include "game/platform/widgets/Image.h"
 #include "game/platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "scenes/SceneIndex.h"
@@ -29,15 +32,16 @@ namespace {
 struct WindowShape {
     int width, height;
 };
-// 16:9 small and large, 4:3, 21:9, a tall window, and 32:9 (bars at the sides).
-const WindowShape kShapes[] = {{1280, 720}, {800, 600}, {2560, 1080}, {900, 1200}, {3840, 2160}, {3840, 1080}};
+// 16:9 small and large, 4:3, 21:9, two tall windows, and 32:9 (bars at the sides).
+const WindowShape kShapes[] = {{1280, 720},  {800, 600},   {2560, 1080}, {900, 1200},
+                               {1080, 1920}, {3840, 2160}, {3840, 1080}};
 
 struct PanelState {
     const char* name;
-    int level = 0;                                        // 0: the menu; otherwise this level's race
-    std::vector<std::string> presses;                     // menu buttons pressed in turn
+    int level = 0;                                       // 0: the menu; otherwise this level's race
+    std::vector<std::string> presses;                    // menu buttons pressed in turn
     std::function<void(platform::Engine&, int)> action;  // what the race does to get there
-    const char* panel;                                    // the panel on top
+    const char* panel;                                   // the panel on top
     int coins = 0;
 };
 
@@ -118,12 +122,14 @@ protected:
     }
 
     // The label's glyphs inside its box; a button's label keeps a margin of 4% of the button's
-    // shorter side, so that it neither touches nor nearly leaves its edges.
-    void expectLabelFits(const UiLayout& layout, const UiElement& e, const platform::Button* owner) {
+    // shorter side, so that it neither touches nor nearly leaves its edges. Gives where the
+    // glyphs are drawn.
+    std::optional<ScreenRect> expectLabelFits(const UiLayout& layout, const UiElement& e,
+                                              const platform::Button* owner) {
         const platform::Text& text = *e.text;
-        if (text.text().empty() || text.color.a <= 0.0f) return;
+        if (text.text().empty() || text.color.a <= 0.0f) return std::nullopt;
         const float margin = owner ? 0.04f * std::min(e.rect.width, e.rect.height) : 0.0f;
-        layoutText(atlas, text.text(), text.fontSize * layout.viewport().scale, {e.rect.width, e.rect.height},
+        layoutText(atlas, text.text(), text.fontSize * e.scale * layout.viewport().scale, {e.rect.width, e.rect.height},
                    text.align, block);
         glm::vec2 low(1e9f), high(-1e9f);
         for (const GlyphQuad& q : block.quads) {
@@ -139,6 +145,7 @@ protected:
         EXPECT_TRUE(e.rect.x >= area.x - 0.5f && e.rect.x + e.rect.width <= area.x + area.width + 0.5f &&
                     e.rect.y >= area.y - 0.5f && e.rect.y + e.rect.height <= area.y + area.height + 0.5f)
             << e.object->name() << " leaves the game area";
+        return ScreenRect{e.rect.x + low.x, e.rect.y + low.y, high.x - low.x, high.y - low.y};
     }
 
     // A press anywhere well inside the button reaches it (or the padlock over a locked level,
@@ -173,18 +180,96 @@ TEST_F(PanelLayout, LabelsFitAndButtonsArePressableAtEveryWindowShape) {
             UiLayout layout;
             layout.build(engine.scene(), shape.width, shape.height);
             const ScreenRect banner = bannerRect(shape.width, shape.height);
-            int buttons = 0;
+            const ScreenRect notice = noticeRect(shape.width, shape.height);
+            std::vector<std::pair<const UiElement*, ScreenRect>> captions;  // text not on a button
+            std::vector<const UiElement*> buttons;
             for (const UiElement& e : layout.elements()) {
                 if (!within(e.object, *panel)) continue;
                 const platform::Button* owner =
                     e.buttonOwner >= 0 ? layout.elements()[static_cast<std::size_t>(e.buttonOwner)].button : nullptr;
-                if (e.text) expectLabelFits(layout, e, owner);
+                if (e.text) {
+                    const std::optional<ScreenRect> glyphs = expectLabelFits(layout, e, owner);
+                    if (glyphs && !owner) captions.emplace_back(&e, *glyphs);
+                }
                 if (e.button && e.button->interactable) {
                     expectPressable(layout, e, banner);
-                    ++buttons;
+                    EXPECT_FALSE(overlaps(e.rect, notice)) << e.object->name() << " lies under the notice";
+                    buttons.push_back(&e);
                 }
             }
-            EXPECT_GT(buttons, 0) << "no button of " << state.panel << " is laid out";
+            EXPECT_FALSE(buttons.empty()) << "no button of " << state.panel << " is laid out";
+            for (const auto& [caption, glyphs] : captions) {
+                for (const UiElement* button : buttons) {
+                    EXPECT_FALSE(overlaps(glyphs, button->rect))
+                        << button->object->name() << " covers the text of " << caption->object->name();
+                }
+            }
+        }
+    }
+}
+
+// A tall window lays the menu pages and their dialogs out in its height: their text is drawn at
+// least as large as on a 1280 x 720 window.
+TEST_F(PanelLayout, TallWindowsDrawMenuTextAtLeastAsLargeAsLandscape) {
+    const auto pixelSizes = [&](const platform::SceneObject& panel, WindowShape shape) {
+        UiLayout layout;
+        layout.build(engine.scene(), shape.width, shape.height);
+        std::map<const platform::SceneObject*, float> sizes;
+        for (const UiElement& e : layout.elements()) {
+            if (e.text && !e.text->text().empty() && within(e.object, panel)) {
+                sizes[e.object] = e.text->fontSize * e.scale * layout.viewport().scale;
+            }
+        }
+        return sizes;
+    };
+    for (const PanelState& state : states()) {
+        if (state.level > 0) continue;  // a race keeps its landscape places
+        SCOPED_TRACE(state.name);
+        ASSERT_NO_FATAL_FAILURE(reach(engine, state));
+        const platform::SceneObject& panel = *engine.scene().find(state.panel);
+        const std::map<const platform::SceneObject*, float> landscape = pixelSizes(panel, {1280, 720});
+        ASSERT_FALSE(landscape.empty());
+        for (const WindowShape tall : {WindowShape{900, 1200}, WindowShape{1080, 1920}}) {
+            SCOPED_TRACE(::testing::Message() << tall.width << "x" << tall.height);
+            const std::map<const platform::SceneObject*, float> portrait = pixelSizes(panel, tall);
+            ASSERT_EQ(portrait.size(), landscape.size());
+            for (const auto& [object, size] : landscape) {
+                EXPECT_GE(portrait.at(object), size - 0.01f) << object->name();
+            }
+        }
+    }
+}
+
+// An open level reads as open in every environment, and the three mode cards name their
+// waters alike: one size, on the water along the bottom quarter that all three pictures share.
+TEST_F(PanelLayout, OpenLevelsAndModeCardsLookAlikeInEveryEnvironment) {
+    const auto modes = std::find_if(states().begin(), states().end(),
+                                    [](const PanelState& s) { return std::string(s.panel) == "mode_Selection"; });
+    ASSERT_NE(modes, states().end());
+    ASSERT_NO_FATAL_FAILURE(reach(engine, *modes));
+    const auto colourOf = [this](const std::string& name) {
+        return engine.scene().find(name)->getComponent<platform::Image>()->color;
+    };
+    const auto brightness = [](glm::vec4 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    const glm::vec4 open = colourOf("Level1");
+    for (const char* first : {"Level11", "Level21"}) EXPECT_EQ(colourOf(first), open) << first;
+    EXPECT_GT(brightness(open), 2.0f * brightness(colourOf("Lock2"))) << "an open level looks locked";
+
+    const platform::SceneObject& forestName = *engine.scene().find("ForestModeLabel");
+    const float size = forestName.getComponent<platform::Text>()->fontSize;
+    for (const WindowShape& shape : kShapes) {
+        SCOPED_TRACE(::testing::Message() << shape.width << "x" << shape.height);
+        UiLayout layout;
+        layout.build(engine.scene(), shape.width, shape.height);
+        for (const char* card : {"ForestMode", "CaveMode", "SeaMode"}) {
+            SCOPED_TRACE(card);
+            const platform::SceneObject& name = *engine.scene().find(std::string(card) + "Label");
+            EXPECT_EQ(name.getComponent<platform::Text>()->fontSize, size);
+            const ScreenRect box = layout.rectOf(*engine.scene().find(card)).value_or(ScreenRect{});
+            const ScreenRect label = layout.rectOf(name).value_or(ScreenRect{});
+            ASSERT_GT(box.height, 0.0f);
+            EXPECT_GE(label.y, box.y + 0.75f * box.height - 0.5f);
+            EXPECT_LE(label.y + label.height, box.y + box.height + 0.5f);
         }
     }
 }

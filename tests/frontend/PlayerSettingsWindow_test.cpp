@@ -238,8 +238,9 @@ TEST(PlayerSettingsWindow, ADamagedSettingsFileIsSetAsideAndTheDefaultsUsed) {
     const int damagedLine = static_cast<int>(std::count(std::istreambuf_iterator<char>(std::ifstream(file).rdbuf()),
                                                         std::istreambuf_iterator<char>(), '\n'));
     const fs::path errors = folder / "stderr.txt";
-    const std::string command = "SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME='" + folder.string() +
-                                "' '" JETSKI_BINARY "' --save '" + (folder / "progress.db").string() +
+    // The windowed game keeps the GL driver's and D-Bus's few kB at exit, as the window tests do.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME='" +
+                                folder.string() + "' '" JETSKI_BINARY "' --save '" + (folder / "progress.db").string() +
                                 "' --frames 3 2>'" + errors.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(errors);
@@ -405,7 +406,7 @@ TEST(PlayerSettingsWindow, ScreenshotOfTheCompletionPanelWithANewBest) {
     shot.screenshotFrame = 3;
     ASSERT_EQ(runWindow(engine, shot, [](int) { return true; }), 0);
     const auto* caption = engine.scene().find("BestTimeCaption")->getComponent<platform::Text>();
-    EXPECT_EQ(caption->text().rfind("NEW BEST! ", 0), 0u) << caption->text();
+    EXPECT_EQ(caption->text(), "NEW BEST!");
 }
 
 TEST(PlayerSettingsWindow, ScreenshotOfALevelListWithBestTimes) {

@@ -98,6 +98,11 @@ void hitFourObstacles(platform::Engine& engine, int frame) {
     if (frame == 10) jetSkiTouches(engine, game::kObstacleTag, 4);
 }
 
+// The sign that flashes after a hit, with its words.
+void hitOneObstacle(platform::Engine& engine, int frame) {
+    if (frame == 10) jetSkiTouches(engine, game::kObstacleTag, 1);
+}
+
 // A key held down lights up the steering pad it holds.
 void holdLeftAndThrottle(platform::Engine&, int frame) {
     if (frame != 10) return;
@@ -156,6 +161,7 @@ std::vector<Shot> shots() {
         {"race_complete_advert", 2, {}, finishRace, 10 + 60 * 4 + 20, "complete", "", true},
         {"race_complete", 2, {}, finishRace, 10 + 60 * 4 + 20, "complete", "Next"},
         {"race_steering", 1, {}, holdLeftAndThrottle, 40, "Left", "Left"},
+        {"race_cave_hit", 11, {}, hitOneObstacle, 30, "Warning", "Pause"},
         {"race_out_of_the_lane", 12, {}, rideIntoOpenWater, 30, "Fail_panel", "Restart"},
         {"race_wrecked", 3, {}, hitFourObstacles, 30, "Fail_panel", "Home"},
         {"race_time_up", 22, {}, runOutOfTime, 40, "Level_Fail", "Home"},

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/render/OverlayLayout.h"
+#include "game/menu/PortraitPlacement.h"
 #include "game/platform/engine/Engine.h"
 #include "game/platform/widgets/Button.h"
 #include "game/platform/widgets/Canvas.h"
@@ -56,6 +59,18 @@ void expectRect(const ScreenRect& actual, const ScreenRect& expected) {
     EXPECT_NEAR(actual.y, expected.y, 0.01f);
     EXPECT_NEAR(actual.width, expected.width, 0.01f);
     EXPECT_NEAR(actual.height, expected.height, 0.01f);
+}
+
+// Lays the scene out in the window and checks where the named elements land.
+UiLayout expectRects(Scene& scene, int width, int height,
+                     std::initializer_list<std::pair<const char*, ScreenRect>> expected) {
+    UiLayout layout;
+    layout.build(scene, width, height);
+    for (const auto& [name, rect] : expected) {
+        SCOPED_TRACE(name);
+        expectRect(*layout.rectOf(*scene.find(name)), rect);
+    }
+    return layout;
 }
 
 class UiLayoutTest : public ::testing::Test {
@@ -135,12 +150,47 @@ TEST_F(UiLayoutTest, KeepsAnchorsInTheirCornersOnEveryWindowShape) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
-        UiLayout layout;
-        layout.build(scene, c.width, c.height);
-        expectRect(*layout.rectOf(*scene.find("TopRight")), c.topRight);
-        expectRect(*layout.rectOf(*scene.find("BottomLeft")), c.bottomLeft);
-        expectRect(*layout.rectOf(*scene.find("Centre")), c.centre);
-        expectRect(*layout.rectOf(*scene.find("Full")), c.full);
+        expectRects(scene, c.width, c.height,
+                    {{"TopRight", c.topRight}, {"BottomLeft", c.bottomLeft}, {"Centre", c.centre}, {"Full", c.full}});
+    }
+}
+
+// A 1920 x 2560 window is a portrait canvas at one pixel per unit; 1920 x 1080 a landscape one.
+TEST_F(UiLayoutTest, PortraitPlacesMoveAndGrowElementsAndWhatTheyHoldOnlyOnTallWindows) {
+    Scene& scene = build([](Scene& s) {
+        SceneObject& root = canvas(s, "Canvas");
+        SceneObject& card = panel(s, root, "Card", {0, 0}, {400, 200});
+        card.addComponent<game::menu::PortraitPlacement>().scale = 2.0f;
+        element(s, card, "Caption", {0.5f, 0.5f}, {50, 0}, {100, 50}).addComponent<platform::Text>();
+        auto& moved = panel(s, root, "Moved", {0, 0}, {200, 100}).addComponent<game::menu::PortraitPlacement>();
+        moved.moves = true;
+        moved.anchor = {0, 1};
+        moved.anchoredPosition = {100, -100};
+        auto& resized = panel(s, root, "Resized", {0, 0}, {200, 100}).addComponent<game::menu::PortraitPlacement>();
+        resized.moves = true;
+        resized.anchoredPosition = {0, -500};
+        resized.size = {300, 60};
+        resized.scale = 2.0f;
+    });
+    const struct {
+        int width, height;
+        ScreenRect card, caption, moved, resized;
+        float captionScale;
+    } cases[] = {
+        {1920, 1080, {760, 440, 400, 200}, {960, 515, 100, 50}, {860, 490, 200, 100}, {860, 490, 200, 100}, 1.0f},
+        // The caption's offset and size grow with its card; the card grows about its centre.
+        {1920, 2560, {560, 1080, 800, 400}, {960, 1230, 200, 100}, {0, 50, 200, 100}, {660, 1720, 600, 120}, 2.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+        const UiLayout layout =
+            expectRects(scene, c.width, c.height,
+                        {{"Card", c.card}, {"Caption", c.caption}, {"Moved", c.moved}, {"Resized", c.resized}});
+        for (const UiElement& e : layout.elements()) {
+            if (e.text) {
+                EXPECT_FLOAT_EQ(e.scale, c.captionScale);  // labels are drawn this much larger
+            }
+        }
     }
 }
 

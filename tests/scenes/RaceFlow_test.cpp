@@ -302,6 +302,18 @@ TEST_F(RaceFlowTest, TheFailPanelSaysWhyAndEveryHazardIsHeard) {
     }
 }
 
+TEST_F(RaceFlowTest, TheSignAfterAHitSaysHowManyMoreHitsWreckTheJetSki) {
+    const char* words[] = {"HIT! 3 MORE WRECK YOU", "HIT! 2 MORE WRECK YOU", "HIT! ONE MORE WRECKS YOU", "WRECKED!"};
+    for (const char* expected : words) {
+        jetSki().onTriggerEnter(tagged(game::kObstacleTag));
+        EXPECT_TRUE(shown("WarningText"));
+        EXPECT_EQ(text("WarningText"), expected);
+        seconds(1.5f);  // the sign has gone again (it stays up once the wreck freezes the game)
+    }
+    jetSki().onTriggerEnter(tagged(game::kObstacleTag));  // a fifth hit fails the run again
+    EXPECT_EQ(text("WarningText"), "WRECKED!");
+}
+
 // The steering button once clicked through a reference to the builder's own stack, so pressing
 // it on a panel could take the game down.
 TEST_F(RaceFlowTest, TheSteeringButtonWorksLongAfterTheSceneWasBuilt) {

@@ -12,7 +12,11 @@
 namespace platform {
 namespace {
 
-constexpr float kSkin = 0.005f;  // a pushed-out body stops this far from the surface
+constexpr float kSkin = 0.005f;     // a pushed-out body stops this far from the surface
+// A trigger pair apart for fewer steps than this was not really apart: a hull rubbing along
+// a rock rocks in and out of the rock's hit volume by a hair, and that is one hit, not many.
+constexpr std::uint64_t kPartedSteps = 10;
+constexpr float kStepOver = 0.1f;  // a body this little inside a solid takes the shortest way out
 
 std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
     const std::uint64_t low = std::min(a, b);
@@ -28,14 +32,19 @@ glm::vec3 flattened(const glm::vec3& v) { return {v.x, 0.0f, v.z}; }
 
 bool isFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// The speed into the surface comes back as a bounce; the speed along it is rubbed down.
+// The speed into the surface comes back as a bounce, up to the body's limit. The speed along it loses a share of the
+// knock (dry friction), so a glancing hit slides on and a head-on one has nothing to slide with.
 void bounceOff(RigidBody& body, const glm::vec3& normal) {
     glm::vec3 v = body.velocity;
     const float into = glm::dot(v, normal);
     if (into < 0.0f) {
-        v -= (1.0f + std::clamp(body.bounciness, 0.0f, 1.0f)) * into * normal;
-        const glm::vec3 across = glm::dot(v, normal) * normal;
-        v = across + (v - across) * (1.0f - std::clamp(body.contactFriction, 0.0f, 1.0f));
+        const float bounce = std::min(-std::clamp(body.bounciness, 0.0f, 1.0f) * into, std::max(0.0f, body.maxBounceSpeed));
+        const float knock = bounce - into;
+        const glm::vec3 along = v - into * normal;
+        const float alongSpeed = glm::length(along);
+        const float rubbed = std::min(alongSpeed, std::max(0.0f, body.contactFriction) * knock);
+        const glm::vec3 kept = alongSpeed > 0.0f ? along * ((alongSpeed - rubbed) / alongSpeed) : along;
+        v = kept + (into + knock) * normal;
     }
     if (body.keepHeight) v.y = 0.0f;
     body.velocity = v;
@@ -63,6 +72,7 @@ PhysicsWorld::PhysicsWorld() {
     candidates_.reserve(512);
     touching_.reserve(512);
     wasTouching_.reserve(512);
+    mergedTouches_.reserve(512);
     enters_.reserve(64);
 }
 
@@ -109,7 +119,7 @@ void PhysicsWorld::remove(Collider& collider) {
     collider.body_ = nullptr;
     membershipDirty_ = true;
     const std::uint32_t serial = collider.serial_;
-    std::erase_if(wasTouching_, [serial](std::uint64_t key) { return involves(key, serial); });
+    std::erase_if(wasTouching_, [serial](const TouchedPair& pair) { return involves(pair.key, serial); });
 }
 
 void PhysicsWorld::add(RigidBody& body) {
@@ -181,6 +191,8 @@ void PhysicsWorld::moveBodies(float dt) {
         Transform& transform = body->transform();
         body->stepStart_ = transform.position();
         body->pushed_ = glm::vec3(0.0f);
+        body->touchedSolid_ = false;
+        body->solidNormal_ = glm::vec3(0.0f);
         if (!isFinite(body->velocity)) body->velocity = glm::vec3(0.0f);
         if (body->keepHeight) body->velocity.y = 0.0f;
         if (body->isKinematic || body->velocity == glm::vec3(0.0f)) continue;
@@ -301,7 +313,14 @@ void PhysicsWorld::resolveAgainstStill(Proxy& mover, const Proxy& other) {
     if (!sweep(shape, motion, obstacle, hit)) return;
     glm::vec3 normal = hit.normal;
     glm::vec3 push(0.0f);
-    if (hit.time > 0.0f) {
+    Contact contact;
+    const bool inside =
+        body.keepHeight ? horizontalPenetration(shape, obstacle, contact) : penetration(shape, obstacle, contact);
+    // Barely inside at the end of the move, and not out the far side: the shortest way out.
+    // So the seam where two boxes of a bank meet is a lip the hull slides over, not a step
+    // that stops it, while a fast body still meets a thin wall where the sweep found it.
+    const bool shallow = inside && contact.depth < kStepOver && glm::dot(contact.normal, motion) <= 0.0f;
+    if (hit.time > 0.0f && !shallow) {
         if (body.keepHeight) {
             const glm::vec3 flat = flattened(normal);
             const float length = glm::length(flat);
@@ -311,9 +330,6 @@ void PhysicsWorld::resolveAgainstStill(Proxy& mover, const Proxy& other) {
         const glm::vec3 slide = rest - glm::dot(rest, normal) * normal;
         push = -rest + slide * (1.0f - std::clamp(body.contactFriction, 0.0f, 1.0f)) + normal * kSkin;
     } else {
-        Contact contact;
-        const bool inside =
-            body.keepHeight ? horizontalPenetration(shape, obstacle, contact) : penetration(shape, obstacle, contact);
         if (!inside) return;
         normal = contact.normal;
         push = normal * (contact.depth + kSkin);
@@ -323,6 +339,12 @@ void PhysicsWorld::resolveAgainstStill(Proxy& mover, const Proxy& other) {
     body.transform().setPosition(body.transform().position() + push);
     body.pushed_ += push;
     bounceOff(body, normal);
+    noteTouch(body, normal);
+}
+
+void PhysicsWorld::noteTouch(RigidBody& body, const glm::vec3& normal) {
+    body.touchedSolid_ = true;
+    body.solidNormal_ += body.keepHeight ? flattened(normal) : normal;
 }
 
 // Two free bodies share the push and trade the speed along the normal, as equal masses.
@@ -340,6 +362,8 @@ void PhysicsWorld::resolveBetweenBodies(Proxy& a, Proxy& b) {
     first.pushed_ += half;
     second.transform().setPosition(second.transform().position() - half);
     second.pushed_ -= half;
+    noteTouch(first, contact.normal);
+    noteTouch(second, -contact.normal);
     const float closing = glm::dot(first.velocity - second.velocity, contact.normal);
     if (closing >= 0.0f) return;
     const float bounce = 0.5f * (std::clamp(first.bounciness, 0.0f, 1.0f) + std::clamp(second.bounciness, 0.0f, 1.0f));
@@ -363,17 +387,34 @@ void PhysicsWorld::findEnters() {
         if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
         SweepHit hit;
         if (!sweep(currentShape(a), currentMotion(a) - currentMotion(b), currentShape(b), hit)) continue;
-        touching_.push_back(candidate.key);
-        if (std::binary_search(wasTouching_.begin(), wasTouching_.end(), candidate.key)) continue;
+        touching_.push_back({candidate.key, stats_.steps});
+        const auto known = std::lower_bound(wasTouching_.begin(), wasTouching_.end(), candidate.key,
+                                            [](const TouchedPair& pair, std::uint64_t key) { return pair.key < key; });
+        if (known != wasTouching_.end() && known->key == candidate.key && stats_.steps - known->step <= kPartedSteps) {
+            continue;
+        }
         const bool aFirst = a.serial < b.serial;
         enters_.push_back({aFirst ? a.collider : b.collider, aFirst ? b.collider : a.collider});
     }
-    std::swap(touching_, wasTouching_);
+    stats_.touchingPairs = touching_.size();
+    rememberTouches();
     stats_.colliders = colliders_.size();
     stats_.movers = movers_.size();
     stats_.candidatePairs = candidates_.size();
-    stats_.touchingPairs = wasTouching_.size();
     stats_.staticShapesRedone = statics_.shapesRedone();
+}
+
+// This step's pairs, and the pairs that parted only a few steps ago, both sorted by key.
+void PhysicsWorld::rememberTouches() {
+    mergedTouches_.clear();
+    auto now = touching_.begin();
+    for (const TouchedPair& before : wasTouching_) {
+        while (now != touching_.end() && now->key < before.key) mergedTouches_.push_back(*now++);
+        if (now != touching_.end() && now->key == before.key) continue;
+        if (stats_.steps - before.step < kPartedSteps) mergedTouches_.push_back(before);
+    }
+    mergedTouches_.insert(mergedTouches_.end(), now, touching_.end());
+    std::swap(mergedTouches_, wasTouching_);
 }
 
 // Hooks may hide, show or destroy objects: a pair is skipped once either collider has left.

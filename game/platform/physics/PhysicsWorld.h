@@ -86,6 +86,8 @@ private:
     void resolveSolids();
     void resolveAgainstStill(Proxy& mover, const Proxy& other);
     void resolveBetweenBodies(Proxy& a, Proxy& b);
+    static void noteTouch(RigidBody& body, const glm::vec3& normal);
+    void rememberTouches();
     void findEnters();
     void dispatchEnters();
     void notify(Collider& own, Collider& other);
@@ -110,8 +112,13 @@ private:
     StaticIndex statics_;  // indexed once, refiled as they move
     BroadphaseGrid moverGrid_;  // rebuilt every step
     std::vector<Candidate> candidates_;
-    std::vector<std::uint64_t> touching_;     // trigger pairs of this step, sorted
-    std::vector<std::uint64_t> wasTouching_;  // ... of the previous step
+    struct TouchedPair {
+        std::uint64_t key = 0;
+        std::uint64_t step = 0;  // the last step in which it touched
+    };
+    std::vector<TouchedPair> touching_;     // trigger pairs of this step, sorted by key
+    std::vector<TouchedPair> wasTouching_;  // ... of the recent steps
+    std::vector<TouchedPair> mergedTouches_;
     std::vector<Enter> enters_;
     Stats stats_;
 };

@@ -39,8 +39,13 @@ JetSkiController::~JetSkiController() {
 
 void JetSkiController::onEnable() {
     body_ = sceneObject().getComponent<RigidBody>();
-    if (body_) body_->keepHeight = true;
+    if (body_) {
+        body_->keepHeight = true;
+        body_->maxBounceSpeed = kBounceSpeed;
+    }
     steering_ = 0.0f;
+    sincePressed_ = kPressedMemory;
+    pressedOut_ = glm::vec3(0.0f);
     drivenBy_ = &scene().physics();
     drivenBy_->addDriver(*this);
 }
@@ -59,12 +64,39 @@ float JetSkiController::steeringInput() const {
     return (isHeld(right) ? 1.0f : 0.0f) - (isHeld(left) ? 1.0f : 0.0f);
 }
 
-// Little bite when slow, full bite at cruising speed, a little less again near top speed.
-float JetSkiController::turnFactor(float speed) const {
+// Little bite when slow, full bite at cruising speed, a little less again near top speed. A
+// running jet turns the hull even when it is barely moving, and so does a solid it is pressed on.
+float JetSkiController::turnFactor(float speed, bool throttleHeld) const {
     const float magnitude = std::abs(speed);
     const float bite = std::min(1.0f, magnitude / kFullTurnSpeed);
     const float share = std::min(1.0f, magnitude / std::max(topSpeed, kMinSpeedLimit));
-    return bite * (1.0f - (1.0f - kTopSpeedTurnShare) * share);
+    const float factor = bite * (1.0f - (1.0f - kTopSpeedTurnShare) * share);
+    if (sincePressed_ < kPressedMemory) return std::max(factor, 1.0f);
+    return throttleHeld ? std::max(factor, kJetTurnShare) : factor;
+}
+
+// Radians per second that a bow pointing into a solid swings off it: the way the player
+// steers, or else the nearer way along the surface. Nothing once it no longer points in.
+float JetSkiController::swingOff(float heading) const {
+    if (sincePressed_ >= kPressedMemory) return 0.0f;
+    const glm::vec3& out = pressedOut_;
+    if (glm::dot(headingForward(heading), out) >= 0.0f) return 0.0f;
+    float side = steering_ > 0.0f ? 1.0f : (steering_ < 0.0f ? -1.0f : 0.0f);
+    if (side == 0.0f) {
+        const float lean = glm::dot(headingRight(heading), out);
+        side = lean > 0.0f ? 1.0f : (lean < 0.0f ? -1.0f : 0.0f);
+    }
+    return side * glm::radians(kSwingOffRate);
+}
+
+// The contact of the last step, remembered a moment: a hull on a bank bounces off and back.
+void JetSkiController::notePress(float dt) {
+    if (body_->touchedSolid()) {
+        sincePressed_ = 0.0f;
+        pressedOut_ = body_->solidNormal();
+    } else {
+        sincePressed_ = std::min(sincePressed_ + dt, kPressedMemory);
+    }
 }
 
 // Thrust against a drag that grows with the square of the speed and equals full thrust at
@@ -93,6 +125,7 @@ void JetSkiController::drive(float dt) {
     if (!body_) body_ = sceneObject().getComponent<RigidBody>();
     if (!body_ || body_->isKinematic || !body_->isActiveAndEnabled()) return;
     Transform& t = transform();
+    notePress(dt);
 
     const float target = std::clamp(steeringInput(), -1.0f, 1.0f);
     const float maxStep = kSteeringResponse * dt;
@@ -103,8 +136,11 @@ void JetSkiController::drive(float dt) {
     const float sideways = glm::dot(body_->velocity, headingRight(oldHeading));
     forward += longitudinalChange(forward, isHeld(throttle), isHeld(brake), dt);
 
-    const float direction = forward >= 0.0f ? 1.0f : -1.0f;
-    const float heading = oldHeading + glm::radians(steering_ * turnRate * turnFactor(forward)) * direction * dt;
+    // Reversing on the brake swings the bow the other way; a jet pushing forward never does.
+    const bool throttleHeld = isHeld(throttle) && !isHeld(brake);
+    const float direction = forward >= 0.0f || throttleHeld ? 1.0f : -1.0f;
+    const float yawRate = glm::radians(steering_ * turnRate * turnFactor(forward, throttleHeld)) * direction;
+    const float heading = oldHeading + (yawRate + swingOff(oldHeading)) * dt;
 
     // The hull turns under the water's momentum: the velocity keeps its world direction, seen
     // from the new heading part of it is now drift, which grip swings back behind the bow.

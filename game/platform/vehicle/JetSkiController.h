@@ -49,15 +49,29 @@ public:
     static constexpr float kTopSpeedTurnShare = 0.65f;
     // Steering moves toward the input at this many full locks per second.
     static constexpr float kSteeringResponse = 6.0f;
+    // With the throttle held the jet turns the hull at least this share of turnRate, even at rest.
+    static constexpr float kJetTurnShare = 0.5f;
+    // Pressed against a solid, the hull swings off it at this rate (degrees per second) on top of
+    // the steering, toward the way the player steers or, without steering, along the surface.
+    static constexpr float kSwingOffRate = 60.0f;
+    // A bump sends the hull back at most this fast (m/s): it stays within reach of what it hit
+    // (a hit volume reaching a little beyond the rock) while it turns away, and is hit once.
+    static constexpr float kBounceSpeed = 1.5f;
+    // A hull that bumps off a solid and back counts as pressed on it for this long (seconds).
+    static constexpr float kPressedMemory = 0.3f;
 
 private:
     float steeringInput() const;
-    float turnFactor(float speed) const;
+    float turnFactor(float speed, bool throttleHeld) const;
+    float swingOff(float heading) const;
+    void notePress(float dt);
     float longitudinalChange(float speed, bool throttleHeld, bool brakeHeld, float dt) const;
 
     PhysicsWorld* drivenBy_ = nullptr;
     RigidBody* body_ = nullptr;
     float steering_ = 0.0f;
+    float sincePressed_ = kPressedMemory;  // seconds since a solid last pushed the hull
+    glm::vec3 pressedOut_{0.0f};           // the way out of that solid
 };
 
 }  // namespace platform

@@ -27,6 +27,7 @@ struct Shop {
             shop->Buy2 = &hidden(s, "Buy2");
             shop->Buy3 = &hidden(s, "Buy3");
             shop->previous = &hidden(s, "previous");
+            shop->hint = &s.create("hint");
             shop->Coins_Low = &hidden(s, "Coins_Low");
             for (auto** button : {&shop->buyButton2, &shop->buyButton3}) {
                 *button = &s.create("BuyButton");
@@ -60,7 +61,9 @@ struct Shop {
         for (Press p : presses) press(p);
     }
     void setAll(bool shown) {
-        for (auto* object : {shop->Buy2, shop->Buy3, shop->previous, shop->Coins_Low}) object->setActive(shown);
+        for (auto* object : {shop->Buy2, shop->Buy3, shop->previous, shop->hint, shop->Coins_Low}) {
+            object->setActive(shown);
+        }
     }
 
     std::unique_ptr<platform::Engine> engine = std::make_unique<platform::Engine>();
@@ -135,6 +138,8 @@ TEST(BUY_Vehicals, PageButtonsFollowTheTransitionTable) {
             EXPECT_EQ(shop.shop->Buy2->activeSelf(), row.buy2.value_or(before));
             EXPECT_EQ(shop.shop->Buy3->activeSelf(), row.buy3.value_or(before));
             EXPECT_EQ(shop.shop->previous->activeSelf(), row.previous.value_or(before));
+            // The cover's hint shows exactly when the way back to the cover does not.
+            EXPECT_EQ(shop.shop->hint->activeSelf(), row.previous ? !*row.previous : before);
             EXPECT_FALSE(shop.shop->Coins_Low->activeSelf());
         }
     }

@@ -3,6 +3,8 @@
 #include "game/platform/engine/Engine.h"
 #include "game/platform/engine/Transform.h"
 #include "game/platform/physics/Collider.h"
+#include "game/platform/physics/PhysicsDriver.h"
+#include "game/platform/physics/PhysicsWorld.h"
 #include "game/platform/physics/RigidBody.h"
 
 namespace {
@@ -159,6 +161,82 @@ TEST_F(PhysicsContacts, TwoBodiesBumpApart) {
     EXPECT_LT(a->transform().position().z, b->transform().position().z);
     EXPECT_LT(a->getComponent<RigidBody>()->velocity.z, 0.0f);
     EXPECT_GT(b->getComponent<RigidBody>()->velocity.z, 0.0f);
+}
+
+// Pushes its body a little toward -Z every step, as a hull held against a bank by its thrust.
+struct PressToward : platform::PhysicsDriver {
+    RigidBody* body = nullptr;
+    float push = 2.0f;  // m/s²
+    void drive(float dt) override { body->velocity.z -= push * dt; }
+};
+
+// The bank's face is z = 0, the body slides along it toward +X with its side 1 cm clear.
+SceneObject& wallBox(Scene& s, const char* name, float fromX, float toX, float faceZ) {
+    SceneObject& wall = s.create(name);
+    wall.transform().localPosition = {(fromX + toX) / 2, 0, faceZ - 1};
+    addShape(wall, false, {toX - fromX, 2, 2});
+    return wall;
+}
+
+TEST_F(PhysicsContacts, ABodyPressedAlongAWallKeepsMostOfItsSpeed) {
+    PressToward press;
+    engine.buildScene([&](Scene& s) {
+        wallBox(s, "wall", -10, 400, 0);
+        body = &s.create("body");
+        body->transform().localPosition = {0, 0, 0.61f};
+        press.body = &body->addComponent<RigidBody>();
+        press.body->keepHeight = true;
+        press.body->velocity = {15, 0, 0};
+        addShape(*body, false, {3, 1, 1.2f});
+    });
+    engine.scene().physics().addDriver(press);
+    run(100);  // two seconds against the wall
+    EXPECT_GT(velocity().x, 12.0f) << "the wall rubs off a share of how hard it is pressed, not of the speed";
+    EXPECT_GT(position().x, 25.0f);
+    EXPECT_GT(position().z, 0.59f) << "held out of the wall";
+    bool touched = false;
+    for (int i = 0; i < 20; ++i) {  // it bumps off the wall and back
+        run(1);
+        if (!press.body->touchedSolid()) continue;
+        touched = true;
+        EXPECT_NEAR(press.body->solidNormal().z, 1.0f, 1e-4f) << "the way out of the wall";
+    }
+    EXPECT_TRUE(touched);
+    press.push = 0.0f;
+    press.body->velocity = {15, 0, 1};
+    run(5);
+    EXPECT_FALSE(press.body->touchedSolid());
+    EXPECT_EQ(press.body->solidNormal(), glm::vec3(0.0f));
+    engine.scene().physics().removeDriver(press);
+}
+
+// Where two boxes of a bank meet, the second may stand a few centimetres proud of the first.
+// A body held against the bank slips past that lip; a real step still stops it.
+TEST_F(PhysicsContacts, ABodyPressedAlongAWallSlipsPastALipButNotAStep) {
+    for (float proud : {0.03f, 0.5f}) {
+        SCOPED_TRACE(proud);
+        PressToward press;
+        engine.buildScene([&](Scene& s) {
+            wallBox(s, "first", -10, 10, 0);
+            wallBox(s, "second", 10, 40, proud);
+            body = &s.create("body");
+            body->transform().localPosition = {4, 0, 0.61f};
+            press.body = &body->addComponent<RigidBody>();
+            press.body->keepHeight = true;
+            press.body->velocity = {10, 0, 0};
+            addShape(*body, false, {3, 1, 1.2f});
+        });
+        engine.scene().physics().addDriver(press);
+        run(100);
+        engine.scene().physics().removeDriver(press);
+        if (proud < 0.1f) {
+            EXPECT_GT(position().x, 20.0f);
+            EXPECT_GT(velocity().x, 8.0f);
+        } else {
+            EXPECT_LT(position().x, 10.0f);
+            EXPECT_LT(velocity().x, 3.0f);
+        }
+    }
 }
 
 }  // namespace

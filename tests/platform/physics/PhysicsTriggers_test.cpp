@@ -87,6 +87,38 @@ TEST(PhysicsTriggers, FireOncePerEntryOnBothObjectsAndAgainAfterReentry) {
     EXPECT_EQ(log, (std::vector<std::string>{"gate<ski", "ski<gate", "gate<ski", "ski<gate"}));
 }
 
+// A body that rocks out of a trigger for a few steps and straight back in (a hull rubbing along
+// a rock's hit volume) was never really out: one entry. Out for a fifth of a second, it is.
+TEST(PhysicsTriggers, ABriefPartingIsNotANewEntry) {
+    struct Case {
+        int stepsOut;
+        std::size_t entries;
+    };
+    for (const Case c : {Case{1, 1}, Case{9, 1}, Case{10, 2}, Case{30, 2}}) {
+        SCOPED_TRACE(c.stepsOut);
+        Engine engine;
+        std::vector<std::string> log;
+        RigidBody* body = nullptr;
+        engine.buildScene([&](Scene& s) {
+            SceneObject& volume = s.create("volume");
+            addBox(volume, {2, 2, 2}, true);
+            volume.addComponent<TriggerLog>().entries = &log;
+            body = addMover(s, "ski", {0, 0, 1.49f}, {}).getComponent<RigidBody>();
+            addBox(body->sceneObject(), {1, 1, 1}, false);
+        });
+        run(engine, 3);
+        body->velocity = {0, 0, 1};  // out by a hair
+        run(engine, 1);
+        body->velocity = {};
+        run(engine, c.stepsOut);
+        body->velocity = {0, 0, -1};  // and back
+        run(engine, 1);
+        body->velocity = {};
+        run(engine, 3);
+        EXPECT_EQ(log.size(), c.entries);
+    }
+}
+
 TEST(PhysicsTriggers, DisabledComponentsAndSolidPairsHearNothing) {
     Engine engine;
     std::vector<std::string> heard;

@@ -161,6 +161,66 @@ TEST_F(VehicleJetSkiDriving, TurnRateGrowsWithSpeedAndFlipsInReverse) {
     EXPECT_LT(yawRateAt(-3), 0.0f) << "reversing with right held swings the bow left";
 }
 
+// A jet turns the hull even when the hull barely moves: from rest, or bounced backwards off a
+// rock with the throttle still held (the bow then turns the way the player steers).
+TEST_F(VehicleJetSkiDriving, ARunningJetTurnsTheHullWhenSlowOrBouncedBack) {
+    struct Case {
+        const char* name;
+        float speed;
+        std::initializer_list<Pad> held;
+        float share;  // of turnRate, to the right
+    };
+    const Case cases[] = {
+        {"throttle from rest", 0, {kThrottle, kRight}, JetSkiController::kJetTurnShare},
+        {"throttle while bounced back", -3, {kThrottle, kRight}, 0.75f},
+        {"coasting at rest", 0, {kRight}, 0},
+        {"reversing on the brake", -3, {kBrake, kRight}, -0.75f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        build();
+        hold(c.held);
+        run(0.5f);  // steering fully over, at rest
+        ski->transform().setRotation(glm::quat(1, 0, 0, 0));
+        body->velocity = {0, 0, c.speed};
+        engine.step(Engine::kFixedStep);
+        EXPECT_NEAR(glm::degrees(heading()) / Engine::kFixedStep, c.share * drive->turnRate, 0.1f * drive->turnRate);
+    }
+}
+
+// A hull pressed on a wall swings off it: along the wall by itself, or the way it is steered.
+TEST_F(VehicleJetSkiDriving, AHullPressedOnAWallSwingsOffIt) {
+    struct Case {
+        const char* name;
+        float heading;  // degrees off straight at the wall
+        std::initializer_list<Pad> held;
+        float alongX;  // sign of where it ends up going along the wall
+    };
+    const Case cases[] = {
+        {"glancing, throttle alone", 30, {kThrottle}, 1},
+        {"head-on, steering left", 0, {kThrottle, kLeft}, -1},
+        {"head-on, steering right", 0, {kThrottle, kRight}, 1},
+        {"glancing, steered back the other way", 30, {kThrottle, kLeft}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A long wall whose face is at z = 6, the ski 2 m short of it.
+        build(kTunings[0], [](Scene& s) {
+            SceneObject& wall = s.create("wall");
+            wall.transform().localPosition = {0, 0, 7};
+            wall.addComponent<platform::Collider>().size = {400, 2, 2};
+        });
+        ski->transform().localPosition = {0, 0, 4};
+        ski->transform().setRotation(glm::angleAxis(glm::radians(c.heading), glm::vec3(0, 1, 0)));
+        body->velocity = ski->transform().forward() * 8.0f;
+        hold(c.held);
+        run(1.5f);
+        EXPECT_LE(ski->transform().forward().z, 0.1f) << "no longer pointing into the wall";
+        EXPECT_GT(body->velocity.x * c.alongX, 2.0f) << "moving off along it";
+        EXPECT_LT(position().z, 6.0f);
+    }
+}
+
 TEST_F(VehicleJetSkiDriving, BrakeStopsThenReversesAndReleasedSkisCoastToRest) {
     build();
     hold({kThrottle});
