@@ -33,13 +33,16 @@ MeshVertex baked(const MeshVertex& v, const glm::mat4& model, const glm::vec4& t
     return out;
 }
 
+// The still mesh a renderer shows (a view of kStillMeshes), or an empty view.
+std::string_view stillMesh(const platform::MeshRenderer& renderer) {
+    if (renderer.material != nullptr || renderer.color.a < 0.999f) return {};
+    const auto found = std::find(kStillMeshes.begin(), kStillMeshes.end(), canonicalMeshId(renderer.mesh));
+    return found != kStillMeshes.end() ? *found : std::string_view{};
+}
+
 }  // namespace
 
-bool StaticScenery::mergeable(const platform::MeshRenderer& renderer) {
-    if (renderer.material != nullptr || renderer.color.a < 0.999f) return false;
-    const std::string_view id = canonicalMeshId(renderer.mesh);
-    return std::find(kStillMeshes.begin(), kStillMeshes.end(), id) != kStillMeshes.end();
-}
+bool StaticScenery::mergeable(const platform::MeshRenderer& renderer) { return !stillMesh(renderer).empty(); }
 
 const platform::SceneObject& StaticScenery::courseOf(const platform::SceneObject& object) {
     const platform::SceneObject* course = &object;
@@ -70,7 +73,8 @@ bool StaticScenery::claim(const platform::Scene& scene, const platform::SceneObj
     Course& course = courses_[static_cast<std::size_t>(piece->second.course)];
     if (course.broken) return false;
     const auto* renderer = object.getComponent<platform::MeshRenderer>();
-    if (piece->second.model != model || piece->second.tint != renderer->color) {
+    if (piece->second.model != model || piece->second.tint != renderer->color ||
+        piece->second.mesh.data() != stillMesh(*renderer).data()) {
         course.broken = true;  // something in it moves or changes: its pieces are drawn one by one
         return false;
     }
@@ -109,7 +113,7 @@ void StaticScenery::merge(const platform::Scene& scene, const platform::SceneObj
                       static_cast<int>(std::floor(centre.z / kCellSize))};
         std::vector<MeshVertex>& bucket = buckets[key];
         for (std::uint32_t i : mesh.indices) bucket.push_back(baked(mesh.vertices[i], model, renderer->color));
-        pieces_[object.get()] = {index, model, renderer->color};
+        pieces_[object.get()] = {index, model, renderer->color, stillMesh(*renderer)};
         ++course.pieces;
     }
     std::vector<MeshVertex> vertices;

@@ -4,12 +4,14 @@
 // draws one call per run of visible cells and material instead of one instance per piece.
 // Each frame the walk over the scene checks every merged piece is still there, unmoved and
 // unchanged; a course whose pieces are not all found that way is not drawn merged, and one
-// whose piece moved or changed stays unmerged, so its pieces go out as instances again.
+// whose piece moved or changed (place, colour, mesh) stays unmerged: its pieces go out as
+// instances again.
 // The scene graph is left as it is. Needs a current GL context.
 #include <epoxy/gl.h>
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -66,6 +68,7 @@ private:
         int course = 0;
         glm::mat4 model{1.0f};
         glm::vec4 tint{1.0f};
+        std::string_view mesh;
     };
     struct Range {
         GLint first = 0;

@@ -109,7 +109,7 @@ TEST_F(StaticSceneryGl, MergedSceneryLooksAsThePiecesDrawnOneByOne) {
     EXPECT_GT(differing(merged, frame()), kWidth * kHeight / 10) << "the scenery covers much of the view";
 }
 
-TEST_F(StaticSceneryGl, AHiddenPieceIsNotDrawnAndTheRestStays) {
+TEST_F(StaticSceneryGl, AHiddenOrSwappedPieceShowsAsTheSceneSays) {
     const std::vector<std::uint8_t> all = frame();
     course.nearest->setActive(false);
     const std::vector<std::uint8_t> without = frame();
@@ -117,6 +117,8 @@ TEST_F(StaticSceneryGl, AHiddenPieceIsNotDrawnAndTheRestStays) {
     EXPECT_GT(differing(all, without), kWidth * kHeight / 100) << "the hidden tree is gone from the view";
     course.nearest->setActive(true);
     EXPECT_LE(differing(all, frame()), kWidth * kHeight / 500) << "and is back where it was";
+    course.nearest->getComponent<platform::MeshRenderer>()->mesh = "rock";
+    EXPECT_GT(differing(all, frame()), kWidth * kHeight / 100) << "a piece that shows another mesh shows it";
 }
 
 }  // namespace
