@@ -10,7 +10,6 @@
 
 #include "frontend/render/GlObjects.h"
 #include "frontend/render/MeshLibrary.h"
-#include "frontend/render/MeshPass.h"
 #include "game/platform/engine/Scene.h"
 #include "game/platform/widgets/MeshRenderer.h"
 
@@ -20,17 +19,55 @@ namespace {
 constexpr std::array<std::string_view, 12> kStillMeshes = {
     "bank", "rockwall", "tree", "bush", "rock", "log", "barrel", "crate", "buoy", "marker", "island", "cave_ceiling"};
 
+// A baked vertex in 20 bytes instead of 48: the frame streams all of a course's visible
+// scenery through the vertex stage, so its size is what the software rasteriser's memory
+// traffic pays. The normal packs into 10-bit signed parts and the colour into bytes; the
+// paint coordinates are left out (merged pieces are never painted).
+struct BakedVertex {
+    glm::vec3 position;
+    std::uint32_t normal;
+    std::uint32_t color;
+};
+
+std::uint32_t packNormal(glm::vec3 n) {
+    auto part = [](float v) {
+        return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 511.0f))) &
+               0x3ffu;
+    };
+    return part(n.x) | part(n.y) << 10 | part(n.z) << 20;
+}
+
+std::uint32_t packColor(glm::vec4 c) {
+    auto part = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return part(c.r) | part(c.g) << 8 | part(c.b) << 16 | part(c.a) << 24;
+}
+
 // The world-space copy of one vertex, lit as the instanced draw lights it.
-MeshVertex baked(const MeshVertex& v, const glm::mat4& model, const glm::vec4& tint) {
-    MeshVertex out = v;
-    out.position = glm::vec3(model * glm::vec4(v.position, 1.0f));
+BakedVertex baked(const MeshVertex& v, const glm::mat4& model, const glm::vec4& tint) {
     const glm::vec3 c0(model[0]), c1(model[1]), c2(model[2]);
     glm::vec3 n = glm::cross(c1, c2) * v.normal.x + glm::cross(c2, c0) * v.normal.y + glm::cross(c0, c1) * v.normal.z;
     if (glm::dot(c0, glm::cross(c1, c2)) < 0.0f) n = -n;
     const float length = glm::length(n);
-    out.normal = length > 0.0f ? n / length : v.normal;
-    out.color = glm::vec4(glm::vec3(v.color) * glm::vec3(tint), v.color.a);
-    return out;
+    return {glm::vec3(model * glm::vec4(v.position, 1.0f)), packNormal(length > 0.0f ? n / length : v.normal),
+            packColor(glm::vec4(glm::vec3(v.color) * glm::vec3(tint), v.color.a))};
+}
+
+void bindBakedAttributes() {
+    const auto stride = static_cast<GLsizei>(sizeof(BakedVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BakedVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(BakedVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(BakedVertex, color)));
+    glDisableVertexAttribArray(3);
+    for (GLuint i = 4; i <= 8; ++i) {  // the identity instance, pointed at by each draw
+        glEnableVertexAttribArray(i);
+        glVertexAttribDivisor(i, 1);
+    }
 }
 
 // The still mesh a renderer shows (a view of kStillMeshes), or an empty view.
@@ -101,7 +138,7 @@ void StaticScenery::merge(const platform::Scene& scene, const platform::SceneObj
     course.root = &root;
     // Vertices by material (highlight, glow), then by cell of the ground.
     using Key = std::tuple<float, float, int, int>;
-    std::map<Key, std::vector<MeshVertex>> buckets;
+    std::map<Key, std::vector<BakedVertex>> buckets;
     for (const auto& object : scene.objects()) {
         if (!object->activeInHierarchy() || object->destroyPending()) continue;
         const auto* renderer = object->getComponent<platform::MeshRenderer>();
@@ -111,12 +148,12 @@ void StaticScenery::merge(const platform::Scene& scene, const platform::SceneObj
         const glm::vec3 centre(model * glm::vec4(mesh.center(), 1.0f));
         const Key key{mesh.specular, mesh.emissive, static_cast<int>(std::floor(centre.x / kCellSize)),
                       static_cast<int>(std::floor(centre.z / kCellSize))};
-        std::vector<MeshVertex>& bucket = buckets[key];
+        std::vector<BakedVertex>& bucket = buckets[key];
         for (std::uint32_t i : mesh.indices) bucket.push_back(baked(mesh.vertices[i], model, renderer->color));
         pieces_[object.get()] = {index, model, renderer->color, stillMesh(*renderer)};
         ++course.pieces;
     }
-    std::vector<MeshVertex> vertices;
+    std::vector<BakedVertex> vertices;
     for (const auto& [key, bucket] : buckets) {
         Range range;
         range.first = static_cast<GLint>(vertices.size());
@@ -124,7 +161,7 @@ void StaticScenery::merge(const platform::Scene& scene, const platform::SceneObj
         range.specular = std::get<0>(key);
         range.emissive = std::get<1>(key);
         glm::vec3 low(1e30f), high(-1e30f);
-        for (const MeshVertex& v : bucket) {
+        for (const BakedVertex& v : bucket) {
             low = glm::min(low, v.position);
             high = glm::max(high, v.position);
         }
@@ -143,9 +180,9 @@ void StaticScenery::merge(const platform::Scene& scene, const platform::SceneObj
         }
         glBindVertexArray(course.vao);
         glBindBuffer(GL_ARRAY_BUFFER, course.buffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(BakedVertex)), vertices.data(),
                      GL_STATIC_DRAW);
-        bindMeshAttributes();
+        bindBakedAttributes();
         glBindVertexArray(0);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
