@@ -39,6 +39,9 @@ int runWindowed(platform::Engine& engine, const Options& options) {
     frontend::DesktopOptions desktop;
     desktop.fixedStep = static_cast<float>(1.0 / options.fps);
     desktop.fitWindowToScreen = options.screenshotPath.empty();
+    // A run told to stop after so many frames is a script: it must reach its end even when its
+    // window is behind another, or it would wait there for ever.
+    desktop.pauseWhenUnfocused = !options.frames;
     startWithPlayerSettings(engine, options, desktop);
     if (!options.screenshotPath.empty()) {
         desktop.screenshotPath = options.screenshotPath;
