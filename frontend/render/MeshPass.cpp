@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <glm/gtc/type_ptr.hpp>
 #include <string_view>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "frontend/render/GlObjects.h"
 #include "frontend/render/MeshLibrary.h"
@@ -11,8 +11,8 @@
 #include "frontend/render/ShaderSources.h"
 #include "frontend/render/TextureCache.h"
 #include "frontend/render/WakeTrails.h"
-#include "game/platform/engine/Scene.h"
 #include "game/platform/widgets/MeshRenderer.h"
+#include "game/platform/engine/Scene.h"
 
 namespace frontend {
 namespace {
@@ -31,22 +31,6 @@ float largestScale(const glm::mat4& m) {
 }
 
 }  // namespace
-
-void bindMeshAttributes() {
-    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    auto attribute = [&](GLuint index, GLint size, std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 3, offsetof(MeshVertex, position));
-    attribute(1, 3, offsetof(MeshVertex, normal));
-    attribute(2, 4, offsetof(MeshVertex, color));
-    attribute(3, 2, offsetof(MeshVertex, uv));
-    for (GLuint i = 4; i <= 8; ++i) {  // per instance, pointed into the instance buffer at each draw
-        glEnableVertexAttribArray(i);
-        glVertexAttribDivisor(i, 1);
-    }
-}
 
 bool MeshPass::init(std::string* error) {
     if (!buildVariant(1, error)) return false;  // one program for the first frame
@@ -76,22 +60,20 @@ bool MeshPass::init(std::string* error) {
     upload({unknownMesh_});  // the stand-in for every id we do not know is always there
 
     pending_.reserve(kInitialInstances);
-    claimed_.reserve(kInitialInstances);
-    sceneryRuns_.reserve(256);
     ordered_.reserve(kInitialInstances);
     groups_.reserve(256);
     return true;
 }
 
 bool MeshPass::buildVariant(int variant, std::string* error) {
-    const std::string defines =
-        "#define PAINTED " + std::to_string(variant & 1) + "\n#define LAMP " + std::to_string(variant >> 1) + "\n";
+    const std::string defines = "#define PAINTED " + std::to_string(variant & 1) + "\n#define LAMP " +
+                                std::to_string(variant >> 1) + "\n";
     Variant& v = variants_[variant];
     v.program = buildProgram(gl_, shaders::kMeshVertex, shaders::kMeshFragment, error, defines);
     if (!v.program) return false;
     v.lighting.locate(v.program);
     auto at = [&v](const char* name) { return glGetUniformLocation(v.program, name); };
-    v.uniforms = {at("uViewProj"), at("uHasWater"), at("uWaterLevel"),
+    v.uniforms = {at("uViewProj"), at("uHasWater"),  at("uWaterLevel"),
                   at("uSpecular"), at("uEmissive"), at("uPainted")};
     glUseProgram(v.program);
     glUniform1i(at("uPaint"), 0);
@@ -170,7 +152,19 @@ void MeshPass::upload(const std::vector<int>& ids) {
     glBindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
                  GL_STATIC_DRAW);
-    bindMeshAttributes();
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    auto attribute = [&](GLuint index, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 3, offsetof(MeshVertex, position));
+    attribute(1, 3, offsetof(MeshVertex, normal));
+    attribute(2, 4, offsetof(MeshVertex, color));
+    attribute(3, 2, offsetof(MeshVertex, uv));
+    for (GLuint i = 4; i <= 8; ++i) {  // per instance, pointed into the instance buffer at each draw
+        glEnableVertexAttribArray(i);
+        glVertexAttribDivisor(i, 1);
+    }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     banks_.push_back(b);
@@ -181,7 +175,6 @@ void MeshPass::forgetScene() {
     hiddenBeyond_ = FrameView{}.hiddenBeyond;
     groups_.clear();
     groupByKey_.clear();
-    scenery_.forgetScene();
     textures_.forgetScene();
 }
 
@@ -199,8 +192,7 @@ int MeshPass::groupFor(int mesh, GLuint texture, bool painted, bool translucent)
 void MeshPass::collect(const platform::Scene& scene, const FrameView& view, WakeTrails& wakes,
                        SceneFindings& findings) {
     pending_.clear();
-    claimed_.clear();
-    scenery_.beginFrame();
+    for (Group& g : groups_) g.count = 0;
     bool waterPlaced = false;
     for (const auto& object : scene.objects()) {
         if (!object->activeInHierarchy() || object->destroyPending()) continue;
@@ -242,7 +234,6 @@ void MeshPass::collect(const platform::Scene& scene, const FrameView& view, Wake
                 findings.boatForward = forward;
             }
         }
-        const bool claimed = StaticScenery::mergeable(*renderer) && scenery_.claim(scene, *object, model);
         const MeshRecord& record = meshes_[static_cast<std::size_t>(mesh)];
         const glm::vec3 center(model * glm::vec4(record.center, 1.0f));
         const float radius = record.radius * largestScale(model);
@@ -255,16 +246,9 @@ void MeshPass::collect(const platform::Scene& scene, const FrameView& view, Wake
         glm::vec4 tint = renderer->color;
         if (material) tint *= material->tint;
         const int group = groupFor(mesh, textureName, material != nullptr, tint.a < 0.999f);
-        if (claimed)
-            claimed_.push_back({object.get(), {group, {model, tint}}});
-        else
-            pending_.push_back({group, {model, tint}});
+        ++groups_[static_cast<std::size_t>(group)].count;
+        pending_.push_back({group, {model, tint}});
     }
-    for (const Claimed& c : claimed_) {
-        if (!scenery_.merged(*c.object)) pending_.push_back(c.pending);
-    }
-    for (Group& g : groups_) g.count = 0;
-    for (const Pending& p : pending_) ++groups_[static_cast<std::size_t>(p.group)].count;
     // Counting sort by group, so each group's instances are contiguous.
     int first = 0;
     for (Group& g : groups_) {
@@ -276,11 +260,6 @@ void MeshPass::collect(const platform::Scene& scene, const FrameView& view, Wake
     for (const Pending& p : pending_) {
         Group& g = groups_[static_cast<std::size_t>(p.group)];
         ordered_[static_cast<std::size_t>(g.first + g.count++)] = p.instance;
-    }
-    identityInstance_ = -1;
-    if (scenery_.anyMerged()) {  // the merged scenery is in world space already
-        identityInstance_ = static_cast<int>(ordered_.size());
-        ordered_.push_back({glm::mat4(1.0f), glm::vec4(1.0f)});
     }
 }
 
@@ -294,7 +273,6 @@ int MeshPass::draw(const FrameView& view) {
     for (const Group& g : groups_) {
         if (!g.translucent && meshes_[static_cast<std::size_t>(g.mesh)].chunks.empty()) calls += drawGroup(g, view);
     }
-    calls += drawScenery(view);
     for (const Group& g : groups_) {
         if (!g.translucent && !meshes_[static_cast<std::size_t>(g.mesh)].chunks.empty()) calls += drawGroup(g, view);
     }
@@ -303,8 +281,7 @@ int MeshPass::draw(const FrameView& view) {
 }
 
 int MeshPass::drawTranslucent(const FrameView& view) {
-    const bool any =
-        std::any_of(groups_.begin(), groups_.end(), [](const Group& g) { return g.translucent && g.count > 0; });
+    const bool any = std::any_of(groups_.begin(), groups_.end(), [](const Group& g) { return g.translucent && g.count > 0; });
     if (!any) return 0;
     usedVariant_ = -1;  // other passes have used their programs since
     boundBank_ = -1;
@@ -339,42 +316,20 @@ void MeshPass::bindForDrawing() {
     glActiveTexture(GL_TEXTURE0);
 }
 
-// GL 3.3 has no base instance: point the per-instance attributes at the first one drawn.
-void MeshPass::pointInstanceAt(std::size_t instance) {
-    const auto stride = static_cast<GLsizei>(sizeof(Instance));
-    const std::size_t base = instance * sizeof(Instance);
-    for (GLuint column = 0; column < 4; ++column) {
-        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(base + column * sizeof(glm::vec4)));
-    }
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(base + offsetof(Instance, tint)));
-}
-
-int MeshPass::drawScenery(const FrameView& view) {
-    if (identityInstance_ < 0) return 0;
-    scenery_.visibleRuns(view, sceneryRuns_);
-    const bool lamp = view.lighting.lampRange > 1.5f;
-    int calls = 0;
-    for (const StaticScenery::Run& run : sceneryRuns_) {
-        glBindVertexArray(run.vao);
-        boundBank_ = -1;
-        pointInstanceAt(static_cast<std::size_t>(identityInstance_));
-        glBindTexture(GL_TEXTURE_2D, textures_.white());
-        const Uniforms& uniforms = use(lamp ? 2 : 0, view).uniforms;
-        glUniform1f(uniforms.painted, 0.0f);
-        glUniform1f(uniforms.specular, run.specular);
-        glUniform1f(uniforms.emissive, run.emissive);
-        glDrawArraysInstanced(GL_TRIANGLES, run.first, run.count, 1);
-        verticesSent_ += run.count;
-        ++calls;
-    }
-    return calls;
-}
-
 int MeshPass::drawGroup(const Group& g, const FrameView& view) {
     const MeshRecord& mesh = meshes_[static_cast<std::size_t>(g.mesh)];
     if (g.count == 0 || mesh.vertexCount == 0) return 0;
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    // GL 3.3 has no base instance: point the per-instance attributes at the first one drawn.
+    auto pointAt = [stride](std::size_t instance) {
+        const std::size_t base = instance * sizeof(Instance);
+        for (GLuint column = 0; column < 4; ++column) {
+            glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + column * sizeof(glm::vec4)));
+        }
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(Instance, tint)));
+    };
     if (mesh.bank != boundBank_) {
         boundBank_ = mesh.bank;
         glBindVertexArray(banks_[static_cast<std::size_t>(mesh.bank)].vao);
@@ -386,7 +341,7 @@ int MeshPass::drawGroup(const Group& g, const FrameView& view) {
     glUniform1f(uniforms.specular, mesh.specular);
     glUniform1f(uniforms.emissive, mesh.emissive);
     if (mesh.chunks.empty()) {
-        pointInstanceAt(static_cast<std::size_t>(g.first));
+        pointAt(static_cast<std::size_t>(g.first));
         glDrawArraysInstanced(GL_TRIANGLES, mesh.firstVertex, mesh.vertexCount, g.count);
         verticesSent_ += static_cast<std::int64_t>(mesh.vertexCount) * g.count;
         return 1;
@@ -396,7 +351,7 @@ int MeshPass::drawGroup(const Group& g, const FrameView& view) {
         const std::size_t instance = static_cast<std::size_t>(g.first + i);
         const glm::mat4& model = ordered_[instance].model;
         const float scale = largestScale(model);
-        pointInstanceAt(instance);
+        pointAt(instance);
         // Visible tiles that follow each other in the buffer go out as one draw.
         std::size_t runFirst = 0, runCount = 0;
         auto flush = [&] {

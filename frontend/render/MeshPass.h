@@ -16,12 +16,10 @@
 #include "frontend/render/FrameView.h"
 #include "frontend/render/Lighting.h"
 #include "frontend/render/MeshData.h"
-#include "frontend/render/StaticScenery.h"
 
 namespace platform {
 class Scene;
-class SceneObject;
-}  // namespace platform
+}
 
 namespace frontend {
 
@@ -41,13 +39,9 @@ struct SceneFindings {
     int unknownMeshes = 0;
 };
 
-// Points the bound vertex array's attributes at the bound buffer of MeshVertex, and readies
-// the per-instance ones (pointed into the instance buffer at each draw).
-void bindMeshAttributes();
-
 class MeshPass {
 public:
-    MeshPass(GlObjects& gl, TextureCache& textures) : gl_(gl), textures_(textures), scenery_(gl) {}
+    MeshPass(GlObjects& gl, TextureCache& textures) : gl_(gl), textures_(textures) {}
 
     bool init(std::string* error);
     void forgetScene();
@@ -64,7 +58,7 @@ public:
     // See-through instances (tint alpha below 1, the ghost), blended over everything drawn
     // before them; call after the water and the sky.
     int drawTranslucent(const FrameView& view);
-    int instanceCount() const { return static_cast<int>(ordered_.size()) - (identityInstance_ >= 0 ? 1 : 0); }
+    int instanceCount() const { return static_cast<int>(ordered_.size()); }
     std::int64_t verticesSent() const { return verticesSent_; }
 
 private:
@@ -104,8 +98,6 @@ private:
     int meshIndex(const std::string& name) const;
     void upload(const std::vector<int>& meshes);  // into one new bank
     int drawGroup(const Group& g, const FrameView& view);
-    int drawScenery(const FrameView& view);
-    void pointInstanceAt(std::size_t instance);
 
     struct Uniforms {
         GLint viewProj = -1, hasWater = -1, waterLevel = -1, specular = -1, emissive = -1, painted = -1;
@@ -144,14 +136,6 @@ private:
     std::vector<Group> groups_;
     std::unordered_map<std::uint64_t, int> groupByKey_;
     std::vector<Pending> pending_;
-    struct Claimed {
-        const platform::SceneObject* object;
-        Pending pending;
-    };
-    std::vector<Claimed> claimed_;  // drawn merged unless their course turns out not to be
-    StaticScenery scenery_;
-    std::vector<StaticScenery::Run> sceneryRuns_;
-    int identityInstance_ = -1;  // where the merged scenery's instance sits this frame
     std::vector<Instance> ordered_;
 };
 
