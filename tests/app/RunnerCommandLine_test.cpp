@@ -11,6 +11,7 @@
 
 #include "game/platform/services/Log.h"
 #include "game/platform/store/SqliteStore.h"
+#include "tests/TestFolder.h"
 
 namespace {
 
@@ -31,14 +32,7 @@ std::string slurp(const fs::path& file) {
 
 class JetskiBinary : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // One folder per test and process: several builds may run this suite at once.
-        dir = fs::temp_directory_path() /
-              ("jetski-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
+    void SetUp() override { dir = testing_support::freshTestFolder("jetski-cli"); }
     void TearDown() override { fs::remove_all(dir); }
 
     RunResult run(const std::string& arguments) {

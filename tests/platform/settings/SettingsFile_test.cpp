@@ -7,6 +7,8 @@
 
 #include <fstream>
 
+#include "tests/TestFolder.h"
+
 namespace platform {
 namespace {
 
@@ -15,9 +17,7 @@ namespace fs = std::filesystem;
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::path(::testing::TempDir()) / ("settings-" + std::to_string(getpid()) + "-" +
-                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
+        folder = testing_support::freshTestFolder("settings");
         file = folder / "jetski" / kSettingsFileName;
     }
     void TearDown() override { fs::remove_all(folder); }

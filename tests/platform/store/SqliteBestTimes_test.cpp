@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/platform/store/SqliteStore.h"
+#include "tests/TestFolder.h"
 
 namespace platform {
 namespace {
@@ -45,10 +46,7 @@ std::string query(const fs::path& file, const std::string& sql) {
 class SqliteBestTimesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::path(::testing::TempDir()) / ("best-times-" + std::to_string(getpid()) + "-" +
-                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = testing_support::freshTestFolder("best-times");
         file = folder / "progress.db";
     }
     void TearDown() override { fs::remove_all(folder); }

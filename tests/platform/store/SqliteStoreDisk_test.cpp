@@ -15,6 +15,7 @@
 
 #include "game/platform/services/Log.h"
 #include "game/platform/store/SqliteStore.h"
+#include "tests/TestFolder.h"
 #include "tests/platform/store/TestDisk.h"
 #include "tests/platform/store/Trials.h"
 
@@ -34,10 +35,7 @@ class SqliteStoreDiskTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestDisk::instance().reset();
-        folder = fs::path(::testing::TempDir()) / ("sqlite-store-disk-" + std::to_string(getpid()) + "-" +
-                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = testing_support::freshTestFolder("sqlite-store-disk");
         file = folder / "progress.db";
         options.vfs = TestDisk::kName;
         options.busyWait = std::chrono::milliseconds(0);
@@ -219,7 +217,7 @@ TEST_F(SqliteStoreDiskTest, APowerCutLosesAtMostTheWritesSinceTheLastSyncAndNeve
     long finished = 0;
     auto store = open();
     ASSERT_NE(store, nullptr);
-    std::map<int, int> flushed;                // slot -> value as of the last flush
+    std::map<int, int> flushed;               // slot -> value as of the last flush
     std::map<int, std::set<int>> sinceFlush;  // slot -> values written since
     int value = 0;
     for (int trial = 0; trial < trials; ++trial) {
@@ -256,7 +254,8 @@ TEST_F(SqliteStoreDiskTest, APowerCutLosesAtMostTheWritesSinceTheLastSyncAndNeve
             auto after = SqliteStore::open(cut, cutLog, &error);
             ASSERT_NE(after, nullptr) << error;
             bool movedAside = false;
-            for (const std::string& line : cutLog.lines()) movedAside |= line.find("cannot be read") != std::string::npos;
+            for (const std::string& line : cutLog.lines())
+                movedAside |= line.find("cannot be read") != std::string::npos;
             if (movedAside) ++corrupt;
             for (int slot = 0; slot < kSlots; ++slot) {
                 const int read = after->getInt("slot" + std::to_string(slot), 0);
@@ -265,8 +264,8 @@ TEST_F(SqliteStoreDiskTest, APowerCutLosesAtMostTheWritesSinceTheLastSyncAndNeve
                 const bool later = sinceFlush[slot].count(read) > 0;
                 if (!asFlushed && !later) {
                     ++lost;
-                    ADD_FAILURE() << "trial " << trial << (torn ? " (torn)" : "") << ": slot" << slot << " reads " << read
-                                  << ", flushed " << (was == flushed.end() ? 0 : was->second);
+                    ADD_FAILURE() << "trial " << trial << (torn ? " (torn)" : "") << ": slot" << slot << " reads "
+                                  << read << ", flushed " << (was == flushed.end() ? 0 : was->second);
                 }
             }
         }

@@ -16,6 +16,7 @@
 
 #include "game/platform/services/Log.h"
 #include "game/platform/store/SqliteStore.h"
+#include "tests/TestFolder.h"
 #include "tests/platform/store/RawDatabase.h"
 
 namespace platform {
@@ -48,10 +49,7 @@ inline std::vector<std::string> namesIn(const fs::path& folder) {
 class SqliteStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::path(::testing::TempDir()) / ("sqlite-store-" + std::to_string(getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
+        root = testing_support::freshTestFolder("sqlite-store");
         folder = root / "saves";
         file = folder / "progress.db";
         // A fixed stamp for files moved aside, so their names are known.
@@ -74,6 +72,5 @@ protected:
     SqliteStore::Options options;
     static constexpr const char* kAsideName = "progress.db.corrupt-20240305-140709";
 };
-
 
 }  // namespace platform
