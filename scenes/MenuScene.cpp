@@ -136,9 +136,8 @@ void buildShop(platform::Scene& scene, MenuPanels& panels) {
     SceneObject& lowBox = ui::panel(scene, low, "Coins_LowBox", {{0, 0}, {760, 360}}, ui::colors::kStop);
     ui::portrait(lowBox, ui::kPortraitScale);
     ui::label(scene, lowBox, "Coins_LowText", {{0, 70}, {700, 100}}, "NOT ENOUGH COINS", 56.0f);
-    ui::button(scene, lowBox, "Coins_LowOk", {{0, -90}, {240, 100}}, "OK").onClick.push_back([&seller] {
-        seller.exitCoinsLow();
-    });
+    ui::button(scene, lowBox, std::string(game::buttons::kCoinsLowOk), {{0, -90}, {240, 100}}, "OK")
+        .onClick.push_back([&seller] { seller.exitCoinsLow(); });
     low.setActive(false);
     seller.Coins_Low = &low;
 }

@@ -3,6 +3,7 @@
 #include "game/menu/CameraMove2.h"
 #include "game/menu/CarSelection.h"
 #include "game/menu/Main_Menu.h"
+#include "game/race/ButtonNames.h"
 #include "game/platform/engine/AudioSource.h"
 #include "game/platform/widgets/Camera.h"
 #include "game/platform/widgets/MeshRenderer.h"
@@ -170,7 +171,7 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
     SceneObject& notEnoughBox = ui::panel(scene, notEnough, "NotEnoughBox", {{0, 0}, {760, 360}}, ui::colors::kStop);
     ui::portrait(notEnoughBox, ui::kPortraitScale);
     ui::label(scene, notEnoughBox, "NotEnoughText", {{0, 70}, {700, 100}}, "NOT ENOUGH COINS", 56.0f);
-    ui::button(scene, notEnoughBox, "NotEnoughOk", {{0, -90}, {240, 100}}, "OK")
+    ui::button(scene, notEnoughBox, std::string(game::buttons::kNotEnoughOk), {{0, -90}, {240, 100}}, "OK")
         .onClick.push_back([&showroom] { showroom.exitNotEnough(); });
     notEnough.setActive(false);
     showroom._notEnoughPanel = &notEnough;

@@ -91,18 +91,17 @@ inline constexpr std::array<std::string_view, 2> kPauseToggle{kResume, kPause};
 // A dialog or an end panel is on top when one of these is on screen: Confirm then presses the
 // focused button at once, and an arrow moves from the panel's first focus, so that no key seems
 // to do nothing on a box with one or two buttons.
-inline constexpr std::array<std::string_view, 5> kDialogAnswers{kExitNo, "NotEnoughOk", "Coins_LowOk", kResume,
-                                                                kRestart};
+inline constexpr std::array<std::string_view, 5> kDialogAnswers{kExitNo, kNotEnoughOk, kCoinsLowOk, kResume, kRestart};
 // Back (Escape, B) presses the first button on screen of: kBackFirst, then kPause while a race
 // is driven, then a panel's back button (its name starts or ends with kBackAffix), then kHome (an
 // end panel's way out: a finished race goes home, as a failed one does),
 // then kLeaveGame (the main menu's exit question).
-inline constexpr std::array<std::string_view, 4> kBackFirst{kResume, kExitNo, "NotEnoughOk", "Coins_LowOk"};
+inline constexpr std::array<std::string_view, 4> kBackFirst{kResume, kExitNo, kNotEnoughOk, kCoinsLowOk};
 // A panel's first focus is the first of these it shows: the safe answer of a question, then
 // the race panels' main action. A menu page marks its own (game::menu::MainAction); a panel
 // without either starts on its first button in reading order.
-inline constexpr std::array<std::string_view, 6> kFirstFocus{kExitNo, "NotEnoughOk", "Coins_LowOk",
-                                                             kResume, kNext,         kRestart};
+inline constexpr std::array<std::string_view, 6> kFirstFocus{kExitNo, kNotEnoughOk, kCoinsLowOk,
+                                                             kResume, kNext,        kRestart};
 }  // namespace buttons
 
 // The steering pad a direction holds down in a race.

@@ -21,6 +21,9 @@ inline constexpr std::string_view kHome = "Home";
 // The main menu's leave-the-game question and its "no".
 inline constexpr std::string_view kLeaveGame = "ExitButton";
 inline constexpr std::string_view kExitNo = "ExitNo";
+// The OK of the showroom's and of the offers' "not enough coins" boxes.
+inline constexpr std::string_view kNotEnoughOk = "NotEnoughOk";
+inline constexpr std::string_view kCoinsLowOk = "Coins_LowOk";
 // A panel's back button starts or ends with this.
 inline constexpr std::string_view kBackAffix = "Back";
 
