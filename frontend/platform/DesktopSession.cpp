@@ -130,7 +130,10 @@ int DesktopSession::run() {
         ++framesShown;
         if (!options_.screenshotPath.empty() && framesShown >= options_.screenshotFrame) return capture(drawable);
         window_.swap();
-        if (framesShown == 1) renderer_->prepareRest(engine_.scene());
+        if (framesShown == 1) {
+            sound_.prepareInBackground();
+            renderer_->prepareRest(engine_.scene());
+        }
         if (options_.afterFrame && !options_.afterFrame(engine_)) return 0;
     }
 }

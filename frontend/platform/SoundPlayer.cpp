@@ -10,39 +10,64 @@ namespace frontend {
 
 SoundPlayer::SoundPlayer() {
     clips_.reserve(clips::kAll.size());
-    // Synthesised when the device first opens, after the first frame is on screen.
+    // Synthesised once the first frame is on screen, or when the device first opens.
     for (std::string_view id : clips::kAll) clips_.push_back(Clip{id, {}, {}, nullptr});
 }
 
-SoundPlayer::~SoundPlayer() { close(); }
+SoundPlayer::~SoundPlayer() {
+    waitUntilPrepared();
+    close();
+}
+
+void SoundPlayer::prepareInBackground() {
+    if (preparing() || open_) return;
+    prepared_ = false;
+    preparer_ = std::thread([this] {
+        mixer();
+        synthesizeClips();
+        prepared_.store(true, std::memory_order_release);
+    });
+}
+
+void SoundPlayer::waitUntilPrepared() {
+    if (preparer_.joinable()) preparer_.join();
+}
+
+void SoundPlayer::synthesizeClips() {
+    for (Clip& clip : clips_) {
+        if (clip.pcm.empty()) clip.pcm = synthesizeClip(clip.id);
+    }
+}
 
 bool SoundPlayer::open() {
     if (open_) return true;
+    waitUntilPrepared();
     ++openAttempts_;
+    const MixerApi* mix = mixer();
+    if (mix == nullptr) return false;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         ownsAudioSubsystem_ = true;
     }
     // The format stays signed 16 bit, which the hum renders directly; rate and layout may differ.
-    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+    if (mix->openAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr,
+                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         ownsAudioSubsystem_ = false;
         return false;
     }
     Uint16 format = 0;
-    Mix_QuerySpec(&deviceRate_, &format, &deviceChannels_);
+    mix->querySpec(&deviceRate_, &format, &deviceChannels_);
     open_ = true;
-    for (Clip& clip : clips_) {
-        if (clip.pcm.empty()) clip.pcm = synthesizeClip(clip.id);
-    }
+    mix_ = mix;
+    synthesizeClips();
     if (!convertClips()) {
         close();
         return false;
     }
-    Mix_AllocateChannels(16);
-    Mix_MasterVolume(master_);
-    Mix_HookMusic(&SoundPlayer::renderHum, this);
+    mix->allocateChannels(16);
+    mix->masterVolume(master_);
+    mix->hookMusic(&SoundPlayer::renderHum, this);
     retryWait_ = kFirstRetrySeconds;
     failureReported_ = false;
     return true;
@@ -50,11 +75,12 @@ bool SoundPlayer::open() {
 
 void SoundPlayer::close() {
     if (open_) {
-        Mix_HookMusic(nullptr, nullptr);
-        Mix_HaltChannel(-1);
+        mix_->hookMusic(nullptr, nullptr);
+        mix_->haltChannel(-1);
         freeChunks();
-        Mix_CloseAudio();
+        mix_->closeAudio();
         open_ = false;
+        mix_ = nullptr;
     }
     if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     ownsAudioSubsystem_ = false;
@@ -74,7 +100,7 @@ bool SoundPlayer::convertClips() {
         cvt.len = bytes;
         if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) return false;
         const auto length = static_cast<Uint32>(cvt.needed != 0 ? cvt.len_cvt : bytes);
-        clip.chunk = Mix_QuickLoad_RAW(clip.converted.data(), length);  // the buffer stays ours
+        clip.chunk = mix_->quickLoadRaw(clip.converted.data(), length);  // the buffer stays ours
         if (clip.chunk == nullptr) return false;
     }
     return true;
@@ -82,7 +108,7 @@ bool SoundPlayer::convertClips() {
 
 void SoundPlayer::freeChunks() {
     for (Clip& clip : clips_) {
-        if (clip.chunk != nullptr) Mix_FreeChunk(clip.chunk);
+        if (clip.chunk != nullptr) mix_->freeChunk(clip.chunk);
         clip.chunk = nullptr;
     }
 }
@@ -108,27 +134,30 @@ void SoundPlayer::play(const platform::SoundPlay& request) {
     for (Clip& clip : clips_) {
         if (clip.id != request.clip) continue;
         // With every channel busy the oldest sound makes way rather than the new one.
-        int channel = Mix_PlayChannel(-1, clip.chunk, 0);
+        int channel = mix_->playChannelTimed(-1, clip.chunk, 0, -1);
         if (channel < 0) {
-            Mix_HaltChannel(Mix_GroupOldest(-1));
-            channel = Mix_PlayChannel(-1, clip.chunk, 0);
+            mix_->haltChannel(mix_->groupOldest(-1));
+            channel = mix_->playChannelTimed(-1, clip.chunk, 0, -1);
         }
         if (channel < 0) return;
         ++playsStarted_;
-        Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(request.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        mix_->volume(channel, static_cast<int>(std::lround(std::clamp(request.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
         return;
     }
 }
 
 void SoundPlayer::frame(std::vector<platform::SoundPlay>& pending, const FrameState& state) {
-    if (!open_) retry(state.realSeconds);
+    // Until the mixer is loaded and the clips are made the game is silent, without waiting.
+    const bool ready = !preparing() || prepared_.load(std::memory_order_acquire);
+    if (ready) waitUntilPrepared();
+    if (!open_ && ready) retry(state.realSeconds);
     // A clip plays out at the volume it was asked for: the sound of a failure, asked for just
     // before the failure silences the game, is still heard. The hum follows the volume now.
     master_ = state.muted ? 0 : MIX_MAX_VOLUME;
     const float level = state.muted ? 0.0f : std::clamp(state.volume, 0.0f, 1.0f);
     hum_.setTarget(state.humSpeed, state.humOn ? level : 0.0f);
     if (open_) {
-        Mix_MasterVolume(master_);
+        mix_->masterVolume(master_);
         for (const platform::SoundPlay& request : pending) play(request);
     }
     pending.clear();

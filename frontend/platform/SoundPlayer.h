@@ -1,16 +1,18 @@
 #pragma once
 // SDL2_mixer back end for the game's sounds: plays the clips the engine asked for, each at the
 // global volume of the moment it was asked for, and keeps the engine hum running at the volume
-// of now. Needs SDL2 and SDL2_mixer; when
-// no audio device can be opened the game runs silent and the player tries again now and then.
+// of now. Needs SDL2 and SDL2_mixer (loaded when first needed, see MixerLibrary.h); when the
+// mixer or an audio device is missing the game runs silent and tries again now and then.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "frontend/platform/EngineHum.h"
+#include "frontend/platform/MixerLibrary.h"
 #include "game/platform/services/Audio.h"
 
 namespace frontend {
@@ -20,10 +22,17 @@ public:
     static constexpr float kFirstRetrySeconds = 2.0f;
     static constexpr float kLongestRetrySeconds = 30.0f;
 
-    SoundPlayer();  // synthesises every clip; opens nothing yet
+    SoundPlayer();  // loads, synthesises and opens nothing yet
     ~SoundPlayer();
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
+
+    // Loads the mixer and synthesises the clips on a thread of their own, so that the frames
+    // go on meanwhile; `frame` opens the device once they are ready. Without this call the
+    // first `open` does that work itself.
+    void prepareInBackground();
+    bool preparing() const { return preparer_.joinable(); }
+    void waitUntilPrepared();
 
     // Opens the audio device; false (and silence) when there is none.
     bool open();
@@ -54,13 +63,17 @@ private:
         std::vector<Uint8> converted;   // in the device's format, owned by us
         Mix_Chunk* chunk = nullptr;
     };
+    void synthesizeClips();
     bool convertClips();
     void freeChunks();
     void play(const platform::SoundPlay& request);
     void retry(float realSeconds);
     static void renderHum(void* self, Uint8* stream, int length);
 
-    std::vector<Clip> clips_;
+    std::vector<Clip> clips_;  // the preparing thread writes their samples until it is joined
+    std::thread preparer_;
+    std::atomic<bool> prepared_{false};
+    const MixerApi* mix_ = nullptr;  // while open
     EngineHum hum_;
     bool open_ = false;
     bool ownsAudioSubsystem_ = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "frontend/render/GlObjects.h"
 #include "frontend/render/Mipmaps.h"
@@ -21,15 +22,25 @@ std::string lookKey(glm::vec3 color, const std::string& pattern) {
     return hex + pattern;
 }
 
+void setPatternSampling() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 }  // namespace
 
 void TextureCache::init() {
+    // Sampled exactly like the pattern textures (format, mip chain, filters, wrap): the software
+    // rasteriser builds one fragment program per sampler setup, so a plain mesh and a painted one
+    // share the one built for the first frame.
+    constexpr int kWhiteSize = 4;
+    const std::vector<std::uint8_t> pixels(kWhiteSize * kWhiteSize * 4, 255);
     white_ = gl_.texture();
-    const std::uint8_t pixel[4] = {255, 255, 255, 255};
     glBindTexture(GL_TEXTURE_2D, white_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    uploadMipmapped(pixels.data(), kWhiteSize, 4);
+    setPatternSampling();
 }
 
 GLuint TextureCache::get(const platform::Texture& texture) {
@@ -49,10 +60,7 @@ GLuint TextureCache::upload(glm::vec3 color, const std::string& pattern) {
     const GLuint name = gl_.texture();
     glBindTexture(GL_TEXTURE_2D, name);
     uploadMipmapped(image.rgba.data(), image.size, 4);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    setPatternSampling();
     return name;
 }
 

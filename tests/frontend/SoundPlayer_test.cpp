@@ -33,15 +33,16 @@ TEST_F(SoundPlayerTest, PlaysWhatTheEngineAskedForAtTheVolumeItWasAskedAt) {
     ASSERT_TRUE(player.isOpen());
     EXPECT_TRUE(pending.empty());  // drained, so nothing plays twice
     EXPECT_EQ(player.playsStarted(), 2);
-    EXPECT_EQ(Mix_Playing(-1), 2);
-    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
-    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);  // the coin, at the volume of its moment
-    EXPECT_EQ(Mix_Volume(1, -1), MIX_MAX_VOLUME);
+    const MixerApi& mix = *mixer();
+    EXPECT_EQ(mix.playing(-1), 2);
+    EXPECT_EQ(mix.masterVolume(-1), MIX_MAX_VOLUME);
+    EXPECT_EQ(mix.volume(0, -1), MIX_MAX_VOLUME / 2);  // the coin, at the volume of its moment
+    EXPECT_EQ(mix.volume(1, -1), MIX_MAX_VOLUME);
 
     player.frame(pending, frame(1.0f, true));  // minimised: silent, whatever the game's volume
-    EXPECT_EQ(Mix_MasterVolume(-1), 0);
+    EXPECT_EQ(mix.masterVolume(-1), 0);
     player.frame(pending, frame(1.0f, false));
-    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+    EXPECT_EQ(mix.masterVolume(-1), MIX_MAX_VOLUME);
     EXPECT_EQ(player.playsStarted(), 2);
 
     // Far more requests than channels in one frame: the newest still play.
@@ -49,6 +50,23 @@ TEST_F(SoundPlayerTest, PlaysWhatTheEngineAskedForAtTheVolumeItWasAskedAt) {
                            "hit", "hit", "hit", "hit", "hit", "hit", "hit", "hit", "hit", "hit"});
     player.frame(burst, frame(1.0f, false));
     EXPECT_EQ(player.playsStarted(), 22);
+}
+
+// The desktop prepares the sound behind the first frames; once ready, the next frame opens the
+// device at the first try and plays.
+TEST_F(SoundPlayerTest, PreparedInTheBackgroundItOpensOnTheNextFrame) {
+    useDriver("dummy");
+    SoundPlayer player;
+    player.prepareInBackground();
+    EXPECT_FALSE(player.isOpen()) << "preparing opens no device";
+    player.waitUntilPrepared();
+    EXPECT_FALSE(player.preparing());
+    auto pending = requests({"coin"});
+    player.frame(pending, frame(1.0f, false));
+    ASSERT_TRUE(player.isOpen());
+    EXPECT_EQ(player.openAttempts(), 1);
+    EXPECT_EQ(player.playsStarted(), 1);
+    EXPECT_EQ(mixer()->playing(-1), 1);
 }
 
 TEST_F(SoundPlayerTest, WithoutADeviceTheGameRunsSilentAndRetries) {
