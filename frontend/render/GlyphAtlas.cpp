@@ -51,10 +51,7 @@ bool GlyphAtlas::init(GlObjects& gl, const std::string& fontPath, std::string* e
         return false;
     }
     texture_ = gl.texture();
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Left undefined: every glyph is uploaded with its own cleared border.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    specifyTexture();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -96,6 +93,13 @@ const Glyph& GlyphAtlas::glyph(int bucket, char32_t codepoint) {
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
     return glyphs_.emplace(key, render(bucket, codepoint)).first->second;
+}
+
+// Left undefined: every glyph is uploaded with its own cleared border. Growing re-specifies the
+// same texture, so no GL object is made after start-up.
+void GlyphAtlas::specifyTexture() {
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, height_, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
 }
 
 void GlyphAtlas::reset() {
@@ -143,7 +147,13 @@ Glyph GlyphAtlas::render(int bucket, char32_t codepoint) {
         shelfY_ += shelfHeight_;
         shelfHeight_ = 0;
     }
-    if (shelfY_ + blockH > kSize) reset();
+    if (shelfY_ + blockH > height_) {
+        if (height_ < kSize) {
+            height_ = kSize;
+            specifyTexture();
+        }
+        reset();
+    }
     scratch_.assign(static_cast<std::size_t>(blockW * blockH), 0);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x)
@@ -154,12 +164,12 @@ Glyph GlyphAtlas::render(int bucket, char32_t codepoint) {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, shelfX_, shelfY_, blockW, blockH, GL_RED, GL_UNSIGNED_BYTE, scratch_.data());
-    const float size = static_cast<float>(kSize);
+    const float width = static_cast<float>(kSize), height = static_cast<float>(height_);
     const int x0 = shelfX_ + kBorder, y0 = shelfY_ + kBorder;
-    g.u0 = static_cast<float>(x0) / size;
-    g.v0 = static_cast<float>(y0) / size;
-    g.u1 = static_cast<float>(x0 + w) / size;
-    g.v1 = static_cast<float>(y0 + h) / size;
+    g.u0 = static_cast<float>(x0) / width;
+    g.v0 = static_cast<float>(y0) / height;
+    g.u1 = static_cast<float>(x0 + w) / width;
+    g.v1 = static_cast<float>(y0 + h) / height;
     g.offsetX = static_cast<float>(left + std::min(minX, 0));
     g.offsetY = static_cast<float>(top);
     g.width = static_cast<float>(w);

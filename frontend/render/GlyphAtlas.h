@@ -26,6 +26,9 @@ struct Glyph {
 class GlyphAtlas {
 public:
     static constexpr int kSize = 2048;
+    // The texture starts this tall: a first screen's glyphs fit, and the driver clears a quarter
+    // of the memory before the first frame. The first glyph that does not fit grows it to kSize.
+    static constexpr int kFirstHeight = 512;
     static constexpr std::array<int, 8> kBucketPixels = {12, 17, 24, 34, 48, 68, 96, 136};
 
     GlyphAtlas() = default;
@@ -43,15 +46,18 @@ public:
     float lineSkip(int bucket) const;
     float kerning(int bucket, char32_t previous, char32_t current) const;
 
-    // Renders the glyph on first use. When the texture is full it starts afresh and bumps
-    // generation(), so cached layouts know their atlas coordinates went stale.
+    // Renders the glyph on first use. When the texture is full it grows, or at full size starts
+    // afresh; either way it bumps generation(), so cached layouts know their atlas coordinates
+    // went stale.
     const Glyph& glyph(int bucket, char32_t codepoint);
     unsigned generation() const { return generation_; }
     GLuint texture() const { return texture_; }
+    int height() const { return height_; }
 
 private:
     Glyph render(int bucket, char32_t codepoint);
     void reset();
+    void specifyTexture();
     _TTF_Font* font(int bucket) const;  // opens the size on first use; nullptr if it cannot
 
     std::string path_;
@@ -60,6 +66,7 @@ private:
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::vector<std::uint8_t> scratch_;
     GLuint texture_ = 0;
+    int height_ = kFirstHeight;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     unsigned generation_ = 0;
     bool ownsTtf_ = false;

@@ -267,8 +267,19 @@ int UiPass::draw(const UiLayout& layout, const Overlay& o, int windowWidth, int 
     window_ = {static_cast<float>(std::max(windowWidth, 1)), static_cast<float>(std::max(windowHeight, 1))};
     seconds_ = seconds;
     const float scale = layout.viewport().scale;
+    const unsigned generation = atlas_.generation();
     for (const UiElement& e : layout.elements()) element(e, layout, scale);
     overlay(o, layout, windowWidth, windowHeight, seconds);
+    if (atlas_.generation() != generation && drawCalls_ == 0) {
+        // The atlas grew or started afresh on the way: the texts before that point carry
+        // coordinates of glyphs that are gone. Laid out again (nothing was drawn yet), they all
+        // find theirs.
+        vertices_.clear();
+        runs_.clear();
+        unknownSprites_ = 0;
+        for (const UiElement& e : layout.elements()) element(e, layout, scale);
+        overlay(o, layout, windowWidth, windowHeight, seconds);
+    }
     flush();
     return drawCalls_;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "frontend/render/GlObjects.h"
+#include "frontend/render/GlyphAtlas.h"
 #include "frontend/render/MeshLibrary.h"
 #include "frontend/render/OffscreenContext.h"
 #include "frontend/render/RenderSettings.h"
@@ -420,6 +422,75 @@ TEST_F(RendererGl, PlusXIsOnTheRightAndBarsStayBlack) {
 }
 
 // A steering pad held by a key or a gamepad must show it: it lights up, it does not darken.
+// More large glyphs than the atlas's first height holds: a hundred and twenty-four letters at
+// the largest size.
+constexpr const char* kManyGlyphs =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+    "\u00c0\u00c1\u00c2\u00c3\u00c4\u00c5\u00c6\u00c7\u00c8\u00c9\u00ca\u00cb\u00cc\u00cd\u00ce\u00cf"
+    "\u00d0\u00d1\u00d2\u00d3\u00d4\u00d5\u00d6\u00d8\u00d9\u00da\u00db\u00dc\u00dd\u00de\u00df"
+    "\u00e0\u00e1\u00e2\u00e3\u00e4\u00e5\u00e6\u00e7\u00e8\u00e9\u00ea\u00eb\u00ec\u00ed\u00ee\u00ef"
+    "\u00f0\u00f1\u00f2\u00f3\u00f4\u00f5\u00f6\u00f8\u00f9\u00fa\u00fb\u00fc\u00fd\u00fe\u00ff";
+
+TEST_F(RendererGl, TheGlyphAtlasGrowsInPlaceAndItsGlyphsFollow) {
+    GlObjects gl;
+    GlyphAtlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.init(gl, JETSKI_FONT_PATH, &error)) << error;
+    const std::int64_t objects = gl.createdTotal();
+    const int big = GlyphAtlas::bucketFor(500.0f);
+    ASSERT_EQ(atlas.height(), GlyphAtlas::kFirstHeight);
+    const Glyph first = atlas.glyph(big, U'A');
+    EXPECT_EQ(atlas.generation(), 0u);
+
+    const std::u32string letters =
+        U"BCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+        U"\u00c0\u00c1\u00c2\u00c3\u00c4\u00c5\u00c6\u00c7\u00c8\u00c9\u00ca\u00cb"
+        U"\u00e0\u00e1\u00e2\u00e3\u00e4\u00e5\u00e6\u00e7\u00e8\u00e9\u00ea\u00eb";
+    for (char32_t c : letters) atlas.glyph(big, c);
+    ASSERT_EQ(atlas.height(), GlyphAtlas::kSize) << "grew when the first height was full";
+    EXPECT_EQ(atlas.generation(), 1u) << "layouts learn that their coordinates went stale";
+    EXPECT_EQ(gl.createdTotal(), objects) << "the same texture, re-specified";
+
+    // The letter of before the growth is drawn again into the taller texture: same size, its
+    // coordinates now measured against the full height.
+    const Glyph again = atlas.glyph(big, U'A');
+    EXPECT_EQ(again.width, first.width);
+    EXPECT_EQ(again.height, first.height);
+    EXPECT_NEAR(again.v1 - again.v0, first.height / static_cast<float>(GlyphAtlas::kSize), 1e-6f);
+    EXPECT_LE(again.v1, 1.0f);
+}
+
+// A label laid out before the atlas grows within the same frame still shows its own letters:
+// the frame where it grew looks just like the next, steady one.
+TEST_F(RendererGl, AFrameWhereTheAtlasGrewShowsEveryLabelRight) {
+    Scene& scene = engine.buildScene([&](Scene& s) {
+        SceneObject& cameraObject = s.create("Camera");
+        s.setMainCamera(&cameraObject.addComponent<platform::Camera>());
+        SceneObject& canvas = s.create("Canvas");
+        canvas.addComponent<platform::Canvas>();
+        auto label = [&](const char* name, glm::vec2 position, glm::vec2 size, float fontSize, const char* text) {
+            SceneObject& object = s.create(name, &canvas);
+            auto& rt = object.addComponent<platform::RectTransform>();
+            rt.anchorMin = rt.anchorMax = {0.5f, 0.5f};
+            rt.anchoredPosition = position;
+            rt.sizeDelta = size;
+            auto& t = object.addComponent<platform::Text>();
+            t.fontSize = fontSize;
+            t.setText(text);
+        };
+        label("Small", {0, 400}, {1600, 200}, 120.0f, "Time 42");  // laid out first
+        label("Huge", {0, -100}, {1900, 700}, 1800.0f, kManyGlyphs);
+    });
+    renderer.sceneLoaded(scene);
+    frame(scene);
+    const std::vector<std::uint8_t> grown = pixels;
+    frame(scene);
+    ASSERT_EQ(renderer.stats().textLayouts, 0) << "the second frame is a steady one";
+    int differing = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i) differing += pixels[i] != grown[i];
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(RendererGl, AHeldSteeringPadLightsUp) {
     platform::Button* pad = nullptr;
     Scene& scene = engine.buildScene([&](Scene& s) {
