@@ -83,7 +83,7 @@ bool UiPass::init(const std::string& fontPath, std::string* error) {
     vertexBuffer_ = gl_.buffer();
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 6 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferQuads_ * 6 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     auto attribute = [&](GLuint index, GLint size, std::size_t offset) {
         glEnableVertexAttribArray(index);
@@ -294,6 +294,12 @@ void UiPass::flush() {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the shader writes premultiplied colour
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    if (vertices_.size() > static_cast<std::size_t>(bufferQuads_) * 6) {
+        // More storage for the same buffer: no new GL object, and only once per size.
+        while (static_cast<std::size_t>(bufferQuads_) * 6 < vertices_.size()) bufferQuads_ *= 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferQuads_ * 6 * sizeof(Vertex)), nullptr,
+                     GL_STREAM_DRAW);
+    }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
     std::string error;
     for (const Run& run : runs_) {

@@ -22,6 +22,9 @@ struct Overlay;
 class UiPass {
 public:
     static constexpr int kMaxQuads = 8192;
+    // The vertex buffer starts with room for this many and doubles up to kMaxQuads when a frame
+    // needs more: the driver clears a buffer's memory when it is made, before the first frame.
+    static constexpr int kFirstQuads = 1024;
     static constexpr int kFamilies = 3;  // UI_FAMILY of the fragment shader
 
     explicit UiPass(GlObjects& gl) : gl_(gl) {}
@@ -64,6 +67,7 @@ private:
     std::vector<Run> runs_;
     GLuint vao_ = 0;
     GLuint vertexBuffer_ = 0;
+    int bufferQuads_ = kFirstQuads;
     std::vector<Vertex> vertices_;
     int drawCalls_ = 0;
     int quadsDrawn_ = 0;

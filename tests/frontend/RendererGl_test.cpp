@@ -491,6 +491,40 @@ TEST_F(RendererGl, AFrameWhereTheAtlasGrewShowsEveryLabelRight) {
     EXPECT_EQ(differing, 0);
 }
 
+// A screen of more quads than the vertex buffer first holds: the buffer grows in place and
+// every one is drawn, the last as well as the first.
+TEST_F(RendererGl, AScreenOfManyQuadsIsDrawnWhole) {
+    constexpr int kColumns = 48, kRows = 27;  // 1296 tiles over the whole canvas
+    Scene& scene = engine.buildScene([&](Scene& s) {
+        SceneObject& cameraObject = s.create("Camera");
+        s.setMainCamera(&cameraObject.addComponent<platform::Camera>());
+        SceneObject& canvas = s.create("Canvas");
+        canvas.addComponent<platform::Canvas>();
+        for (int row = 0; row < kRows; ++row) {
+            for (int column = 0; column < kColumns; ++column) {
+                SceneObject& tile = s.create("Tile", &canvas);
+                auto& rt = tile.addComponent<platform::RectTransform>();
+                rt.anchorMin = rt.anchorMax = rt.pivot = {0.0f, 1.0f};
+                rt.anchoredPosition = {static_cast<float>(column * 40), static_cast<float>(-row * 40)};
+                rt.sizeDelta = {40, 40};
+                auto& image = tile.addComponent<platform::Image>();
+                image.sprite = "white";
+                image.color = {1.0f, 0.0f, 0.0f, 1.0f};
+            }
+        }
+    });
+    renderer.sceneLoaded(scene);
+    const std::int64_t objects = renderer.stats().glObjectsCreatedTotal;
+    frame(scene);
+    EXPECT_GE(renderer.stats().uiQuads, kColumns * kRows);
+    EXPECT_EQ(renderer.stats().glObjectsCreatedTotal, objects);
+    for (const glm::ivec2 p : {glm::ivec2{2, 2}, glm::ivec2{kWidth - 3, kHeight - 3}}) {
+        const std::uint8_t* c = at(p.x, p.y);
+        EXPECT_GT(c[0], 200) << p.x << ", " << p.y;
+        EXPECT_LT(c[1] + c[2], 40) << p.x << ", " << p.y;
+    }
+}
+
 TEST_F(RendererGl, AHeldSteeringPadLightsUp) {
     platform::Button* pad = nullptr;
     Scene& scene = engine.buildScene([&](Scene& s) {
