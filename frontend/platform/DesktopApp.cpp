@@ -37,8 +37,8 @@ struct SdlRun {
             SDL_Quit();
             SDL_Delay(static_cast<Uint32>(20 * attempt));
         }
-        // Game controllers are welcome but not needed.
-        if (ok) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        // Game controllers are welcome but not needed: the session starts them once the first
+        // frame is on screen (pads already plugged in are announced then).
     }
     ~SdlRun() { SDL_Quit(); }
     SdlRun(const SdlRun&) = delete;

@@ -50,7 +50,6 @@ bool DesktopSession::open(std::string* error) {
         return false;
     }
     settingsKeeper_.apply(window_, input_, !options_.fixedFrames);
-    loadGamepadMappings();
     renderer_ = std::make_unique<Renderer>();
     if (!renderer_->init(error)) return false;
     renderSettings_.sceneScale = options_.renderScale;
@@ -130,12 +129,17 @@ int DesktopSession::run() {
         ++framesShown;
         if (!options_.screenshotPath.empty() && framesShown >= options_.screenshotFrame) return capture(drawable);
         window_.swap();
-        if (framesShown == 1) {
-            sound_.prepareInBackground();
-            renderer_->prepareRest(engine_.scene());
-        }
+        if (framesShown == 1) afterFirstFrame();
         if (options_.afterFrame && !options_.afterFrame(engine_)) return 0;
     }
+}
+
+// What the first frame can do without: the sound (on a thread of its own), game controllers,
+// and the programs, meshes and textures the menu does not show yet.
+void DesktopSession::afterFirstFrame() {
+    sound_.prepareInBackground();
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) loadGamepadMappings();
+    renderer_->prepareRest(engine_.scene());
 }
 
 bool DesktopSession::stepEngine(float realSeconds) {

@@ -44,6 +44,7 @@ private:
     void noticeSaving();
     void playSound(float realSeconds);
     void fillOverlay();
+    void afterFirstFrame();
     void loadGamepadMappings();
     void followPictureSetting();
     int capture(glm::ivec2 drawable);
@@ -67,7 +68,7 @@ private:
     RenderScaleController renderScale_;
     RenderSettings renderSettings_;
     int framesAfterLoad_ = 0;  // frames since the scene was loaded (the first is the game's first)
-    int pictureShown_ = -1;  // the picture-quality setting the render scale follows
+    int pictureShown_ = -1;    // the picture-quality setting the render scale follows
 };
 
 }  // namespace frontend
