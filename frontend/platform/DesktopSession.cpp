@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "frontend/platform/Screenshot.h"
-#include "frontend/render/FirstFramePrefetch.h"
 #include "game/platform/engine/Engine.h"
 
 namespace frontend {
@@ -46,20 +45,13 @@ bool DesktopSession::open(std::string* error) {
     }
     settingsKeeper_.begin();
     const bool fullscreen = engine_.settings().values().fullscreen;
-    // The scene loaded before the window opened; while SDL opens it, another thread does what
-    // the first frame needs from the CPU. Nothing here touches the scene until it is done.
-    FirstFramePrefetch prefetch(
-        engine_.scene(),
-        Window::plannedSize(options_.windowWidth, options_.windowHeight, fullscreen, options_.fitWindowToScreen),
-        JETSKI_FONT_PATH);
     if (!window_.open("Jet Ski Racer", options_.windowWidth, options_.windowHeight, fullscreen, error,
                       options_.fitWindowToScreen)) {
         return false;
     }
-    prefetch.wait();
     settingsKeeper_.apply(window_, input_, !options_.fixedFrames);
     renderer_ = std::make_unique<Renderer>();
-    if (!renderer_->init(error, &prefetch)) return false;
+    if (!renderer_->init(error)) return false;
     renderSettings_.sceneScale = options_.renderScale;
     renderer_->setSettings(renderSettings_);
     pictureShown_ = engine_.settings().values().renderScale;

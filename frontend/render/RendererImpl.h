@@ -24,11 +24,9 @@ class Scene;
 
 namespace frontend {
 
-class FirstFramePrefetch;
-
 class RendererImpl {
 public:
-    bool init(std::string* error, FirstFramePrefetch* prefetch);
+    bool init(std::string* error);
     void sceneLoaded(platform::Scene& scene, bool visibleOnly);
     void prepare(const platform::Scene& scene, bool visibleOnly);
     void render(platform::Scene& scene, int width, int height, const Overlay& overlay);

@@ -15,8 +15,6 @@ namespace {
 
 constexpr int kNoiseSize = 256;
 
-}  // namespace
-
 // Value noise that wraps at the texture's edges, three octaves; made once per process.
 const std::vector<std::uint8_t>& tilingNoise() {
     static const std::vector<std::uint8_t> pixels = [] {
@@ -63,6 +61,8 @@ const std::vector<std::uint8_t>& tilingNoise() {
     }();
     return pixels;
 }
+
+}  // namespace
 
 float WaterPass::lineOffset(int i) {
     if (i <= kFineCells) return kFineCell * static_cast<float>(i);
