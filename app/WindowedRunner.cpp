@@ -11,6 +11,7 @@
 
 #ifdef JETSKI_HAS_FRONTEND
 #include "frontend/platform/DesktopApp.h"
+#include "frontend/render/ShaderBinaryCache.h"
 #endif
 
 namespace app {
@@ -24,6 +25,7 @@ void startWithPlayerSettings(platform::Engine& engine, const Options& options, f
     // run it keeps the defaults, so the same command gives the same picture on every machine,
     // and it saves nothing.
     desktop.configFolder = platform::defaultConfigFolder();
+    desktop.programCacheFolder = frontend::ShaderBinaryCache::defaultFolder();
     if (!desktop.configFolder.empty() && options.screenshotPath.empty()) {
         desktop.settingsFile = desktop.configFolder / platform::kSettingsFileName;
     }

@@ -40,6 +40,8 @@ struct DesktopOptions {
     platform::SettingsValues savedSettings;
     // Where a gamecontrollerdb.txt of extra gamepad mappings is looked for; empty: nowhere.
     std::filesystem::path configFolder;
+    // Where linked shader programs are kept between runs (ShaderBinaryCache); empty: nowhere.
+    std::filesystem::path programCacheFolder;
     // Runner hook before every engine step (autopilot or replay input goes in here).
     std::function<void(platform::Engine&)> beforeStep;
     // After every engine step; returning false stops the run (exit status 0).

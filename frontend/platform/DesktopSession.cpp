@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "frontend/platform/Screenshot.h"
+#include "frontend/render/ShaderBinaryCache.h"
 #include "game/platform/engine/Engine.h"
 
 namespace frontend {
@@ -30,6 +31,7 @@ DesktopSession::DesktopSession(platform::Engine& engine, const DesktopOptions& o
 }
 
 DesktopSession::~DesktopSession() {
+    ShaderBinaryCache::setFolder({});
     engine_.onSceneLoaded = previousSceneLoaded_;
     engine_.device().setHandler(nullptr);
     engine_.android().setShareHandler(nullptr);
@@ -50,6 +52,7 @@ bool DesktopSession::open(std::string* error) {
         return false;
     }
     settingsKeeper_.apply(window_, input_, !options_.fixedFrames);
+    ShaderBinaryCache::setFolder(options_.programCacheFolder);
     renderer_ = std::make_unique<Renderer>();
     if (!renderer_->init(error)) return false;
     renderSettings_.sceneScale = options_.renderScale;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frontend/render/GlObjects.h"
+#include "frontend/render/ShaderBinaryCache.h"
 
 namespace frontend {
 namespace {
@@ -48,6 +49,12 @@ GLuint compile(GLenum stage, const char* source, const std::string& defines, std
 
 GLuint buildProgram(GlObjects& gl, const char* vertexSource, const char* fragmentSource, std::string* error,
                     const std::string& defines) {
+    const std::filesystem::path kept = ShaderBinaryCache::fileFor(vertexSource, fragmentSource, defines);
+    GLuint program = 0;
+    if (!kept.empty()) {
+        program = gl.program();
+        if (ShaderBinaryCache::load(program, kept)) return program;
+    }
     const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, defines, error);
     if (!vs) return 0;
     const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, defines, error);
@@ -55,7 +62,8 @@ GLuint buildProgram(GlObjects& gl, const char* vertexSource, const char* fragmen
         glDeleteShader(vs);
         return 0;
     }
-    const GLuint program = gl.program();
+    if (!program) program = gl.program();  // else the one the kept binary did not load into
+    if (!kept.empty()) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
@@ -67,6 +75,7 @@ GLuint buildProgram(GlObjects& gl, const char* vertexSource, const char* fragmen
         if (error) *error = "link: " + infoLog(program, true);
         return 0;
     }
+    ShaderBinaryCache::store(program, kept);
     return program;
 }
 
