@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "frontend/platform/Screenshot.h"
+#include "frontend/render/FirstFramePrefetch.h"
 #include "frontend/render/ShaderBinaryCache.h"
 #include "game/platform/engine/Engine.h"
 
@@ -47,14 +48,24 @@ bool DesktopSession::open(std::string* error) {
     }
     settingsKeeper_.begin();
     const bool fullscreen = engine_.settings().values().fullscreen;
+    // The scene loaded before the window opened; while SDL opens it, another thread does what
+    // the first frame needs from the CPU. Nothing here touches the scene until it is done. The
+    // GL driver is loaded before that thread starts: loading a library of its size goes several
+    // milliseconds slower in a process that has a second thread.
+    if (!window_.loadGl(error)) return false;
+    FirstFramePrefetch prefetch(
+        engine_.scene(),
+        Window::plannedSize(options_.windowWidth, options_.windowHeight, fullscreen, options_.fitWindowToScreen),
+        JETSKI_FONT_PATH);
     if (!window_.open("Jet Ski Racer", options_.windowWidth, options_.windowHeight, fullscreen, error,
                       options_.fitWindowToScreen)) {
         return false;
     }
+    prefetch.wait();
     settingsKeeper_.apply(window_, input_, !options_.fixedFrames);
     ShaderBinaryCache::setFolder(options_.programCacheFolder);
     renderer_ = std::make_unique<Renderer>();
-    if (!renderer_->init(error)) return false;
+    if (!renderer_->init(error, &prefetch)) return false;
     renderSettings_.sceneScale = options_.renderScale;
     renderer_->setSettings(renderSettings_);
     pictureShown_ = engine_.settings().values().renderScale;

@@ -13,6 +13,15 @@ glm::ivec2 fitToScreen(glm::ivec2 wanted, glm::ivec2 usable) {
             std::max(240, static_cast<int>(static_cast<float>(wanted.y) * scale))};
 }
 
+glm::ivec2 Window::plannedSize(int width, int height, bool fullscreen, bool fitScreen) {
+    SDL_DisplayMode desktop{};
+    if (fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) return {desktop.w, desktop.h};
+    SDL_Rect usable{};
+    if (fitScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        return fitToScreen({width, height}, {usable.w, usable.h});
+    return {width, height};
+}
+
 bool Window::open(const char* title, int width, int height, bool fullscreen, std::string* error, bool fitScreen) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -22,13 +31,9 @@ bool Window::open(const char* title, int width, int height, bool fullscreen, std
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Rect usable{};
-    if (fitScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        const glm::ivec2 size = fitToScreen({width, height}, {usable.w, usable.h});
-        width = size.x;
-        height = size.y;
-    }
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    // Fullscreen on the desktop's mode sizes itself; this is the size it comes back to.
+    const glm::ivec2 size = plannedSize(width, height, false, fitScreen);
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (window_ == nullptr) {
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -44,11 +49,23 @@ bool Window::open(const char* title, int width, int height, bool fullscreen, std
     return true;
 }
 
+bool Window::loadGl(std::string* error) {
+    if (glLoaded_) return true;
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        if (error) *error = std::string("no OpenGL library: ") + SDL_GetError();
+        return false;
+    }
+    glLoaded_ = true;
+    return true;
+}
+
 void Window::close() {
     if (context_ != nullptr) SDL_GL_DeleteContext(context_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
+    if (glLoaded_) SDL_GL_UnloadLibrary();
     context_ = nullptr;
     window_ = nullptr;
+    glLoaded_ = false;
 }
 
 void Window::setVsync(bool on) {

@@ -23,6 +23,10 @@ public:
     // larger than the screen is shrunk to fit it (the player's own window; tests ask for sizes
     // larger than their virtual screen on purpose).
     bool open(const char* title, int width, int height, bool fullscreen, std::string* error, bool fitScreen = false);
+    // Loads the OpenGL library and its driver ahead of open(); kept until close().
+    bool loadGl(std::string* error);
+    // The size open() would give a window asked for so (before high-DPI scaling).
+    static glm::ivec2 plannedSize(int width, int height, bool fullscreen, bool fitScreen);
     void close();
 
     // Adaptive vsync where the driver has it, plain vsync otherwise; `off` for captures and tests.
@@ -42,6 +46,7 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    bool glLoaded_ = false;
 };
 
 }  // namespace frontend

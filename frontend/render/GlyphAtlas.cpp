@@ -38,18 +38,36 @@ GlyphAtlas::~GlyphAtlas() {
     if (ownsTtf_) TTF_Quit();
 }
 
-bool GlyphAtlas::init(GlObjects& gl, const std::string& fontPath, std::string* error) {
-    if (TTF_Init() != 0) {
-        if (error) *error = std::string("SDL_ttf: ") + TTF_GetError();
-        return false;
+bool GlyphAtlas::openFonts(const std::string& fontPath, std::string* error) {
+    if (!ownsTtf_) {
+        if (TTF_Init() != 0) {
+            if (error) *error = std::string("SDL_ttf: ") + TTF_GetError();
+            return false;
+        }
+        ownsTtf_ = true;
+        path_ = boldSibling(fontPath);
     }
-    ownsTtf_ = true;
-    path_ = boldSibling(fontPath);
     // One size now, so a missing or broken font is reported at start-up.
     if (!font(bucketFor(34.0f))) {
         if (error) *error = "cannot open font " + path_ + ": " + TTF_GetError();
         return false;
     }
+    return true;
+}
+
+void GlyphAtlas::adopt(GlyphAtlas& cpuOnly) {
+    if (ownsTtf_ || !cpuOnly.ownsTtf_ || cpuOnly.texture_ != 0) return;
+    std::swap(fonts_, cpuOnly.fonts_);
+    std::swap(lineSkip_, cpuOnly.lineSkip_);
+    std::swap(path_, cpuOnly.path_);
+    std::swap(ownsTtf_, cpuOnly.ownsTtf_);
+    rendered_ = std::move(cpuOnly.rendered_);
+    cpuOnly.rendered_.clear();
+    cpuOnly.glyphs_.clear();
+}
+
+bool GlyphAtlas::init(GlObjects& gl, const std::string& fontPath, std::string* error) {
+    if (!openFonts(fontPath, error)) return false;
     texture_ = gl.texture();
     specifyTexture();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -92,7 +110,15 @@ const Glyph& GlyphAtlas::glyph(int bucket, char32_t codepoint) {
     const std::uint64_t key = glyphKey(bucket, codepoint);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
-    return glyphs_.emplace(key, render(bucket, codepoint)).first->second;
+    if (texture_ == 0) {  // CPU only: keep the pixels for the atlas that adopts them
+        auto kept = rendered_.emplace(key, rasterize(bucket, codepoint)).first;
+        return glyphs_.emplace(key, kept->second.metrics).first->second;
+    }
+    auto waiting = rendered_.find(key);
+    if (waiting == rendered_.end()) return glyphs_.emplace(key, place(rasterize(bucket, codepoint))).first->second;
+    const GlyphBitmap bitmap = std::move(waiting->second);
+    rendered_.erase(waiting);
+    return glyphs_.emplace(key, place(bitmap)).first->second;
 }
 
 // Left undefined: every glyph is uploaded with its own cleared border. Growing re-specifies the
@@ -103,20 +129,21 @@ void GlyphAtlas::specifyTexture() {
 }
 
 void GlyphAtlas::reset() {
-    glyphs_.clear();
+    glyphs_.clear();  // rendered glyphs not placed yet stay good
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     ++generation_;
 }
 
-Glyph GlyphAtlas::render(int bucket, char32_t codepoint) {
+GlyphBitmap GlyphAtlas::rasterize(int bucket, char32_t codepoint) const {
     TTF_Font* face = font(bucket);
-    Glyph g;
-    if (!face) return g;
+    GlyphBitmap bitmap;
+    Glyph& g = bitmap.metrics;
+    if (!face) return bitmap;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(face, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0) return g;
+    if (TTF_GlyphMetrics32(face, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0) return bitmap;
     g.advance = static_cast<float>(advance);
     SDL_Surface* surface = TTF_RenderGlyph32_Blended(face, codepoint, SDL_Color{255, 255, 255, 255});
-    if (!surface) return g;
+    if (!surface) return bitmap;
     // Crop the bitmap to its inked pixels.
     SDL_LockSurface(surface);
     const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
@@ -134,13 +161,28 @@ Glyph GlyphAtlas::render(int bucket, char32_t codepoint) {
             bottom = std::max(bottom, y);
         }
     }
-    if (right < left) {  // blank, like a space
-        SDL_UnlockSurface(surface);
-        SDL_FreeSurface(surface);
-        return g;
+    if (right >= left) {  // else blank, like a space
+        const int w = right - left + 1;
+        const int h = bottom - top + 1;
+        bitmap.coverage.resize(static_cast<std::size_t>(w * h));
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x)
+                bitmap.coverage[static_cast<std::size_t>(y * w + x)] = alphaAt(left + x, top + y);
+        }
+        g.offsetX = static_cast<float>(left + std::min(minX, 0));
+        g.offsetY = static_cast<float>(top);
+        g.width = static_cast<float>(w);
+        g.height = static_cast<float>(h);
     }
-    const int w = right - left + 1;
-    const int h = bottom - top + 1;
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    return bitmap;
+}
+
+Glyph GlyphAtlas::place(const GlyphBitmap& bitmap) {
+    Glyph g = bitmap.metrics;
+    if (bitmap.coverage.empty()) return g;
+    const int w = static_cast<int>(g.width), h = static_cast<int>(g.height);
     const int blockW = w + 2 * kBorder, blockH = h + 2 * kBorder;
     if (shelfX_ + blockW > kSize) {
         shelfX_ = 0;
@@ -156,11 +198,8 @@ Glyph GlyphAtlas::render(int bucket, char32_t codepoint) {
     }
     scratch_.assign(static_cast<std::size_t>(blockW * blockH), 0);
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x)
-            scratch_[static_cast<std::size_t>((y + kBorder) * blockW + x + kBorder)] = alphaAt(left + x, top + y);
+        std::copy_n(bitmap.coverage.begin() + y * w, w, scratch_.begin() + (y + kBorder) * blockW + kBorder);
     }
-    SDL_UnlockSurface(surface);
-    SDL_FreeSurface(surface);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, shelfX_, shelfY_, blockW, blockH, GL_RED, GL_UNSIGNED_BYTE, scratch_.data());
@@ -170,10 +209,6 @@ Glyph GlyphAtlas::render(int bucket, char32_t codepoint) {
     g.v0 = static_cast<float>(y0) / height;
     g.u1 = static_cast<float>(x0 + w) / width;
     g.v1 = static_cast<float>(y0 + h) / height;
-    g.offsetX = static_cast<float>(left + std::min(minX, 0));
-    g.offsetY = static_cast<float>(top);
-    g.width = static_cast<float>(w);
-    g.height = static_cast<float>(h);
     shelfX_ += blockW;
     shelfHeight_ = std::max(shelfHeight_, blockH);
     return g;

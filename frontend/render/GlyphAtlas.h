@@ -1,7 +1,9 @@
 #pragma once
 // Glyphs of DejaVu Sans rendered with SDL2_ttf into one GL texture, at a few pixel sizes, each
 // glyph once. A size is opened the first time a text asks for it, so start-up pays only for the
-// sizes the first screen shows. Needs SDL2_ttf and a current GL context.
+// sizes the first screen shows. Needs SDL2_ttf and a current GL context, except an atlas opened
+// with openFonts only: that one renders glyphs on the CPU and keeps their pixels, for another
+// thread to lay texts out before there is a context; the real atlas takes them over (adopt).
 #include <epoxy/gl.h>
 
 #include <array>
@@ -23,6 +25,12 @@ struct Glyph {
     float advance = 0;
 };
 
+// A glyph's inked pixels (coverage, width x height, rows top down) before it has a place.
+struct GlyphBitmap {
+    Glyph metrics;  // no atlas coordinates yet
+    std::vector<std::uint8_t> coverage;
+};
+
 class GlyphAtlas {
 public:
     static constexpr int kSize = 2048;
@@ -37,6 +45,12 @@ public:
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
     bool init(GlObjects& gl, const std::string& fontPath, std::string* error);
+    // Fonts only, no texture: glyph() renders on the CPU and keeps the pixels.
+    bool openFonts(const std::string& fontPath, std::string* error);
+    // Before init: takes the fonts and rendered glyphs of a CPU-only atlas (left empty), so
+    // init opens nothing and the glyphs are only placed when first asked for.
+    void adopt(GlyphAtlas& cpuOnly);
+    std::size_t renderedGlyphs() const { return rendered_.size(); }
 
     // The smallest size at least `pixels` tall, or the largest we have.
     static int bucketFor(float pixels);
@@ -55,7 +69,8 @@ public:
     int height() const { return height_; }
 
 private:
-    Glyph render(int bucket, char32_t codepoint);
+    GlyphBitmap rasterize(int bucket, char32_t codepoint) const;
+    Glyph place(const GlyphBitmap& bitmap);
     void reset();
     void specifyTexture();
     _TTF_Font* font(int bucket) const;  // opens the size on first use; nullptr if it cannot
@@ -64,6 +79,7 @@ private:
     mutable std::array<_TTF_Font*, kBucketPixels.size()> fonts_{};
     mutable std::array<float, kBucketPixels.size()> lineSkip_{};
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    std::unordered_map<std::uint64_t, GlyphBitmap> rendered_;  // not placed yet
     std::vector<std::uint8_t> scratch_;
     GLuint texture_ = 0;
     int height_ = kFirstHeight;

@@ -7,7 +7,7 @@ namespace frontend {
 Renderer::Renderer() : impl_(std::make_unique<RendererImpl>()) {}
 Renderer::~Renderer() = default;
 
-bool Renderer::init(std::string* error) { return impl_->init(error); }
+bool Renderer::init(std::string* error, FirstFramePrefetch* prefetch) { return impl_->init(error, prefetch); }
 void Renderer::sceneLoaded(platform::Scene& scene, bool visibleOnly) { impl_->sceneLoaded(scene, visibleOnly); }
 void Renderer::prepareRest(platform::Scene& scene) { impl_->prepare(scene, false); }
 void Renderer::render(platform::Scene& scene, int drawableWidth, int drawableHeight, const Overlay& overlay) {

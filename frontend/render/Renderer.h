@@ -15,6 +15,7 @@ class Scene;
 
 namespace frontend {
 
+class FirstFramePrefetch;
 class RendererImpl;
 
 class Renderer {
@@ -25,8 +26,9 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Compiles shaders, uploads the generated meshes and opens the font. False with a reason
-    // when the context or the font is not usable.
-    bool init(std::string* error);
+    // when the context or the font is not usable. What a prefetch made (waited for) is taken
+    // over rather than made again.
+    bool init(std::string* error, FirstFramePrefetch* prefetch = nullptr);
     // After every scene load: forgets per-scene caches and uploads the meshes and textures the
     // scene names, so its frames create nothing. With `visibleOnly`, only what its active
     // objects show: the first frame of the game comes sooner, and prepareRest() does the rest

@@ -6,10 +6,11 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "frontend/render/FirstFramePrefetch.h"
 #include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/MeshRenderer.h"
 #include "game/platform/engine/Scene.h"
 #include "game/platform/widgets/Camera.h"
+#include "game/platform/widgets/MeshRenderer.h"
 
 namespace frontend {
 namespace {
@@ -35,16 +36,22 @@ void extractFrustum(FrameView& view) {
 
 }  // namespace
 
-bool RendererImpl::init(std::string* error) {
+bool RendererImpl::init(std::string* error, FirstFramePrefetch* prefetch) {
     if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
         if (error)
             *error = "OpenGL 3.3 core is needed, the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
                      std::to_string(epoxy_gl_version() % 10);
         return false;
     }
+    if (prefetch) {
+        prefetch->wait();
+        textures_.adopt(prefetch->patterns());
+    }
     textures_.init();
     sceneTarget_.init(gl_);
-    if (!meshes_.init(error) || !water_.init(error) || !sky_.init(error) || !ui_.init(kFontPath, error)) return false;
+    if (!meshes_.init(error) || !water_.init(error) || !sky_.init(error) ||
+        !ui_.init(kFontPath, error, prefetch ? &prefetch->glyphs() : nullptr))
+        return false;
     ready_ = true;
     return true;
 }
@@ -134,8 +141,9 @@ void RendererImpl::render(platform::Scene& scene, int width, int height, const O
     // exp(-x^2) is below 1% from x = 2.15: the fog colour, which is also what the area is cleared to.
     if (!drawSky && view.lighting.fogDensity > 0.0f) view.hiddenBeyond = 2.15f / view.lighting.fogDensity;
     // The lamp hangs above and just behind the rider, so the side the camera sees is lit.
-    view.lampPosition = findings.hasBoat ? findings.boatPosition + glm::vec3(0.0f, 5.0f, 0.0f) - findings.boatForward * 3.0f
-                                         : view.cameraPosition;
+    view.lampPosition = findings.hasBoat
+                            ? findings.boatPosition + glm::vec3(0.0f, 5.0f, 0.0f) - findings.boatForward * 3.0f
+                            : view.cameraPosition;
 
     // Bars outside the game area, then the area itself.
     GLint windowFramebuffer = 0;

@@ -24,9 +24,11 @@ class Scene;
 
 namespace frontend {
 
+class FirstFramePrefetch;
+
 class RendererImpl {
 public:
-    bool init(std::string* error);
+    bool init(std::string* error, FirstFramePrefetch* prefetch);
     void sceneLoaded(platform::Scene& scene, bool visibleOnly);
     void prepare(const platform::Scene& scene, bool visibleOnly);
     void render(platform::Scene& scene, int width, int height, const Overlay& overlay);

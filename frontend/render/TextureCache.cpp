@@ -13,15 +13,6 @@
 namespace frontend {
 namespace {
 
-constexpr int kTextureSize = 256;
-
-std::string lookKey(glm::vec3 color, const std::string& pattern) {
-    auto byte = [](float c) { return static_cast<int>(std::lround(glm::clamp(c, 0.0f, 1.0f) * 255.0f)); };
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "%02x%02x%02x:", byte(color.r), byte(color.g), byte(color.b));
-    return hex + pattern;
-}
-
 void setPatternSampling() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -30,6 +21,13 @@ void setPatternSampling() {
 }
 
 }  // namespace
+
+std::string TextureCache::lookKey(glm::vec3 color, const std::string& pattern) {
+    auto byte = [](float c) { return static_cast<int>(std::lround(glm::clamp(c, 0.0f, 1.0f) * 255.0f)); };
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%02x%02x%02x:", byte(color.r), byte(color.g), byte(color.b));
+    return hex + pattern;
+}
 
 void TextureCache::init() {
     // Sampled exactly like the pattern textures (format, mip chain, filters, wrap): the software
@@ -50,13 +48,17 @@ GLuint TextureCache::get(const platform::Texture& texture) {
     }
     const std::string key = lookKey(texture.color, texture.pattern);
     auto look = byLook_.find(key);
-    const GLuint name = look != byLook_.end() ? look->second : (byLook_[key] = upload(texture.color, texture.pattern));
+    const GLuint name =
+        look != byLook_.end() ? look->second : (byLook_[key] = upload(key, texture.color, texture.pattern));
     byTexture_[&texture] = Seen{texture.color, texture.pattern, name};
     return name;
 }
 
-GLuint TextureCache::upload(glm::vec3 color, const std::string& pattern) {
-    const PatternImage image = makePatternImage(color, pattern, kTextureSize);
+GLuint TextureCache::upload(const std::string& key, glm::vec3 color, const std::string& pattern) {
+    auto drawn = drawn_.find(key);
+    const PatternImage image =
+        drawn != drawn_.end() ? std::move(drawn->second) : makePatternImage(color, pattern, kSize);
+    if (drawn != drawn_.end()) drawn_.erase(drawn);
     const GLuint name = gl_.texture();
     glBindTexture(GL_TEXTURE_2D, name);
     uploadMipmapped(image.rgba.data(), image.size, 4);

@@ -8,6 +8,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "frontend/render/TexturePattern.h"
+
 namespace platform {
 struct Texture;
 }
@@ -18,7 +20,14 @@ class GlObjects;
 
 class TextureCache {
 public:
+    static constexpr int kSize = 256;  // pattern textures are this square
+
     explicit TextureCache(GlObjects& gl) : gl_(gl) {}
+
+    // What tells one look from another: the colour to 8 bits a channel, and the pattern.
+    static std::string lookKey(glm::vec3 color, const std::string& pattern);
+    // Pattern images drawn ahead (by lookKey), used instead of drawing them again at upload.
+    void adopt(std::unordered_map<std::string, PatternImage>& drawn) { drawn_.swap(drawn); }
 
     void init();  // the white texture for unpainted meshes
     GLuint white() const { return white_; }
@@ -33,12 +42,13 @@ private:
         std::string pattern;
         GLuint name = 0;
     };
-    GLuint upload(glm::vec3 color, const std::string& pattern);
+    GLuint upload(const std::string& key, glm::vec3 color, const std::string& pattern);
 
     GlObjects& gl_;
     GLuint white_ = 0;
     std::unordered_map<const platform::Texture*, Seen> byTexture_;
     std::unordered_map<std::string, GLuint> byLook_;
+    std::unordered_map<std::string, PatternImage> drawn_;  // not uploaded yet
 };
 
 }  // namespace frontend

@@ -74,7 +74,8 @@ void UiPass::buildAllPrograms() {
     }
 }
 
-bool UiPass::init(const std::string& fontPath, std::string* error) {
+bool UiPass::init(const std::string& fontPath, std::string* error, GlyphAtlas* prefetched) {
+    if (prefetched) atlas_.adopt(*prefetched);
     if (!atlas_.init(gl_, fontPath, error)) return false;
     // Icons and pictures are built by buildAllPrograms once the first frame is shown, or when
     // a frame needs one before that.

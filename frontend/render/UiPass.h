@@ -28,7 +28,8 @@ public:
     static constexpr int kFamilies = 3;  // UI_FAMILY of the fragment shader
 
     explicit UiPass(GlObjects& gl) : gl_(gl) {}
-    bool init(const std::string& fontPath, std::string* error);
+    // `prefetched`: a CPU-only atlas whose fonts and glyphs are taken over.
+    bool init(const std::string& fontPath, std::string* error, GlyphAtlas* prefetched = nullptr);
     void forgetScene() { texts_.clear(); }
     void buildAllPrograms();  // those init left for later
     // Returns the draw calls made.

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kNoiseSize = 256;
 
+}  // namespace
+
 // Value noise that wraps at the texture's edges, three octaves; made once per process.
 const std::vector<std::uint8_t>& tilingNoise() {
     static const std::vector<std::uint8_t> pixels = [] {
@@ -61,8 +63,6 @@ const std::vector<std::uint8_t>& tilingNoise() {
     }();
     return pixels;
 }
-
-}  // namespace
 
 float WaterPass::lineOffset(int i) {
     if (i <= kFineCells) return kFineCell * static_cast<float>(i);

@@ -6,8 +6,10 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "frontend/render/FrameView.h"
 #include "frontend/render/ShaderSources.h"
@@ -17,6 +19,9 @@ namespace frontend {
 
 class GlObjects;
 class WakeTrails;
+
+// The water's noise texture, made on first use (from any thread) and kept for the process.
+const std::vector<std::uint8_t>& tilingNoise();
 
 class WaterPass {
 public:

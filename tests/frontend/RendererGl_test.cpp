@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "frontend/render/FirstFramePrefetch.h"
 #include "frontend/render/GlObjects.h"
 #include "frontend/render/GlyphAtlas.h"
 #include "frontend/render/MeshLibrary.h"
 #include "frontend/render/OffscreenContext.h"
 #include "frontend/render/RenderSettings.h"
 #include "frontend/render/Renderer.h"
+#include "frontend/render/TextureCache.h"
 #include "frontend/render/TexturePattern.h"
 #include "frontend/render/UiShapes.h"
 #include "frontend/render/WakeTrails.h"
@@ -523,6 +525,36 @@ TEST_F(RendererGl, AScreenOfManyQuadsIsDrawnWhole) {
         EXPECT_GT(c[0], 200) << p.x << ", " << p.y;
         EXPECT_LT(c[1] + c[2], 40) << p.x << ", " << p.y;
     }
+}
+
+// What a prefetch makes off the GL thread is what the first frame uses: a renderer that took
+// it over draws that frame exactly as one that made everything itself.
+TEST_F(RendererGl, APrefetchedFirstFrameLooksTheSame) {
+    RaceLike race;
+    Scene& scene = engine.buildScene([&](Scene& s) { race.build(s); });
+    FirstFramePrefetch prefetch(scene, {kWidth, kHeight}, JETSKI_FONT_PATH);
+    prefetch.wait();
+    EXPECT_GE(prefetch.glyphs().renderedGlyphs(), 5u) << "the label's letters";
+    EXPECT_TRUE(prefetch.patterns().contains(TextureCache::lookKey(race.red->color, race.red->pattern)));
+
+    Renderer prefetched;
+    std::string error;
+    ASSERT_TRUE(prefetched.init(&error, &prefetch)) << error;
+    EXPECT_EQ(prefetch.glyphs().renderedGlyphs(), 0u) << "taken over, not copied";
+    EXPECT_TRUE(prefetch.patterns().empty());
+    renderer.sceneLoaded(scene, true);
+    prefetched.sceneLoaded(scene, true);
+    engine.step(1.0f / 60.0f);
+    context.bind();
+    renderer.render(scene, kWidth, kHeight, {});
+    context.readPixels(pixels);
+    const std::vector<std::uint8_t> own = pixels;
+    prefetched.render(scene, kWidth, kHeight, {});
+    context.readPixels(pixels);
+    int differing = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i) differing += pixels[i] != own[i];
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(prefetched.stats().textLayouts, renderer.stats().textLayouts);
 }
 
 TEST_F(RendererGl, AHeldSteeringPadLightsUp) {
