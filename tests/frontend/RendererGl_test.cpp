@@ -15,6 +15,8 @@
 #include "frontend/render/OffscreenContext.h"
 #include "frontend/render/RenderSettings.h"
 #include "frontend/render/Renderer.h"
+#include "frontend/render/Shader.h"
+#include "frontend/render/ShaderBinaryCache.h"
 #include "frontend/render/TextureCache.h"
 #include "frontend/render/TexturePattern.h"
 #include "frontend/render/UiShapes.h"
@@ -28,6 +30,7 @@
 #include "game/platform/widgets/RectTransform.h"
 #include "game/platform/widgets/Slider.h"
 #include "game/platform/widgets/Text.h"
+#include "tests/TestFolder.h"
 
 namespace frontend {
 namespace {
@@ -193,6 +196,19 @@ TEST(RenderData, WakesFollowMovingBoatsAndForgetTheRest) {
     n = wakes.pack(points.data(), static_cast<int>(points.size()));
     EXPECT_EQ(wakes.packBoats(boats, 4), 1);
     EXPECT_LE(n, 2);
+}
+
+TEST(RenderData, ProgramBinariesLiveInThePlayersCacheFolder) {
+    struct Case {
+        const char* xdgCacheHome;
+        const char* home;
+        const char* folder;
+    };
+    for (const Case& c : {Case{"/x", "/h", "/x/jetski/programs"}, Case{"", "/h", "/h/.cache/jetski/programs"},
+                          Case{"relative", "/h", "/h/.cache/jetski/programs"}, Case{"", "", ""}}) {
+        EXPECT_EQ(ShaderBinaryCache::defaultFolder(c.xdgCacheHome, c.home), std::filesystem::path(c.folder))
+            << c.xdgCacheHome << " | " << c.home;
+    }
 }
 
 // ---- On the GPU ----------------------------------------------------------------------
@@ -555,6 +571,64 @@ TEST_F(RendererGl, APrefetchedFirstFrameLooksTheSame) {
     for (std::size_t i = 0; i < pixels.size(); ++i) differing += pixels[i] != own[i];
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(prefetched.stats().textLayouts, renderer.stats().textLayouts);
+}
+
+// A full-screen triangle in one colour, from a program the cache keeps.
+constexpr const char* kFlatVertex = R"(#version 330 core
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+constexpr const char* kFlatFragment = R"(#version 330 core
+out vec4 color;
+void main() { color = vec4(TINT, 1.0); }
+)";
+
+TEST_F(RendererGl, KeptProgramBinariesLoadAndABadOneIsCompiledAgain) {
+    const std::filesystem::path folder = testing_support::freshTestFolder("programs");
+    GlObjects gl;
+    const GLuint vao = gl.vertexArray();
+    auto drawn = [&](GLuint program) {
+        context.bind();
+        glViewport(0, 0, kWidth, kHeight);
+        glUseProgram(program);
+        glBindVertexArray(vao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glUseProgram(0);
+        context.readPixels(pixels);
+        return glm::ivec3(at(kWidth / 2, kHeight / 2)[0], at(kWidth / 2, kHeight / 2)[1],
+                          at(kWidth / 2, kHeight / 2)[2]);
+    };
+    const std::string red = "#define TINT vec3(1.0, 0.0, 0.0)\n", blue = "#define TINT vec3(0.0, 0.0, 1.0)\n";
+    std::string error;
+
+    EXPECT_TRUE(ShaderBinaryCache::fileFor(kFlatVertex, kFlatFragment, red).empty()) << "off until a folder is set";
+    ShaderBinaryCache::setFolder(folder);
+    const std::filesystem::path file = ShaderBinaryCache::fileFor(kFlatVertex, kFlatFragment, red);
+    if (file.empty()) GTEST_SKIP() << "this driver keeps no program binaries";
+    EXPECT_NE(file, ShaderBinaryCache::fileFor(kFlatVertex, kFlatFragment, blue)) << "each variant its own";
+
+    ASSERT_NE(buildProgram(gl, kFlatVertex, kFlatFragment, &error, red), 0u) << error;
+    ASSERT_TRUE(std::filesystem::exists(file)) << "kept after the first build";
+    const GLuint loaded = gl.program();
+    ASSERT_TRUE(ShaderBinaryCache::load(loaded, file));
+    EXPECT_EQ(drawn(loaded), glm::ivec3(255, 0, 0));
+    const GLuint again = buildProgram(gl, kFlatVertex, kFlatFragment, &error, red);
+    EXPECT_EQ(drawn(again), glm::ivec3(255, 0, 0));
+
+    // Garbled (a driver update, a broken disk): refused without a GL error, compiled, replaced.
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    EXPECT_FALSE(ShaderBinaryCache::load(gl.program(), file));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    const GLuint rebuilt = buildProgram(gl, kFlatVertex, kFlatFragment, &error, red);
+    ASSERT_NE(rebuilt, 0u) << error;
+    EXPECT_EQ(drawn(rebuilt), glm::ivec3(255, 0, 0));
+    EXPECT_TRUE(ShaderBinaryCache::load(gl.program(), file)) << "the kept file was replaced";
+
+    ShaderBinaryCache::setFolder({});
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(RendererGl, AHeldSteeringPadLightsUp) {
