@@ -134,18 +134,29 @@ void MeshPass::upload(const std::vector<int>& ids) {
         MeshRecord& record = meshes_[static_cast<std::size_t>(id)];
         record.uploaded = true;
         record.bank = bank;
-        record.vertexCount = static_cast<GLsizei>(mesh.indices.size());
-        record.firstVertex = static_cast<GLint>(vertices.size());
         record.center = mesh.center();
         record.radius = mesh.radius();
         record.specular = mesh.specular;
         record.emissive = mesh.emissive;
-        record.chunks.clear();
-        for (MeshChunk chunk : mesh.chunks) {
-            chunk.firstIndex += static_cast<std::size_t>(record.firstVertex);
-            record.chunks.push_back(chunk);
+        record.versions = std::min(1 + static_cast<int>(mesh.farVersions.size()), kMaxVersions);
+        record.tiles.clear();
+        for (const MeshChunk& chunk : mesh.chunks) record.tiles.push_back({chunk.center, chunk.radius, {}, {}});
+        for (int v = 0; v < record.versions; ++v) {
+            const MeshData& version = v == 0 ? mesh : mesh.farVersions[static_cast<std::size_t>(v - 1)];
+            const auto first = static_cast<GLint>(vertices.size());
+            record.firstVertex[v] = first;
+            record.vertexCount[v] = static_cast<GLsizei>(version.indices.size());
+            record.error[v] = v == 0 ? glm::vec3(0.0f) : version.detailError;
+            // The far versions are split along the same grid: each tile finds its own there.
+            for (const MeshChunk& chunk : version.chunks) {
+                for (std::size_t t = 0; t < mesh.chunks.size(); ++t) {
+                    if (mesh.chunks[t].tile != chunk.tile) continue;
+                    record.tiles[t].first[v] = first + static_cast<GLint>(chunk.firstIndex);
+                    record.tiles[t].count[v] = static_cast<GLsizei>(chunk.indexCount);
+                }
+            }
+            for (std::uint32_t i : version.indices) vertices.push_back(version.vertices[i]);
         }
-        for (std::uint32_t i : mesh.indices) vertices.push_back(mesh.vertices[i]);
     }
     Bank b{gl_.vertexArray(), gl_.buffer()};
     glBindVertexArray(b.vao);
@@ -178,20 +189,36 @@ void MeshPass::forgetScene() {
     textures_.forgetScene();
 }
 
-int MeshPass::groupFor(int mesh, GLuint texture, bool painted, bool translucent) {
-    const std::uint64_t key = (translucent ? std::uint64_t{1} << 63 : 0u) | (static_cast<std::uint64_t>(mesh) << 33) |
-                              (static_cast<std::uint64_t>(texture) << 1) | (painted ? 1u : 0u);
+int MeshPass::groupFor(int mesh, int version, GLuint texture, bool painted, bool translucent) {
+    const std::uint64_t key = (translucent ? std::uint64_t{1} << 63 : 0u) | (static_cast<std::uint64_t>(mesh) << 35) |
+                              (static_cast<std::uint64_t>(version) << 33) | (static_cast<std::uint64_t>(texture) << 1) |
+                              (painted ? 1u : 0u);
     auto it = groupByKey_.find(key);
     if (it != groupByKey_.end()) return it->second;
     const int index = static_cast<int>(groups_.size());
-    groups_.push_back({mesh, texture, painted, translucent, 0, 0});
+    groups_.push_back({mesh, version, texture, painted, translucent, 0, 0});
     groupByKey_.emplace(key, index);
     return index;
+}
+
+int MeshPass::versionFor(const MeshRecord& record, const glm::mat4& model, float distance,
+                         const DetailView& view) const {
+    if (record.versions == 1) return 0;
+    float errors[kMaxVersions] = {};
+    for (int v = 1; v < record.versions; ++v) errors[v] = worldError(model, record.error[v]);
+    return pickDetail(view, distance, errors, record.versions);
+}
+
+DetailView MeshPass::detailView(const FrameView& view, float fogDensity) {
+    // Pixels of a 1080-line screen whatever the render scale: the switch stays where it is
+    // when the scene is drawn smaller.
+    return {view.cameraPosition, view.projection[1][1] * 540.0f, fogDensity};
 }
 
 void MeshPass::collect(const platform::Scene& scene, const FrameView& view, WakeTrails& wakes,
                        SceneFindings& findings) {
     pending_.clear();
+    const DetailView detail = detailView(view, fogDensity_);
     for (Group& g : groups_) g.count = 0;
     bool waterPlaced = false;
     for (const auto& object : scene.objects()) {
@@ -238,14 +265,16 @@ void MeshPass::collect(const platform::Scene& scene, const FrameView& view, Wake
         const glm::vec3 center(model * glm::vec4(record.center, 1.0f));
         const float radius = record.radius * largestScale(model);
         if (!view.sphereVisible(center, radius)) continue;
-        if (glm::length(center - view.cameraPosition) - radius > hiddenBeyond_) continue;
+        const float distance = glm::length(center - view.cameraPosition) - radius;
+        if (distance > hiddenBeyond_) continue;
+        const int version = record.tiles.empty() ? versionFor(record, model, std::max(distance, 0.0f), detail) : 0;
 
         const platform::Material* material = renderer->material;
         const platform::Texture* texture = material ? material->mainTexture : nullptr;
         const GLuint textureName = texture ? textures_.get(*texture) : textures_.white();
         glm::vec4 tint = renderer->color;
         if (material) tint *= material->tint;
-        const int group = groupFor(mesh, textureName, material != nullptr, tint.a < 0.999f);
+        const int group = groupFor(mesh, version, textureName, material != nullptr, tint.a < 0.999f);
         ++groups_[static_cast<std::size_t>(group)].count;
         pending_.push_back({group, {model, tint}});
     }
@@ -265,16 +294,17 @@ void MeshPass::collect(const platform::Scene& scene, const FrameView& view, Wake
 
 int MeshPass::draw(const FrameView& view) {
     hiddenBeyond_ = view.hiddenBeyond;  // the walk comes before the light is known: next frame's
+    fogDensity_ = view.lighting.fogDensity;
     verticesSent_ = 0;
     if (ordered_.empty()) return 0;
     bindForDrawing();
     // Small things first, whole environments last: their far pixels then fail the depth test.
     int calls = 0;
     for (const Group& g : groups_) {
-        if (!g.translucent && meshes_[static_cast<std::size_t>(g.mesh)].chunks.empty()) calls += drawGroup(g, view);
+        if (!g.translucent && meshes_[static_cast<std::size_t>(g.mesh)].tiles.empty()) calls += drawGroup(g, view);
     }
     for (const Group& g : groups_) {
-        if (!g.translucent && !meshes_[static_cast<std::size_t>(g.mesh)].chunks.empty()) calls += drawGroup(g, view);
+        if (!g.translucent && !meshes_[static_cast<std::size_t>(g.mesh)].tiles.empty()) calls += drawGroup(g, view);
     }
     glBindVertexArray(0);
     return calls;
@@ -318,7 +348,7 @@ void MeshPass::bindForDrawing() {
 
 int MeshPass::drawGroup(const Group& g, const FrameView& view) {
     const MeshRecord& mesh = meshes_[static_cast<std::size_t>(g.mesh)];
-    if (g.count == 0 || mesh.vertexCount == 0) return 0;
+    if (g.count == 0 || mesh.vertexCount[g.version] == 0) return 0;
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     // GL 3.3 has no base instance: point the per-instance attributes at the first one drawn.
     auto pointAt = [stride](std::size_t instance) {
@@ -340,38 +370,44 @@ int MeshPass::drawGroup(const Group& g, const FrameView& view) {
     glUniform1f(uniforms.painted, g.painted ? 1.0f : 0.0f);
     glUniform1f(uniforms.specular, mesh.specular);
     glUniform1f(uniforms.emissive, mesh.emissive);
-    if (mesh.chunks.empty()) {
+    if (mesh.tiles.empty()) {
         pointAt(static_cast<std::size_t>(g.first));
-        glDrawArraysInstanced(GL_TRIANGLES, mesh.firstVertex, mesh.vertexCount, g.count);
-        verticesSent_ += static_cast<std::int64_t>(mesh.vertexCount) * g.count;
+        glDrawArraysInstanced(GL_TRIANGLES, mesh.firstVertex[g.version], mesh.vertexCount[g.version], g.count);
+        verticesSent_ += static_cast<std::int64_t>(mesh.vertexCount[g.version]) * g.count;
         return 1;
     }
+    const DetailView detail = detailView(view, view.lighting.fogDensity);
     int calls = 0;
     for (int i = 0; i < g.count; ++i) {
         const std::size_t instance = static_cast<std::size_t>(g.first + i);
         const glm::mat4& model = ordered_[instance].model;
         const float scale = largestScale(model);
+        float errors[kMaxVersions] = {};
+        for (int v = 1; v < mesh.versions; ++v) errors[v] = worldError(model, mesh.error[v]);
         pointAt(instance);
         // Visible tiles that follow each other in the buffer go out as one draw.
-        std::size_t runFirst = 0, runCount = 0;
+        GLint runFirst = 0;
+        GLsizei runCount = 0;
         auto flush = [&] {
             if (runCount == 0) return;
-            glDrawArraysInstanced(GL_TRIANGLES, static_cast<GLint>(runFirst), static_cast<GLsizei>(runCount), 1);
+            glDrawArraysInstanced(GL_TRIANGLES, runFirst, runCount, 1);
             verticesSent_ += static_cast<std::int64_t>(runCount);
             ++calls;
             runCount = 0;
         };
-        for (const MeshChunk& chunk : mesh.chunks) {
-            const glm::vec3 centre(model * glm::vec4(chunk.center, 1.0f));
-            const float radius = chunk.radius * scale;
-            if (!view.sphereVisible(centre, radius) ||
-                glm::length(centre - view.cameraPosition) - radius > view.hiddenBeyond) {
+        for (const Tile& tile : mesh.tiles) {
+            const glm::vec3 centre(model * glm::vec4(tile.center, 1.0f));
+            const float radius = tile.radius * scale;
+            const float distance = glm::length(centre - view.cameraPosition) - radius;
+            if (!view.sphereVisible(centre, radius) || distance > view.hiddenBeyond) {
                 flush();
                 continue;
             }
-            if (runCount > 0 && runFirst + runCount != chunk.firstIndex) flush();
-            if (runCount == 0) runFirst = chunk.firstIndex;
-            runCount += chunk.indexCount;
+            const int v = pickDetail(detail, std::max(distance, 0.0f), errors, mesh.versions);
+            if (tile.count[v] == 0) continue;
+            if (runCount > 0 && runFirst + runCount != tile.first[v]) flush();
+            if (runCount == 0) runFirst = tile.first[v];
+            runCount += tile.count[v];
         }
         flush();
     }

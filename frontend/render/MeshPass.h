@@ -16,6 +16,7 @@
 #include "frontend/render/FrameView.h"
 #include "frontend/render/Lighting.h"
 #include "frontend/render/MeshData.h"
+#include "frontend/render/MeshDetail.h"
 
 namespace platform {
 class Scene;
@@ -62,16 +63,27 @@ public:
     std::int64_t verticesSent() const { return verticesSent_; }
 
 private:
+    // The full mesh and its far versions, one after the other in the bank.
+    static constexpr int kMaxVersions = 3;
+    // One tile of an environment: where each version's triangles of it are in the bank.
+    struct Tile {
+        glm::vec3 center{0.0f};
+        float radius = 0.0f;
+        GLint first[kMaxVersions] = {};
+        GLsizei count[kMaxVersions] = {};
+    };
     struct MeshRecord {
         bool uploaded = false;
         int bank = 0;
-        GLsizei vertexCount = 0;
-        GLint firstVertex = 0;
+        int versions = 1;
+        GLsizei vertexCount[kMaxVersions] = {};
+        GLint firstVertex[kMaxVersions] = {};
+        glm::vec3 error[kMaxVersions] = {};  // mesh units; the full mesh's is 0
         glm::vec3 center{0.0f};
         float radius = 0.0f;
         float specular = 0.0f;
         float emissive = 0.0f;
-        std::vector<MeshChunk> chunks;  // vertices of the bank
+        std::vector<Tile> tiles;  // empty: drawn and culled whole
     };
     struct Bank {
         GLuint vao = 0;
@@ -83,6 +95,7 @@ private:
     };
     struct Group {
         int mesh = 0;
+        int version = 0;  // of the mesh (0 the full one); a tiled mesh picks per tile
         GLuint texture = 0;
         bool painted = false;
         bool translucent = false;
@@ -93,7 +106,10 @@ private:
         int group;
         Instance instance;
     };
-    int groupFor(int mesh, GLuint texture, bool painted, bool translucent);
+    int groupFor(int mesh, int version, GLuint texture, bool painted, bool translucent);
+    // The version an object of `record` placed by `model` is drawn with from `distance` metres.
+    int versionFor(const MeshRecord& record, const glm::mat4& model, float distance, const DetailView& view) const;
+    static DetailView detailView(const FrameView& view, float fogDensity);
     void bindForDrawing();
     int meshIndex(const std::string& name) const;
     void upload(const std::vector<int>& meshes);  // into one new bank
@@ -121,6 +137,7 @@ private:
     bool allBuilt_ = false;
     std::int64_t verticesSent_ = 0;
     float hiddenBeyond_ = FrameView{}.hiddenBeyond;  // last frame's, for the walk over the objects
+    float fogDensity_ = 0.0f;                         // likewise
     std::vector<Bank> banks_;
     int boundBank_ = -1;
     std::vector<int> toUpload_;

@@ -23,7 +23,8 @@ namespace frontend::meshes {
 float scatter(int index, int salt);
 // A box whose faces are split into cells, so a deform can make it rough.
 void subdividedBox(MeshBuilder& b, glm::vec3 center, glm::vec3 size, glm::ivec3 cells);
-// A conifer: trunk and stacked cones, standing at `base`.
-void conifer(MeshBuilder& b, glm::vec3 base, float height, float yaw);
+// A conifer: trunk and stacked cones, standing at `base`. Coarser with `detail` 1 (fewer sides)
+// and 2 (one cone for the three tiers).
+void conifer(MeshBuilder& b, glm::vec3 base, float height, float yaw, int detail = 0);
 
 }  // namespace frontend::meshes
