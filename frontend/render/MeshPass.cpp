@@ -32,6 +32,20 @@ float largestScale(const glm::mat4& m) {
 
 }  // namespace
 
+MeshPass::MeshPass(GlObjects& gl, TextureCache& textures)
+    : gl_(gl), textures_(textures), batches_(gl), pieceMesh_([this](const platform::SceneObject& object) {
+          const auto* renderer = object.getComponent<platform::MeshRenderer>();
+          if (!renderer || !renderer->enabled()) return -1;
+          const int mesh = meshIndex(renderer->mesh);
+          return bakeable(*renderer, mesh) ? mesh : -1;
+      }) {}
+
+bool MeshPass::bakeable(const platform::MeshRenderer& renderer, int mesh) const {
+    return renderer.material == nullptr && renderer.color.a >= 0.999f && mesh != unknownMesh_ && mesh != waterMesh_ &&
+           mesh != skyMesh_ && environmentOf(mesh, environmentMeshes_) == Environment::None &&
+           !leavesWake(renderer.mesh);
+}
+
 bool MeshPass::init(std::string* error) {
     if (!buildVariant(1, error)) return false;  // one program for the first frame
     for (const std::string& id : meshIds()) {
@@ -60,6 +74,8 @@ bool MeshPass::init(std::string* error) {
     upload({unknownMesh_});  // the stand-in for every id we do not know is always there
 
     pending_.reserve(kInitialInstances);
+    held_.reserve(kInitialInstances);
+    runs_.reserve(256);
     ordered_.reserve(kInitialInstances);
     groups_.reserve(256);
     return true;
@@ -124,6 +140,7 @@ void MeshPass::prepare(const platform::Scene& scene, bool activeOnly) {
         if (std::find(toUpload_.begin(), toUpload_.end(), mesh) == toUpload_.end()) toUpload_.push_back(mesh);
     }
     if (!toUpload_.empty()) upload(toUpload_);
+    batches_.prepare(scene, pieceMesh_);
 }
 
 void MeshPass::upload(const std::vector<int>& ids) {
@@ -187,6 +204,7 @@ void MeshPass::forgetScene() {
     groups_.clear();
     groupByKey_.clear();
     textures_.forgetScene();
+    batches_.forgetScene();
 }
 
 int MeshPass::groupFor(int mesh, int version, GLuint texture, bool painted, bool translucent) {
@@ -218,6 +236,8 @@ DetailView MeshPass::detailView(const FrameView& view, float fogDensity) {
 void MeshPass::collect(const platform::Scene& scene, const FrameView& view, WakeTrails& wakes,
                        SceneFindings& findings) {
     pending_.clear();
+    held_.clear();
+    batches_.beginFrame();
     const DetailView detail = detailView(view, fogDensity_);
     for (Group& g : groups_) g.count = 0;
     bool waterPlaced = false;
@@ -261,6 +281,10 @@ void MeshPass::collect(const platform::Scene& scene, const FrameView& view, Wake
                 findings.boatForward = forward;
             }
         }
+        // Every piece of a baked cell is counted, seen or not, so the cell knows it is whole.
+        const int cell = bakeable(*renderer, mesh)
+                             ? batches_.claim(scene, *object, model, renderer->color, mesh, pieceMesh_)
+                             : -1;
         const MeshRecord& record = meshes_[static_cast<std::size_t>(mesh)];
         const glm::vec3 center(model * glm::vec4(record.center, 1.0f));
         const float radius = record.radius * largestScale(model);
@@ -275,8 +299,19 @@ void MeshPass::collect(const platform::Scene& scene, const FrameView& view, Wake
         glm::vec4 tint = renderer->color;
         if (material) tint *= material->tint;
         const int group = groupFor(mesh, version, textureName, material != nullptr, tint.a < 0.999f);
+        if (cell >= 0) {
+            held_.push_back({cell, {group, {model, tint}}});
+            continue;
+        }
         ++groups_[static_cast<std::size_t>(group)].count;
         pending_.push_back({group, {model, tint}});
+    }
+    // Pieces of cells that are not whole as baked (one switched off, moved or changed) go out
+    // one by one.
+    for (const Held& h : held_) {
+        if (batches_.drawsBaked(h.cell)) continue;
+        ++groups_[static_cast<std::size_t>(h.pending.group)].count;
+        pending_.push_back(h.pending);
     }
     // Counting sort by group, so each group's instances are contiguous.
     int first = 0;
@@ -290,6 +325,9 @@ void MeshPass::collect(const platform::Scene& scene, const FrameView& view, Wake
         Group& g = groups_[static_cast<std::size_t>(p.group)];
         ordered_[static_cast<std::size_t>(g.first + g.count++)] = p.instance;
     }
+    instances_ = static_cast<int>(ordered_.size());
+    identity_ = ordered_.size();
+    ordered_.push_back({glm::mat4(1.0f), glm::vec4(1.0f)});
 }
 
 int MeshPass::draw(const FrameView& view) {
@@ -298,11 +336,13 @@ int MeshPass::draw(const FrameView& view) {
     verticesSent_ = 0;
     if (ordered_.empty()) return 0;
     bindForDrawing();
-    // Small things first, whole environments last: their far pixels then fail the depth test.
+    // Small things first, then the baked scenery, whole environments last: their far pixels
+    // then fail the depth test.
     int calls = 0;
     for (const Group& g : groups_) {
         if (!g.translucent && meshes_[static_cast<std::size_t>(g.mesh)].tiles.empty()) calls += drawGroup(g, view);
     }
+    calls += drawBatches(view);
     for (const Group& g : groups_) {
         if (!g.translucent && !meshes_[static_cast<std::size_t>(g.mesh)].tiles.empty()) calls += drawGroup(g, view);
     }
@@ -346,20 +386,42 @@ void MeshPass::bindForDrawing() {
     glActiveTexture(GL_TEXTURE0);
 }
 
+// GL 3.3 has no base instance: the per-instance attributes point at the first one drawn.
+void MeshPass::pointInstancesAt(std::size_t instance) {
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const std::size_t base = instance * sizeof(Instance);
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + column * sizeof(glm::vec4)));
+    }
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Instance, tint)));
+}
+
+int MeshPass::drawBatches(const FrameView& view) {
+    batches_.visibleRuns(view, detailView(view, view.lighting.fogDensity), runs_);
+    if (runs_.empty()) return 0;
+    const bool lamp = view.lighting.lampRange > 1.5f;
+    const Uniforms& uniforms = use(lamp ? 2 : 0, view).uniforms;
+    glUniform1f(uniforms.painted, 0.0f);
+    GLuint bound = 0;
+    for (const StaticBatches::Run& run : runs_) {
+        if (run.vao != bound) {
+            bound = run.vao;
+            glBindVertexArray(run.vao);
+            pointInstancesAt(identity_);
+        }
+        glUniform1f(uniforms.specular, run.specular);
+        glUniform1f(uniforms.emissive, run.emissive);
+        glDrawArraysInstanced(GL_TRIANGLES, run.first, run.count, 1);
+        verticesSent_ += run.count;
+    }
+    boundBank_ = -1;
+    return static_cast<int>(runs_.size());
+}
+
 int MeshPass::drawGroup(const Group& g, const FrameView& view) {
     const MeshRecord& mesh = meshes_[static_cast<std::size_t>(g.mesh)];
     if (g.count == 0 || mesh.vertexCount[g.version] == 0) return 0;
-    const auto stride = static_cast<GLsizei>(sizeof(Instance));
-    // GL 3.3 has no base instance: point the per-instance attributes at the first one drawn.
-    auto pointAt = [stride](std::size_t instance) {
-        const std::size_t base = instance * sizeof(Instance);
-        for (GLuint column = 0; column < 4; ++column) {
-            glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(base + column * sizeof(glm::vec4)));
-        }
-        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(base + offsetof(Instance, tint)));
-    };
     if (mesh.bank != boundBank_) {
         boundBank_ = mesh.bank;
         glBindVertexArray(banks_[static_cast<std::size_t>(mesh.bank)].vao);
@@ -371,7 +433,7 @@ int MeshPass::drawGroup(const Group& g, const FrameView& view) {
     glUniform1f(uniforms.specular, mesh.specular);
     glUniform1f(uniforms.emissive, mesh.emissive);
     if (mesh.tiles.empty()) {
-        pointAt(static_cast<std::size_t>(g.first));
+        pointInstancesAt(static_cast<std::size_t>(g.first));
         glDrawArraysInstanced(GL_TRIANGLES, mesh.firstVertex[g.version], mesh.vertexCount[g.version], g.count);
         verticesSent_ += static_cast<std::int64_t>(mesh.vertexCount[g.version]) * g.count;
         return 1;
@@ -384,7 +446,7 @@ int MeshPass::drawGroup(const Group& g, const FrameView& view) {
         const float scale = largestScale(model);
         float errors[kMaxVersions] = {};
         for (int v = 1; v < mesh.versions; ++v) errors[v] = worldError(model, mesh.error[v]);
-        pointAt(instance);
+        pointInstancesAt(instance);
         // Visible tiles that follow each other in the buffer go out as one draw.
         GLint runFirst = 0;
         GLsizei runCount = 0;

@@ -17,10 +17,12 @@
 #include "frontend/render/Lighting.h"
 #include "frontend/render/MeshData.h"
 #include "frontend/render/MeshDetail.h"
+#include "frontend/render/StaticBatches.h"
 
 namespace platform {
+class MeshRenderer;
 class Scene;
-}
+}  // namespace platform
 
 namespace frontend {
 
@@ -42,7 +44,7 @@ struct SceneFindings {
 
 class MeshPass {
 public:
-    MeshPass(GlObjects& gl, TextureCache& textures) : gl_(gl), textures_(textures) {}
+    MeshPass(GlObjects& gl, TextureCache& textures);
 
     bool init(std::string* error);
     void forgetScene();
@@ -59,7 +61,7 @@ public:
     // See-through instances (tint alpha below 1, the ghost), blended over everything drawn
     // before them; call after the water and the sky.
     int drawTranslucent(const FrameView& view);
-    int instanceCount() const { return static_cast<int>(ordered_.size()); }
+    int instanceCount() const { return instances_; }
     std::int64_t verticesSent() const { return verticesSent_; }
 
 private:
@@ -106,6 +108,15 @@ private:
         int group;
         Instance instance;
     };
+    // A visible piece of still scenery, drawn as an instance only if its cell is not drawn baked.
+    struct Held {
+        int cell;
+        Pending pending;
+    };
+    // Whether a renderer's pieces may be baked: opaque, unpainted, neither a jet ski nor a
+    // whole environment (tiled already).
+    bool bakeable(const platform::MeshRenderer& renderer, int mesh) const;
+    static void pointInstancesAt(std::size_t instance);
     int groupFor(int mesh, int version, GLuint texture, bool painted, bool translucent);
     // The version an object of `record` placed by `model` is drawn with from `distance` metres.
     int versionFor(const MeshRecord& record, const glm::mat4& model, float distance, const DetailView& view) const;
@@ -114,6 +125,7 @@ private:
     int meshIndex(const std::string& name) const;
     void upload(const std::vector<int>& meshes);  // into one new bank
     int drawGroup(const Group& g, const FrameView& view);
+    int drawBatches(const FrameView& view);
 
     struct Uniforms {
         GLint viewProj = -1, hasWater = -1, waterLevel = -1, specular = -1, emissive = -1, painted = -1;
@@ -132,6 +144,12 @@ private:
 
     GlObjects& gl_;
     TextureCache& textures_;
+    StaticBatches batches_;
+    StaticBatches::PieceMesh pieceMesh_;
+    std::vector<Held> held_;
+    std::vector<StaticBatches::Run> runs_;
+    std::size_t identity_ = 0;  // the instance baked cells are drawn with
+    int instances_ = 0;
     Variant variants_[kVariants];
     int usedVariant_ = -1;
     bool allBuilt_ = false;
