@@ -171,8 +171,11 @@ void StaticBatches::bake(const platform::Scene& scene, const platform::SceneObje
         sources.push_back({object.get(), &data, mesh, model, object->getComponent<platform::MeshRenderer>()->color,
                            material});
     }
-    // One cell per piece, in the order the course lays them out: along its lane, so the
-    // pieces in view are mostly neighbours in the buffer and go out in a few runs.
+    // One cell per piece, by mesh and then in the order the course lays them out: along its
+    // lane, so the pieces in view are mostly neighbours in the buffer at the same version and
+    // go out in a few runs.
+    std::stable_sort(sources.begin(), sources.end(),
+                     [](const Source& a, const Source& b) { return a.meshIndex < b.meshIndex; });
     const int order = static_cast<int>(sources.size());
     course.cellCount = order;
     cells_.resize(cells_.size() + static_cast<std::size_t>(order));

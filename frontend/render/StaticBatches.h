@@ -1,8 +1,11 @@
 #pragma once
-// Still scenery (banks, rock walls, trees, marker buoys...) baked per course into world-space
-// cells of the ground, each in its full and far versions, the first time the course is shown:
-// a frame draws one call per run of visible cells of one version and material instead of one
-// instance per piece, and a far cell sends its far version.
+// Still scenery (banks, rock walls, trees, marker buoys...) baked per course into one
+// world-space buffer, in its full and far versions, when the course is first shown. Each piece
+// is a cell of its own, culled and given a version on its own as an instance would be (coarser
+// cells send more vertices than they save); the cells go by mesh and then by the order in
+// which the course lays its pieces out, along the lane, so those in view are mostly neighbours
+// in the buffer and a frame draws one call per run of them (same version and material) instead
+// of one instance per piece.
 //
 // "Still" is read off the scene: an object that nothing can move, hide or change on its own
 // has no component, on itself or above it, but mesh renderers and solid colliders (coins,
