@@ -83,7 +83,8 @@ bool MeshPass::init(std::string* error) {
 
 bool MeshPass::buildVariant(int variant, std::string* error) {
     const std::string defines = "#define PAINTED " + std::to_string(variant & 1) + "\n#define LAMP " +
-                                std::to_string(variant >> 1) + "\n";
+                                std::to_string((variant >> 1) & 1) + "\n#define BAKED " +
+                                std::to_string(variant >> 2) + "\n";
     Variant& v = variants_[variant];
     v.program = buildProgram(gl_, shaders::kMeshVertex, shaders::kMeshFragment, error, defines);
     if (!v.program) return false;
@@ -101,7 +102,8 @@ void MeshPass::buildAllPrograms() {
     allBuilt_ = true;
     std::string error;
     for (int variant = 0; variant < kVariants; ++variant) {
-        if (!variants_[variant].program) buildVariant(variant, &error);
+        const bool paintedBaked = (variant & 5) == 5;  // baked scenery is never painted
+        if (!variants_[variant].program && !paintedBaked) buildVariant(variant, &error);
     }
 }
 
@@ -140,7 +142,8 @@ void MeshPass::prepare(const platform::Scene& scene, bool activeOnly) {
         if (std::find(toUpload_.begin(), toUpload_.end(), mesh) == toUpload_.end()) toUpload_.push_back(mesh);
     }
     if (!toUpload_.empty()) upload(toUpload_);
-    batches_.prepare(scene, pieceMesh_);
+    // Baking waits for the rest: the first frame draws its still pieces one by one.
+    if (!activeOnly) batches_.prepare(scene, pieceMesh_);
 }
 
 void MeshPass::upload(const std::vector<int>& ids) {
@@ -282,7 +285,7 @@ void MeshPass::collect(const platform::Scene& scene, const FrameView& view, Wake
             }
         }
         // Every piece of a baked cell is counted, seen or not, so the cell knows it is whole.
-        const int cell = bakeable(*renderer, mesh)
+        const int cell = allBuilt_ && bakeable(*renderer, mesh)
                              ? batches_.claim(scene, *object, model, renderer->color, mesh, pieceMesh_)
                              : -1;
         const MeshRecord& record = meshes_[static_cast<std::size_t>(mesh)];
@@ -326,15 +329,13 @@ void MeshPass::collect(const platform::Scene& scene, const FrameView& view, Wake
         ordered_[static_cast<std::size_t>(g.first + g.count++)] = p.instance;
     }
     instances_ = static_cast<int>(ordered_.size());
-    identity_ = ordered_.size();
-    ordered_.push_back({glm::mat4(1.0f), glm::vec4(1.0f)});
 }
 
 int MeshPass::draw(const FrameView& view) {
     hiddenBeyond_ = view.hiddenBeyond;  // the walk comes before the light is known: next frame's
     fogDensity_ = view.lighting.fogDensity;
     verticesSent_ = 0;
-    if (ordered_.empty()) return 0;
+    if (ordered_.empty() && !batches_.anyBaked()) return 0;
     bindForDrawing();
     // Small things first, then the baked scenery, whole environments last: their far pixels
     // then fail the depth test.
@@ -401,14 +402,12 @@ int MeshPass::drawBatches(const FrameView& view) {
     batches_.visibleRuns(view, detailView(view, view.lighting.fogDensity), runs_);
     if (runs_.empty()) return 0;
     const bool lamp = view.lighting.lampRange > 1.5f;
-    const Uniforms& uniforms = use(lamp ? 2 : 0, view).uniforms;
-    glUniform1f(uniforms.painted, 0.0f);
+    const Uniforms& uniforms = use(4 | (lamp ? 2 : 0), view).uniforms;
     GLuint bound = 0;
     for (const StaticBatches::Run& run : runs_) {
         if (run.vao != bound) {
             bound = run.vao;
             glBindVertexArray(run.vao);
-            pointInstancesAt(identity_);
         }
         glUniform1f(uniforms.specular, run.specular);
         glUniform1f(uniforms.emissive, run.emissive);

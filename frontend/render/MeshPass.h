@@ -131,14 +131,15 @@ private:
         GLint viewProj = -1, hasWater = -1, waterLevel = -1, specular = -1, emissive = -1, painted = -1;
     };
     // A software rasteriser runs every branch for every pixel, so the texture and the lamp
-    // are compiled in only where they are used: variant = painted + 2 * lamp.
+    // are compiled in only where they are used, and baked scenery, in world space already,
+    // fetches and transforms nothing per instance: variant = painted + 2 * lamp + 4 * baked.
     struct Variant {
         GLuint program = 0;
         Uniforms uniforms;
         LightingUniforms lighting;
         bool frameSet = false;  // this frame's uniforms are in
     };
-    static constexpr int kVariants = 4;
+    static constexpr int kVariants = 8;
     bool buildVariant(int variant, std::string* error);
     const Variant& use(int variant, const FrameView& view);
 
@@ -148,7 +149,6 @@ private:
     StaticBatches::PieceMesh pieceMesh_;
     std::vector<Held> held_;
     std::vector<StaticBatches::Run> runs_;
-    std::size_t identity_ = 0;  // the instance baked cells are drawn with
     int instances_ = 0;
     Variant variants_[kVariants];
     int usedVariant_ = -1;

@@ -57,11 +57,6 @@ void bindBakedAttributes() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(BakedVertex, color)));
-    glDisableVertexAttribArray(3);
-    for (GLuint i = 4; i <= 8; ++i) {  // the identity instance, pointed at by each draw
-        glEnableVertexAttribArray(i);
-        glVertexAttribDivisor(i, 1);
-    }
 }
 
 // The mesh of a piece drawn at `version`: its own coarsest when it has fewer far versions.

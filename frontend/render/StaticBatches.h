@@ -63,8 +63,8 @@ public:
     // After the walk: whether every piece of the cell was found as it was baked.
     bool drawsBaked(int cell) const;
 
-    // A run of visible cells of one version and material, for MeshPass to draw with an
-    // identity instance.
+    // A run of visible cells of one version and material, for MeshPass to draw with its
+    // program for baked scenery.
     struct Run {
         GLuint vao = 0;
         GLint first = 0;
@@ -75,7 +75,7 @@ public:
     // Fills `runs` (kept, reused) with what the baked cells show from `view`.
     void visibleRuns(const FrameView& view, const DetailView& detail, std::vector<Run>& runs);
 
-    int courseCount() const { return static_cast<int>(courses_.size()); }
+    bool anyBaked() const { return !cells_.empty(); }
 
 private:
     struct Piece {
