@@ -15,6 +15,7 @@
 #include "frontend/render/TexturePattern.h"
 #include "frontend/render/UiShapes.h"
 #include "frontend/render/WakeTrails.h"
+#include "tests/frontend/RendererFixture.h"
 #include "game/platform/engine/Engine.h"
 #include "game/platform/physics/Collider.h"
 #include "game/platform/widgets/Button.h"
@@ -194,28 +195,9 @@ TEST(RenderData, WakesFollowMovingBoatsAndForgetTheRest) {
 
 // ---- On the GPU ----------------------------------------------------------------------
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 180;
-
-struct RendererGl : ::testing::Test {
-    OffscreenContext context;
-    Renderer renderer;
-    platform::Engine engine;
-    std::vector<std::uint8_t> pixels;
-
-    void SetUp() override {
-        std::string error;
-        if (!context.open(kWidth, kHeight, &error)) GTEST_SKIP() << error;
-        ASSERT_TRUE(renderer.init(&error)) << error;
-    }
-    void frame(Scene& scene, int width = kWidth, int height = kHeight, const Overlay& overlay = {}) {
-        engine.step(1.0f / 60.0f);
-        context.bind();
-        renderer.render(scene, width, height, overlay);
-        context.readPixels(pixels);
-    }
-    const std::uint8_t* at(int x, int y) const { return &pixels[static_cast<std::size_t>((y * kWidth + x) * 4)]; }
-};
+using testing::kHeight;
+using testing::kWidth;
+using RendererGl = testing::RendererFixture;
 
 SceneObject& meshObject(Scene& scene, const std::string& id, glm::vec3 position,
                         platform::Material* material = nullptr) {

@@ -10,12 +10,10 @@
 #include "frontend/render/MeshBuilder.h"
 #include "frontend/render/MeshDetail.h"
 #include "frontend/render/MeshLibrary.h"
-#include "frontend/render/OffscreenContext.h"
-#include "frontend/render/Renderer.h"
-#include "game/platform/engine/Engine.h"
 #include "game/platform/physics/Collider.h"
 #include "game/platform/widgets/Camera.h"
 #include "game/platform/widgets/MeshRenderer.h"
+#include "tests/frontend/RendererFixture.h"
 
 namespace frontend {
 namespace {
@@ -92,26 +90,10 @@ TEST(SceneryDetail, TheCoarsestVersionThatShowsNoMoreThanAFewPixelsIsPicked) {
 
 // ---- Drawn ----------------------------------------------------------------------------
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 180;
+using testing::kHeight;
+using testing::kWidth;
 
-struct SceneryGl : ::testing::Test {
-    OffscreenContext context;
-    Renderer renderer;
-    platform::Engine engine;
-    std::vector<std::uint8_t> pixels;
-
-    void SetUp() override {
-        std::string error;
-        if (!context.open(kWidth, kHeight, &error)) GTEST_SKIP() << error;
-        ASSERT_TRUE(renderer.init(&error)) << error;
-    }
-    void frame(Scene& scene) {
-        engine.step(1.0f / 60.0f);
-        context.bind();
-        renderer.render(scene, kWidth, kHeight, {});
-        context.readPixels(pixels);
-    }
+struct SceneryGl : testing::RendererFixture {
     // Pixels that are plainly red, and their mean column.
     int redPixels(float* meanX = nullptr) const {
         int count = 0;
