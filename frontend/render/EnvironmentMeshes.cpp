@@ -154,7 +154,8 @@ MeshData caveEnvironment(int detail) {
     MeshData mesh = b.finish(0.1f);
     splitIntoTiles(mesh, kTile);
     // The vault is the same at every detail; the stalactites and boulders get fewer sides.
-    if (detail > 0) mesh.detailError = glm::max(partError(largestStalactite, detail), partError(largestBoulder, detail));
+    if (detail > 0)
+        mesh.detailError = glm::max(partError(largestStalactite, detail), partError(largestBoulder, detail));
     return mesh;
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <string_view>
 #include <glm/gtc/type_ptr.hpp>
+#include <string_view>
 
 #include "frontend/render/GlObjects.h"
 #include "frontend/render/MeshLibrary.h"
@@ -11,8 +11,8 @@
 #include "frontend/render/ShaderSources.h"
 #include "frontend/render/TextureCache.h"
 #include "frontend/render/WakeTrails.h"
-#include "game/platform/widgets/MeshRenderer.h"
 #include "game/platform/engine/Scene.h"
+#include "game/platform/widgets/MeshRenderer.h"
 
 namespace frontend {
 namespace {
@@ -83,14 +83,14 @@ bool MeshPass::init(std::string* error) {
 
 bool MeshPass::buildVariant(int variant, std::string* error) {
     const std::string defines = "#define PAINTED " + std::to_string(variant & 1) + "\n#define LAMP " +
-                                std::to_string((variant >> 1) & 1) + "\n#define BAKED " +
-                                std::to_string(variant >> 2) + "\n";
+                                std::to_string((variant >> 1) & 1) + "\n#define BAKED " + std::to_string(variant >> 2) +
+                                "\n";
     Variant& v = variants_[variant];
     v.program = buildProgram(gl_, shaders::kMeshVertex, shaders::kMeshFragment, error, defines);
     if (!v.program) return false;
     v.lighting.locate(v.program);
     auto at = [&v](const char* name) { return glGetUniformLocation(v.program, name); };
-    v.uniforms = {at("uViewProj"), at("uHasWater"),  at("uWaterLevel"),
+    v.uniforms = {at("uViewProj"), at("uHasWater"), at("uWaterLevel"),
                   at("uSpecular"), at("uEmissive"), at("uPainted")};
     glUseProgram(v.program);
     glUniform1i(at("uPaint"), 0);
@@ -352,7 +352,8 @@ int MeshPass::draw(const FrameView& view) {
 }
 
 int MeshPass::drawTranslucent(const FrameView& view) {
-    const bool any = std::any_of(groups_.begin(), groups_.end(), [](const Group& g) { return g.translucent && g.count > 0; });
+    const bool any =
+        std::any_of(groups_.begin(), groups_.end(), [](const Group& g) { return g.translucent && g.count > 0; });
     if (!any) return 0;
     usedVariant_ = -1;  // other passes have used their programs since
     boundBank_ = -1;
@@ -384,7 +385,8 @@ void MeshPass::bindForDrawing() {
                      GL_STREAM_DRAW);
     }
     if (!ordered_.empty())
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ordered_.size() * sizeof(Instance)), ordered_.data());
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ordered_.size() * sizeof(Instance)),
+                        ordered_.data());
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -396,7 +398,8 @@ void MeshPass::pointInstancesAt(std::size_t instance) {
         glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(base + column * sizeof(glm::vec4)));
     }
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Instance, tint)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(Instance, tint)));
 }
 
 int MeshPass::drawBatches(const FrameView& view) {

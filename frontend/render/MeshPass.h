@@ -155,7 +155,7 @@ private:
     bool allBuilt_ = false;
     std::int64_t verticesSent_ = 0;
     float hiddenBeyond_ = FrameView{}.hiddenBeyond;  // last frame's, for the walk over the objects
-    float fogDensity_ = 0.0f;                         // likewise
+    float fogDensity_ = 0.0f;                        // likewise
     std::vector<Bank> banks_;
     int boundBank_ = -1;
     std::vector<int> toUpload_;

@@ -33,8 +33,9 @@ MeshData tree(int detail) {
     b.setColorFunction(groundColor);
     b.setDeform([](glm::vec3 p) { return p + glm::vec3(0.0f, 0.15f * shapeNoise(p * 0.6f), 0.0f); });
     // No underside: it faces down from a metre under the water, where no camera goes.
-    b.lathe({{5.5f, -1.0f}, {5.0f, -0.1f}, {3.6f, 0.45f}, {1.5f, 0.6f}, {0.0f, 0.62f}},
-            detail == 0 ? 10 : detail == 1 ? 7 : 5);
+    b.lathe({{5.5f, -1.0f}, {5.0f, -0.1f}, {3.6f, 0.45f}, {1.5f, 0.6f}, {0.0f, 0.62f}}, detail == 0   ? 10
+                                                                                        : detail == 1 ? 7
+                                                                                                      : 5);
     b.setDeform(nullptr);
     b.setColorFunction(nullptr);
     conifer(b, {0.0f, 0.4f, 0.0f}, 8.0f, 0.0f, detail);
@@ -81,7 +82,9 @@ MeshData rockWall(int detail) {
     b.setColorFunction([](glm::vec3 p, glm::vec3 n) { return rockColor(p, n, {0.42f, 0.38f, 0.34f}); });
     b.setColor({0.42f, 0.38f, 0.34f}, true);
     // The long faces keep their cells longest: their bumps are what a coarser wall loses.
-    const glm::ivec3 cells = detail == 0 ? glm::ivec3(2, 6, 6) : detail == 1 ? glm::ivec3(1, 6, 6) : glm::ivec3(1, 3, 3);
+    const glm::ivec3 cells = detail == 0   ? glm::ivec3(2, 6, 6)
+                             : detail == 1 ? glm::ivec3(1, 6, 6)
+                                           : glm::ivec3(1, 3, 3);
     subdividedBox(b, {0.0f, 4.0f, 0.0f}, {4.0f, 12.0f, 12.0f}, cells, false);
     b.setColorFunction(nullptr);
     b.setDeform(nullptr);

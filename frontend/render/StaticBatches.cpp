@@ -50,7 +50,8 @@ BakedVertex baked(const MeshVertex& v, const glm::mat4& model, const glm::vec4& 
 void bindBakedAttributes() {
     const auto stride = static_cast<GLsizei>(sizeof(BakedVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BakedVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BakedVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(BakedVertex, normal)));
@@ -162,9 +163,10 @@ void StaticBatches::bake(const platform::Scene& scene, const platform::SceneObje
                 course.materials[static_cast<std::size_t>(material)].emissive != data.emissive)) {
             ++material;
         }
-        if (material == static_cast<int>(course.materials.size())) course.materials.push_back({data.specular, data.emissive});
-        sources.push_back({object.get(), &data, mesh, model, object->getComponent<platform::MeshRenderer>()->color,
-                           material});
+        if (material == static_cast<int>(course.materials.size()))
+            course.materials.push_back({data.specular, data.emissive});
+        sources.push_back(
+            {object.get(), &data, mesh, model, object->getComponent<platform::MeshRenderer>()->color, material});
     }
     // One cell per piece, by mesh and then in the order the course lays them out: along its
     // lane, so the pieces in view are mostly neighbours in the buffer at the same version and
@@ -204,7 +206,8 @@ void StaticBatches::bake(const platform::Scene& scene, const platform::SceneObje
                 if (v != 0) continue;
                 for (std::size_t i = static_cast<std::size_t>(range.first); i < vertices.size(); ++i) {
                     low[static_cast<std::size_t>(c)] = glm::min(low[static_cast<std::size_t>(c)], vertices[i].position);
-                    high[static_cast<std::size_t>(c)] = glm::max(high[static_cast<std::size_t>(c)], vertices[i].position);
+                    high[static_cast<std::size_t>(c)] =
+                        glm::max(high[static_cast<std::size_t>(c)], vertices[i].position);
                 }
             }
         }

@@ -111,9 +111,8 @@ private:
         // By version, then material, then cell: neighbouring cells follow each other.
         std::vector<Range> ranges;
         const Range& range(int version, int material, int cell) const {
-            return ranges[static_cast<std::size_t>((version * static_cast<int>(materials.size()) + material) *
-                                                        cellCount +
-                                                    cell)];
+            return ranges[static_cast<std::size_t>(
+                (version * static_cast<int>(materials.size()) + material) * cellCount + cell)];
         }
     };
     void bake(const platform::Scene& scene, const platform::SceneObject* root, const PieceMesh& pieceMesh);

@@ -78,7 +78,7 @@ TEST(SceneryDetail, TheCoarsestVersionThatShowsNoMoreThanAFewPixelsIsPicked) {
         int version;
     };
     // 935 pixels per metre at one metre: 0.1 m shows as 2.5 pixels from 37 m, 1 m from 374 m.
-    const Case cases[] = {{0.0f, 0.0f, 0}, {30.0f, 0.0f, 0}, {40.0f, 0.0f, 1}, {300.0f, 0.0f, 1},
+    const Case cases[] = {{0.0f, 0.0f, 0},   {30.0f, 0.0f, 0},    {40.0f, 0.0f, 1},    {300.0f, 0.0f, 1},
                           {400.0f, 0.0f, 2}, {300.0f, 0.003f, 2}, {200.0f, 0.007f, 2}, {20.0f, 0.007f, 0}};
     for (const Case& c : cases) {
         const DetailView view{glm::vec3(0.0f), 935.0f, c.fogDensity};
