@@ -24,6 +24,9 @@ struct MeshChunk {
     glm::ivec2 tile{0};  // which tile: the far versions of the mesh split along the same grid
 };
 
+// The full mesh and at most three far versions.
+inline constexpr int kMeshVersions = 4;
+
 struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;

@@ -10,8 +10,9 @@ namespace frontend::meshes {
 // Vehicles (VehicleMeshes.cpp): hull paintable, seat, bars and rider not.
 MeshData jetski(int model);
 
-// `detail` 0 is the full mesh; 1 and 2, where a generator takes it, are coarser stand-ins for
-// seeing it from afar (MeshLibrary keeps them as the mesh's far versions).
+// `detail` 0 is the full mesh; 1, 2 (and 3 for a rock wall and the forest), where a generator
+// takes it, are coarser stand-ins for seeing it from afar (MeshLibrary keeps them as the
+// mesh's far versions).
 
 // Course pieces (CourseMeshes.cpp).
 MeshData gate();

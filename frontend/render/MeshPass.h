@@ -66,7 +66,7 @@ public:
 
 private:
     // The full mesh and its far versions, one after the other in the bank.
-    static constexpr int kMaxVersions = 3;
+    static constexpr int kMaxVersions = kMeshVersions;
     // One tile of an environment: where each version's triangles of it are in the bank.
     struct Tile {
         glm::vec3 center{0.0f};

@@ -1,6 +1,5 @@
 #include "frontend/render/MeshShapes.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
@@ -92,14 +91,14 @@ void conifer(MeshBuilder& b, glm::vec3 base, float height, float yaw, int detail
     b.setTransform(placeAt(base, yaw, glm::vec3(height / 8.0f)));
     b.setColor({0.36f, 0.24f, 0.14f});
     // The trunk is an open tube: its foot is in the ground and its top inside the lowest cone.
-    b.lathe({{0.28f, -0.3f}, {0.28f, 1.7f}}, 5 - std::min(detail, 2));
+    if (detail < 3) b.lathe({{0.28f, -0.3f}, {0.28f, 1.7f}}, 5 - detail);
     const glm::vec3 greens[3] = {{0.11f, 0.30f, 0.13f}, {0.13f, 0.36f, 0.15f}, {0.16f, 0.42f, 0.17f}};
     const float bases[3] = {1.2f, 3.3f, 5.2f};
     const float radii[3] = {2.3f, 1.8f, 1.2f};
     const float heights[3] = {3.4f, 3.0f, 2.8f};
     if (detail >= 2) {
         b.setColor(greens[1]);
-        b.cone({0.0f, bases[0], 0.0f}, radii[0], bases[2] + heights[2] - bases[0], 5);
+        b.cone({0.0f, bases[0], 0.0f}, radii[0], bases[2] + heights[2] - bases[0], detail == 2 ? 5 : 4);
     } else {
         for (int i = 0; i < 3; ++i) {
             b.setColor(greens[i]);

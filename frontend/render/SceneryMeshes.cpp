@@ -84,7 +84,8 @@ MeshData rockWall(int detail) {
     // The long faces keep their cells longest: their bumps are what a coarser wall loses.
     const glm::ivec3 cells = detail == 0   ? glm::ivec3(2, 6, 6)
                              : detail == 1 ? glm::ivec3(1, 6, 6)
-                                           : glm::ivec3(1, 3, 3);
+                             : detail == 2 ? glm::ivec3(1, 3, 3)
+                                           : glm::ivec3(1, 2, 2);
     subdividedBox(b, {0.0f, 4.0f, 0.0f}, {4.0f, 12.0f, 12.0f}, cells, false);
     b.setColorFunction(nullptr);
     b.setDeform(nullptr);

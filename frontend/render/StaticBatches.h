@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "frontend/render/FrameView.h"
+#include "frontend/render/MeshData.h"
 #include "frontend/render/MeshDetail.h"
 
 namespace platform {
@@ -36,7 +37,7 @@ class GlObjects;
 
 class StaticBatches {
 public:
-    static constexpr int kMaxVersions = 3;
+    static constexpr int kMaxVersions = kMeshVersions;
 
     explicit StaticBatches(GlObjects& gl) : gl_(gl) {}
 

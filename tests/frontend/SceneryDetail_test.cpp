@@ -25,7 +25,8 @@ TEST(SceneryDetail, FarVersionsAreCheaperStayInTheirBoundsAndOwnUpToTheirError) 
     for (const char* id : {"coin", "buoy", "tree", "bank", "rockwall", "forest", "cave"}) {
         SCOPED_TRACE(id);
         const MeshData& full = sharedMesh(id);
-        ASSERT_EQ(full.farVersions.size(), 2u);
+        ASSERT_GE(full.farVersions.size(), 2u);
+        ASSERT_LT(full.farVersions.size(), static_cast<std::size_t>(kMeshVersions));
         std::size_t previousVertices = full.indices.size();
         glm::vec3 previousError(0.0f);
         for (const MeshData& far : full.farVersions) {
