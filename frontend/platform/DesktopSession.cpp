@@ -49,9 +49,10 @@ bool DesktopSession::open(std::string* error) {
     settingsKeeper_.begin();
     const bool fullscreen = engine_.settings().values().fullscreen;
     // The scene loaded before the window opened; while SDL opens it, another thread does what
-    // the first frame needs from the CPU. Nothing here touches the scene until it is done. The
-    // GL driver is loaded before that thread starts: loading a library of its size goes several
-    // milliseconds slower in a process that has a second thread.
+    // the first frame needs from the CPU. Nothing here touches the scene until the renderer has
+    // waited for that thread (in init). The GL driver is loaded before the thread starts:
+    // loading a library of its size goes several milliseconds slower in a process that has a
+    // second thread.
     if (!window_.loadGl(error)) return false;
     FirstFramePrefetch prefetch(
         engine_.scene(),
@@ -61,7 +62,6 @@ bool DesktopSession::open(std::string* error) {
                       options_.fitWindowToScreen)) {
         return false;
     }
-    prefetch.wait();
     settingsKeeper_.apply(window_, input_, !options_.fixedFrames);
     ShaderBinaryCache::setFolder(options_.programCacheFolder);
     renderer_ = std::make_unique<Renderer>();

@@ -26,8 +26,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Compiles shaders, uploads the generated meshes and opens the font. False with a reason
-    // when the context or the font is not usable. What a prefetch made (waited for) is taken
-    // over rather than made again.
+    // when the context or the font is not usable. With a prefetch, init waits for it where it
+    // first needs it and takes over what it made rather than make it again.
     bool init(std::string* error, FirstFramePrefetch* prefetch = nullptr);
     // After every scene load: forgets per-scene caches and uploads the meshes and textures the
     // scene names, so its frames create nothing. With `visibleOnly`, only what its active

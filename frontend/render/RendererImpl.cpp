@@ -43,15 +43,16 @@ bool RendererImpl::init(std::string* error, FirstFramePrefetch* prefetch) {
                      std::to_string(epoxy_gl_version() % 10);
         return false;
     }
+    // Sky and water take nothing from a prefetch still at work (the water's noise is made once,
+    // by whichever thread asks first), so they go first; meshes and interface wait for it.
+    textures_.init();
+    sceneTarget_.init(gl_);
+    if (!sky_.init(error) || !water_.init(error)) return false;
     if (prefetch) {
         prefetch->wait();
         textures_.adopt(prefetch->patterns());
     }
-    textures_.init();
-    sceneTarget_.init(gl_);
-    if (!meshes_.init(error) || !water_.init(error) || !sky_.init(error) ||
-        !ui_.init(kFontPath, error, prefetch ? &prefetch->glyphs() : nullptr))
-        return false;
+    if (!meshes_.init(error) || !ui_.init(kFontPath, error, prefetch ? &prefetch->glyphs() : nullptr)) return false;
     ready_ = true;
     return true;
 }
