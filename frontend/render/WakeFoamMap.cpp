@@ -8,8 +8,19 @@
 namespace frontend {
 namespace {
 
-static_assert(WakeFoamMap::kMetres == shaders::kFoamMetres && WakeFoamMap::kMaxLift == shaders::kFoamMaxLift,
+static_assert(WakeFoamMap::kMetres == shaders::kFoamMetres && WakeFoamMap::kMaxSlope == shaders::kFoamMaxSlope,
               "the water shaders read the map at this scale");
+
+constexpr std::uint8_t kFlat = 127;
+
+std::uint8_t unitByte(float value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+std::uint8_t slopeByte(float slope) {
+    const float s = std::clamp(slope / WakeFoamMap::kMaxSlope, -1.0f, 1.0f);
+    return static_cast<std::uint8_t>(std::lround(static_cast<float>(kFlat) * (1.0f + s)));
+}
 
 int texelIndex(glm::vec2 xz, glm::vec2 origin) {
     const glm::ivec2 t = glm::ivec2(glm::floor((xz - origin) / WakeFoamMap::kTexel));
@@ -24,16 +35,22 @@ void WakeFoamMap::setGrain(const std::uint8_t* noise, int size) {
     noiseSize_ = size;
 }
 
-void WakeFoamMap::paint(const glm::vec4* points, int count, float lifetime, float seconds) {
+void WakeFoamMap::paint(const glm::vec4* points, int count, const glm::vec4* boats, int boatCount, float lifetime,
+                        float seconds) {
+    const bool wasEmpty = empty_;
+    empty_ = count <= 0 && boatCount <= 0;
+    if (empty_) {
+        if (!wasEmpty) clearTexels();
+        return;
+    }
     foam_.fill(0.0f);
     lift_.fill(0.0f);
-    empty_ = count <= 0;
-    if (!empty_) {
-        // Centred on the newest point of the first trail (the player's stern), snapped to whole
-        // texels so the foam does not swim as the map follows it.
-        const glm::vec2 centre(points[0]);
-        origin_ = glm::floor((centre - glm::vec2(kMetres * 0.5f)) / kTexel) * kTexel;
-    }
+    shade_.fill(0.0f);
+    // Centred on the first boat (the player), else the newest point of the first trail,
+    // snapped to whole texels so the foam does not swim as the map follows it.
+    const glm::vec2 followed = boatCount > 0 ? glm::vec2(boats[0]) : glm::vec2(points[0]);
+    origin_ = glm::floor((followed - glm::vec2(kMetres * 0.5f)) / kTexel) * kTexel;
+    for (int b = 0; b < boatCount; ++b) paintShade(boats[b]);
     for (int p = 0; p < count; ++p) {
         const glm::vec4 w = points[p];
         const float age = w.z;
@@ -45,7 +62,8 @@ void WakeFoamMap::paint(const glm::vec4* points, int count, float lifetime, floa
         const float coreWidth = 0.12f + age * 0.25f;
         const float reach = std::max(spread + 2.5f * width, std::sqrt(coreWidth * 5.0f));
         // Only the texels the rings can reach; the map's one-texel rim stays clear.
-        const glm::ivec2 lo = glm::max(glm::ivec2(glm::floor((glm::vec2(w) - reach - origin_) / kTexel)), glm::ivec2(1));
+        const glm::ivec2 lo =
+            glm::max(glm::ivec2(glm::floor((glm::vec2(w) - reach - origin_) / kTexel)), glm::ivec2(1));
         const glm::ivec2 hi =
             glm::min(glm::ivec2(glm::floor((glm::vec2(w) + reach - origin_) / kTexel)), glm::ivec2(kTexels - 2));
         for (int y = lo.y; y <= hi.y; ++y) {
@@ -64,19 +82,54 @@ void WakeFoamMap::paint(const glm::vec4* points, int count, float lifetime, floa
     // The grain of two noise scales, one drifting, as the water used to sample per pixel.
     auto noiseAt = [this](glm::vec2 uv) {
         const glm::ivec2 t = glm::ivec2(glm::floor(uv * static_cast<float>(noiseSize_)));
-        const int x = ((t.x % noiseSize_) + noiseSize_) % noiseSize_, y = ((t.y % noiseSize_) + noiseSize_) % noiseSize_;
+        const int x = ((t.x % noiseSize_) + noiseSize_) % noiseSize_,
+                  y = ((t.y % noiseSize_) + noiseSize_) % noiseSize_;
         return static_cast<float>(noise_[y * noiseSize_ + x]) / 255.0f;
     };
-    for (std::size_t i = 0; i < foam_.size(); ++i) {
-        float foam = foam_[i];
-        if (foam > 0.0f && noise_) {
-            const int x = static_cast<int>(i) % kTexels, y = static_cast<int>(i) / kTexels;
-            const glm::vec2 p = origin_ + (glm::vec2(x, y) + 0.5f) * kTexel;
-            const float grain = noiseAt(p * 0.09f + glm::vec2(seconds * 0.02f, 0.0f)) * 0.6f + noiseAt(p * 0.23f) * 0.4f;
-            foam *= 0.5f + 0.9f * grain;
+    for (int y = 0; y < kTexels; ++y) {
+        for (int x = 0; x < kTexels; ++x) {
+            const auto i = static_cast<std::size_t>(y * kTexels + x);
+            float foam = foam_[i];
+            if (foam > 0.0f && noise_) {
+                const glm::vec2 p = origin_ + (glm::vec2(x, y) + 0.5f) * kTexel;
+                const float grain =
+                    noiseAt(p * 0.09f + glm::vec2(seconds * 0.02f, 0.0f)) * 0.6f + noiseAt(p * 0.23f) * 0.4f;
+                foam *= 0.5f + 0.9f * grain;
+            }
+            std::uint8_t* texel = &texels_[4 * i];
+            texel[0] = unitByte(foam);
+            texel[1] = unitByte(shade_[i]);
+            // The swell's slope by central differences; the rim stays flat like the rest of it.
+            const bool inside = x > 0 && y > 0 && x + 1 < kTexels && y + 1 < kTexels;
+            texel[2] = inside ? slopeByte((lift_[i + 1] - lift_[i - 1]) / (2.0f * kTexel)) : kFlat;
+            texel[3] = inside ? slopeByte((lift_[i + kTexels] - lift_[i - kTexels]) / (2.0f * kTexel)) : kFlat;
         }
-        texels_[2 * i] = static_cast<std::uint8_t>(std::lround(std::clamp(foam, 0.0f, 1.0f) * 255.0f));
-        texels_[2 * i + 1] = static_cast<std::uint8_t>(std::lround(std::clamp(lift_[i] / kMaxLift, 0.0f, 1.0f) * 255.0f));
+    }
+}
+
+void WakeFoamMap::paintShade(glm::vec4 boat) {
+    // A soft ellipse under the hull, 1.8 m across and 3.8 m long, along the boat's heading.
+    const glm::vec2 centre(boat), along(boat.z, boat.w);
+    constexpr float kReach = 3.0f;
+    const glm::ivec2 lo = glm::max(glm::ivec2(glm::floor((centre - kReach - origin_) / kTexel)), glm::ivec2(1));
+    const glm::ivec2 hi =
+        glm::min(glm::ivec2(glm::floor((centre + kReach - origin_) / kTexel)), glm::ivec2(kTexels - 2));
+    for (int y = lo.y; y <= hi.y; ++y) {
+        for (int x = lo.x; x <= hi.x; ++x) {
+            const glm::vec2 d = origin_ + (glm::vec2(x, y) + 0.5f) * kTexel - centre;
+            const glm::vec2 local(glm::dot(d, glm::vec2(along.y, -along.x)), glm::dot(d, along));
+            const float e = glm::length(local / glm::vec2(0.9f, 1.9f));
+            const float t = std::clamp((e - 0.6f) / 0.6f, 0.0f, 1.0f);
+            const auto i = static_cast<std::size_t>(y * kTexels + x);
+            shade_[i] = std::max(shade_[i], 1.0f - t * t * (3.0f - 2.0f * t));
+        }
+    }
+}
+
+void WakeFoamMap::clearTexels() {
+    for (std::size_t i = 0; i < texels_.size(); i += 4) {
+        texels_[i] = texels_[i + 1] = 0;
+        texels_[i + 2] = texels_[i + 3] = kFlat;
     }
 }
 
@@ -88,6 +141,11 @@ float WakeFoamMap::foamAt(glm::vec2 xz) const {
 float WakeFoamMap::liftAt(glm::vec2 xz) const {
     const int i = empty_ ? -1 : texelIndex(xz, origin_);
     return i < 0 ? 0.0f : lift_[static_cast<std::size_t>(i)];
+}
+
+float WakeFoamMap::shadeAt(glm::vec2 xz) const {
+    const int i = empty_ ? -1 : texelIndex(xz, origin_);
+    return i < 0 ? 0.0f : shade_[static_cast<std::size_t>(i)];
 }
 
 }  // namespace frontend

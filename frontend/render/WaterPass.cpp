@@ -9,6 +9,7 @@
 #include "frontend/render/Mipmaps.h"
 #include "frontend/render/Shader.h"
 #include "frontend/render/WakeTrails.h"
+#include "frontend/render/WaterWaves.h"
 
 namespace frontend {
 namespace {
@@ -82,10 +83,8 @@ bool WaterPass::buildVariant(bool lamp, std::string* error) {
     if (!v.program) return false;
     v.lighting.locate(v.program);
     auto at = [&v](const char* name) { return glGetUniformLocation(v.program, name); };
-    v.uniforms = {at("uViewProj"),   at("uTime"),    at("uWaterLevel"), at("uCenter"),
-                  at("uFoamOrigin"), at("uHasFoam"), at("uBoats"),      at("uBoatCount")};
+    v.uniforms = {at("uViewProj"), at("uWaves"), at("uWaterLevel"), at("uCenter"), at("uFoamOrigin")};
     glUseProgram(v.program);
-    glUniform1i(at("uNoise"), 0);
     glUniform1i(at("uFoam"), 1);
     glUseProgram(0);
     return true;
@@ -101,7 +100,7 @@ bool WaterPass::init(std::string* error) {
     foam_ = gl_.texture();
     glBindTexture(GL_TEXTURE_2D, foam_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, WakeFoamMap::kTexels, WakeFoamMap::kTexels, 0, GL_RG, GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, WakeFoamMap::kTexels, WakeFoamMap::kTexels, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  foamMap_.texels());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -158,35 +157,30 @@ int WaterPass::draw(const FrameView& view, const WakeTrails& wakes) {
     glUseProgram(v.program);
     v.lighting.set(view);
     glUniformMatrix4fv(uniforms.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniform1f(uniforms.time, view.waveSeconds);
+    const std::array<glm::vec4, kWaves> waves = waterWaves(view.waveSeconds);
+    glUniform4fv(uniforms.waves, kWaves, glm::value_ptr(waves[0]));
     glUniform1f(uniforms.waterLevel, view.waterLevel);
 
-    // Centre the fine cells a little ahead of the camera, where the jet ski rides; snapping to
-    // whole cells keeps the vertices from swimming as the camera moves.
-    glm::vec3 forward = -glm::vec3(glm::inverse(view.view)[2]);
-    glm::vec2 ahead{forward.x, forward.z};
-    ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) * 12.0f : glm::vec2(0.0f);
+    // Snapping the centre to whole cells keeps the fog and fades from swimming as the camera moves.
     const glm::vec2 center =
-        glm::round((glm::vec2(view.cameraPosition.x, view.cameraPosition.z) + ahead) / kFineCell) * kFineCell;
+        glm::round(glm::vec2(view.cameraPosition.x, view.cameraPosition.z) / kFineCell) * kFineCell;
     glUniform2f(uniforms.center, center.x, center.y);
 
     const int wakeCount = wakes.pack(wake_.data(), static_cast<int>(wake_.size()));
-    foamMap_.paint(wake_.data(), wakeCount, WakeTrails::kLifetime, view.waveSeconds);
-    glUniform1f(uniforms.hasFoam, foamMap_.empty() ? 0.0f : 1.0f);
+    const int boats = wakes.packBoats(boats_.data(), static_cast<int>(boats_.size()));
+    foamMap_.paint(wake_.data(), wakeCount, boats_.data(), boats, WakeTrails::kLifetime, view.waveSeconds);
     glUniform2f(uniforms.foamOrigin, foamMap_.origin().x, foamMap_.origin().y);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, foam_);
-    if (!foamMap_.empty()) {
+    // An empty map is uploaded once, when the last wake and boat are gone.
+    if (!foamMap_.empty() || foamUploaded_) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, WakeFoamMap::kTexels, WakeFoamMap::kTexels, GL_RG, GL_UNSIGNED_BYTE,
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, WakeFoamMap::kTexels, WakeFoamMap::kTexels, GL_RGBA, GL_UNSIGNED_BYTE,
                         foamMap_.texels());
+        foamUploaded_ = !foamMap_.empty();
     }
-    const int boats = wakes.packBoats(boats_.data(), static_cast<int>(boats_.size()));
-    glUniform4fv(uniforms.boats, boats, glm::value_ptr(boats_[0]));
-    glUniform1i(uniforms.boatCount, boats);
 
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, noise_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(vao_);
