@@ -137,11 +137,16 @@ void main() {
 )";
 
 const char* const kWaterFragment = "#version 330 core\n" JETSKI_GLSL_FOAM JETSKI_GLSL_COMMON R"(
-uniform vec3 uWaterDeep;
-uniform vec3 uWaterShallow;
-uniform vec3 uSkyZenith;
-uniform vec3 uSkyHorizon;
-uniform float uDrawSky;
+// Colours in linear light, worked out once a frame on the CPU: a software rasteriser would
+// square every uniform colour again for every pixel.
+uniform vec3 uBodyDeep;     // the water's body, lit
+uniform vec3 uBodyShallow;
+uniform vec3 uSkyLow;       // the reflected sky at the horizon and overhead
+uniform vec3 uSkyHigh;
+uniform vec3 uGlitter;      // the sun's reflection at full strength
+uniform vec3 uFoamColor;
+uniform vec3 uFogLinear;
+uniform vec3 uLampWater;    // lamp light on the water's body
 uniform sampler2D uFoam;
 uniform vec2 uFoamOrigin;
 in vec3 vWorld;
@@ -150,7 +155,13 @@ out vec4 fragColor;
 // The waves as WaterWaves gives them: xy = direction * cycles per metre, z = phase now, w =
 // slope per cycle per metre; the first four are swells, the last two ripples.
 uniform vec4 uWaves[6];
-#define WAVE_SLOPE(i) ((uWaves[i].w * cos(6.2831853 * (dot(p, uWaves[i].xy) - uWaves[i].z))) * uWaves[i].xy)
+// A cosine of `cycles` turns from a smoothed triangle: within 2% of it, in a third of the
+// instructions a software rasteriser spends on the real one.
+float wave(float cycles) {
+    float t = abs(fract(cycles) * 2.0 - 1.0);
+    return t * t * (6.0 - 4.0 * t) - 1.0;
+}
+#define WAVE_SLOPE(i) ((uWaves[i].w * wave(dot(p, uWaves[i].xy) - uWaves[i].z)) * uWaves[i].xy)
 vec2 slope(vec2 p) {
     // Spelled out: a loop over the array would index it per pixel.
     vec2 swell = WAVE_SLOPE(0) + WAVE_SLOPE(1) + WAVE_SLOPE(2) + WAVE_SLOPE(3);
@@ -168,21 +179,17 @@ void main() {
     float g2 = grazing * grazing;
     float fresnel = 0.02 + 0.7 * g2 * g2 * grazing;
     vec3 r = reflect(-v, n);
-    vec3 sky = uDrawSky > 0.5 ? mix(toLinear(uSkyHorizon), toLinear(uSkyZenith), clamp(r.y * 2.5 + 0.25, 0.0, 1.0))
-                              : toLinear(uSkyAmbient) * 0.25;
-    vec3 sun = toLinear(uSunColor);
-    vec3 light = toLinear(uSkyAmbient) + sun * max(uSunDir.y, 0.0) * 0.6;
-    vec3 body = mix(toLinear(uWaterDeep), toLinear(uWaterShallow), facing * facing * 0.6) * light;
-    vec3 color = mix(body, sky, fresnel);
+    vec3 sky = mix(uSkyLow, uSkyHigh, clamp(r.y * 2.5 + 0.25, 0.0, 1.0));
+    vec3 color = mix(mix(uBodyDeep, uBodyShallow, facing * facing * 0.6), sky, fresnel);
     // Sun glitter: a sharp glint and a broad sheen, by squarings.
     float s = max(dot(r, uSunDir), 0.0);
     s *= s; s *= s; s *= s;
     float s64 = s * s; s64 *= s64; s64 *= s64;
     float s2048 = s64 * s64; s2048 *= s2048; s2048 *= s2048; s2048 *= s2048; s2048 *= s2048;
-    color += sun * (s2048 * 0.9 + s64 * 0.1) * (uDrawSky > 0.5 ? 1.0 : 0.2);
+    color += uGlitter * (s2048 * 0.9 + s64 * 0.1);
 #if LAMP
     {
-        color += lampLight(n, vWorld) * toLinear(uWaterShallow) * 2.0;
+        color += lampLight(n, vWorld) * uLampWater;
         vec3 toLamp = normalize(uLampPos - vWorld);
         color += toLinear(uLampColor) * pow60(max(dot(r, toLamp), 0.0)) * clamp(1.0 - length(uLampPos - vWorld) / uLampRange, 0.0, 1.0);
     }
@@ -190,14 +197,14 @@ void main() {
     color *= 1.0 - 0.45 * wake.g;
     // Foam: the map is softer than the rings, so a lower threshold.
     float foam = smoothstep(0.25, 0.75, wake.r);
-    vec3 foamColor = light * 0.95;
+    vec3 foamColor = uFoamColor;
 #if LAMP
     foamColor += lampLight(vec3(0, 1, 0), vWorld) * 0.25;
 #endif
     color = mix(color, foamColor, foam * 0.9);
     fresnel = max(fresnel, foam);
     float alpha = mix(0.82, 1.0, fresnel);
-    fragColor = vec4(toDisplay(mix(color, toLinear(uFogColor), vFade.z)), alpha);
+    fragColor = vec4(toDisplay(mix(color, uFogLinear, vFade.z)), alpha);
 }
 )";
 

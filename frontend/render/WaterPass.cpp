@@ -1,5 +1,6 @@
 #include "frontend/render/WaterPass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <glm/gtc/type_ptr.hpp>
@@ -83,7 +84,9 @@ bool WaterPass::buildVariant(bool lamp, std::string* error) {
     if (!v.program) return false;
     v.lighting.locate(v.program);
     auto at = [&v](const char* name) { return glGetUniformLocation(v.program, name); };
-    v.uniforms = {at("uViewProj"), at("uWaves"), at("uWaterLevel"), at("uCenter"), at("uFoamOrigin")};
+    v.uniforms = {at("uViewProj"),  at("uWaves"),       at("uWaterLevel"), at("uCenter"),  at("uFoamOrigin"),
+                  at("uBodyDeep"),  at("uBodyShallow"), at("uSkyLow"),     at("uSkyHigh"), at("uGlitter"),
+                  at("uFoamColor"), at("uFogLinear"),   at("uLampWater")};
     glUseProgram(v.program);
     glUniform1i(at("uFoam"), 1);
     glUseProgram(0);
@@ -149,6 +152,22 @@ bool WaterPass::init(std::string* error) {
     return true;
 }
 
+void WaterPass::setColours(const Uniforms& uniforms, const Lighting& l) {
+    auto linear = [](glm::vec3 srgb) { return srgb * srgb; };  // the shaders' gamma 2
+    auto set = [](GLint location, glm::vec3 v) { glUniform3fv(location, 1, glm::value_ptr(v)); };
+    const glm::vec3 sun = linear(l.sunColor);
+    const glm::vec3 light = linear(l.skyAmbient) + sun * std::max(l.sunDirection.y, 0.0f) * 0.6f;
+    set(uniforms.bodyDeep, linear(l.waterDeep) * light);
+    set(uniforms.bodyShallow, linear(l.waterShallow) * light);
+    // Without a sky (the cave) the water mirrors a dim ambient, and the sun's glint is faint.
+    set(uniforms.skyLow, l.drawSky ? linear(l.skyHorizon) : linear(l.skyAmbient) * 0.25f);
+    set(uniforms.skyHigh, l.drawSky ? linear(l.skyZenith) : linear(l.skyAmbient) * 0.25f);
+    set(uniforms.glitter, sun * (l.drawSky ? 1.0f : 0.2f));
+    set(uniforms.foamColor, light * 0.95f);
+    set(uniforms.fog, linear(l.fogColor));
+    set(uniforms.lampWater, linear(l.waterShallow) * 2.0f);
+}
+
 int WaterPass::draw(const FrameView& view, const WakeTrails& wakes) {
     std::string error;
     const bool lamp = view.lighting.lampRange > 1.5f && (variants_[1].program || buildVariant(true, &error));
@@ -160,6 +179,7 @@ int WaterPass::draw(const FrameView& view, const WakeTrails& wakes) {
     const std::array<glm::vec4, kWaves> waves = waterWaves(view.waveSeconds);
     glUniform4fv(uniforms.waves, kWaves, glm::value_ptr(waves[0]));
     glUniform1f(uniforms.waterLevel, view.waterLevel);
+    setColours(uniforms, view.lighting);
 
     // Snapping the centre to whole cells keeps the fog and fades from swimming as the camera moves.
     const glm::vec2 center =

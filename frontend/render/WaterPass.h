@@ -46,6 +46,8 @@ private:
     GLsizei vertexCount_ = 0;
     struct Uniforms {
         GLint viewProj = -1, waves = -1, waterLevel = -1, center = -1, foamOrigin = -1;
+        GLint bodyDeep = -1, bodyShallow = -1, skyLow = -1, skyHigh = -1, glitter = -1, foamColor = -1, fog = -1;
+        GLint lampWater = -1;
     };
     WakeFoamMap foamMap_;
     // The cave's lamp is compiled in only where it shines: a software rasteriser runs every
@@ -56,6 +58,7 @@ private:
         Uniforms uniforms;
     };
     bool buildVariant(bool lamp, std::string* error);
+    static void setColours(const Uniforms& uniforms, const Lighting& lighting);
     Variant variants_[2];
     std::array<glm::vec4, shaders::kMaxWakePoints> wake_{};
     std::array<glm::vec4, shaders::kMaxBoats> boats_{};
