@@ -1,15 +1,16 @@
 // The game window's steady frames, menu and race, against a bare one-triangle SDL2 + GL
 // program in the same process: every malloc of the process counts (the driver's too), and the
 // game's own GL use must not make the driver allocate more than drawing one triangle does.
-// Mesa's software rasterisers allocate for every draw call, every instance and every few
-// thousand vertices whatever the program does; there the counts are held to today's bounds
-// and reported, not compared.
+// Mesa's software rasterisers allocate inside every draw call (per draw, instance and few
+// hundred vertices) and every upload whatever the program does; there those are reported,
+// held to today's bounds, and all the other mallocs compared with the bare program's.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "bench/bare/BareTriangle.h"
@@ -20,6 +21,7 @@
 #include "game/progress/Keys.h"
 #include "scenes/RaceScene.h"
 #include "scenes/SceneIndex.h"
+#include "tests/frontend_alloc/DriverCallMeter.h"
 #include "tests/frontend_alloc/MallocCounter.h"
 
 namespace frontend {
@@ -32,6 +34,9 @@ constexpr int kHeight = 720;
 
 struct FrameCounts {
     std::uint64_t mallocs = 0;
+    testing::CallCount draws, uploads;  // of those mallocs, the ones inside draw and upload calls
+    // Mallocs the frames made in neither draws nor uploads, per frame.
+    std::uint64_t elsewhere() const { return (mallocs - draws.mallocs - uploads.mallocs) / kCountedFrames; }
     std::int64_t glObjects = 0;
     bool ran = false;
     std::string renderer;
@@ -48,9 +53,12 @@ FrameCounts bareTriangleFrames() {
         bare::BareTriangle program;
         if (program.open(kWidth, kHeight)) {
             for (int i = 0; i < kWarmFrames; ++i) program.frame();
+            const testing::DriverCallMeter meter;
             const std::uint64_t before = testing::mallocCallsSoFar();
             for (int i = 0; i < kCountedFrames; ++i) program.frame();
             counts.mallocs = testing::mallocCallsSoFar() - before;
+            counts.draws = meter.draws();
+            counts.uploads = meter.uploads();
             counts.ran = true;
             counts.renderer = program.renderer();
         }
@@ -75,14 +83,19 @@ FrameCounts gameFrames(platform::Engine& engine) {
     int frame = 0;
     std::uint64_t mallocsBefore = 0;
     std::int64_t objectsBefore = 0;
+    std::unique_ptr<testing::DriverCallMeter> meter;
     options.afterFrame = [&](platform::Engine&) {
         ++frame;
         if (frame == kWarmFrames) {
+            meter = std::make_unique<testing::DriverCallMeter>();  // before the count: it allocates
             mallocsBefore = testing::mallocCallsSoFar();
             objectsBefore = GlObjects::createdInProcess();
         }
         if (frame < kWarmFrames + kCountedFrames) return true;
         counts.mallocs = testing::mallocCallsSoFar() - mallocsBefore;
+        counts.draws = meter->draws();
+        counts.uploads = meter->uploads();
+        meter.reset();
         counts.glObjects = GlObjects::createdInProcess() - objectsBefore;
         counts.ran = true;
         return false;
@@ -112,23 +125,34 @@ TEST(WindowFrameAllocations, SteadyMenuAndRaceFramesAllocateNoMoreThanABareTrian
     ASSERT_TRUE(menuCounts.ran && raceCounts.ran);
     EXPECT_EQ(menuCounts.glObjects, 0) << "a steady menu frame creates no GL object";
     EXPECT_EQ(raceCounts.glObjects, 0) << "a steady race frame creates no GL object";
-    std::printf("mallocs over %d frames on %s: bare triangle %llu, menu %llu, race %llu\n", kCountedFrames,
-                bare.renderer.c_str(), static_cast<unsigned long long>(bare.mallocs),
-                static_cast<unsigned long long>(menuCounts.mallocs),
-                static_cast<unsigned long long>(raceCounts.mallocs));
+    std::printf("mallocs a frame on %s (of them inside draw calls / uploads, with their number):\n",
+                bare.renderer.c_str());
+    for (const auto& [what, c] : {std::pair{"bare triangle", bare}, {"menu", menuCounts}, {"race", raceCounts}}) {
+        std::printf("  %-13s %4llu (%llu in %llu draws, %llu in %llu uploads)\n", what,
+                    static_cast<unsigned long long>(c.mallocs / kCountedFrames),
+                    static_cast<unsigned long long>(c.draws.mallocs / kCountedFrames),
+                    static_cast<unsigned long long>(c.draws.calls / kCountedFrames),
+                    static_cast<unsigned long long>(c.uploads.mallocs / kCountedFrames),
+                    static_cast<unsigned long long>(c.uploads.calls / kCountedFrames));
+    }
     RecordProperty("bare_mallocs", static_cast<int>(bare.mallocs));
     RecordProperty("menu_mallocs", static_cast<int>(menuCounts.mallocs));
     RecordProperty("race_mallocs", static_cast<int>(raceCounts.mallocs));
+
+    // State, uniforms, buffer storage and the present: never more than the bare program's.
+    EXPECT_LE(menuCounts.elsewhere(), bare.elsewhere()) << "menu, outside draws and uploads";
+    EXPECT_LE(raceCounts.elsewhere(), bare.elsewhere()) << "race, outside draws and uploads";
+    // What changes each frame goes up in one upload per stream (the instances, the interface's
+    // quads, the wakes' foam) into storage made once, besides the odd glyph met the first time.
+    constexpr std::uint64_t kUploads = 3u * kCountedFrames + kCountedFrames / 20;
+    EXPECT_LE(menuCounts.uploads.calls, kUploads) << "menu uploads";
+    EXPECT_LE(raceCounts.uploads.calls, kUploads) << "race uploads";
     if (softwareRasteriser(bare.renderer)) {
-        // What the software rasteriser's own allocations leave at the least today: each draw
-        // call, instance and few thousand vertices cost a malloc, about 394 a race frame (every
-        // bank and tree an instance) and 69 a menu frame. The bounds catch a change that makes
-        // the game's GL use allocate more.
-        EXPECT_LE(menuCounts.mallocs, 75u * kCountedFrames) << "menu, " << kCountedFrames << " frames";
-        EXPECT_LE(raceCounts.mallocs, 420u * kCountedFrames) << "race, " << kCountedFrames << " frames";
-        GTEST_SKIP() << bare.renderer << " allocates for every draw call, instance and few thousand vertices: "
-                     << menuCounts.mallocs / kCountedFrames << " (menu) and " << raceCounts.mallocs / kCountedFrames
-                     << " (race) a frame against the bare triangle's " << bare.mallocs / kCountedFrames;
+        // What the rasteriser's draw calls cost today: the bounds catch a change that draws
+        // more pieces or more vertices.
+        EXPECT_LE(menuCounts.draws.mallocs, 75u * kCountedFrames) << "menu, inside draw calls";
+        EXPECT_LE(raceCounts.draws.mallocs, 420u * kCountedFrames) << "race, inside draw calls";
+        return;
     }
     EXPECT_LE(menuCounts.mallocs, bare.mallocs) << "menu, " << kCountedFrames << " frames";
     EXPECT_LE(raceCounts.mallocs, bare.mallocs) << "race, " << kCountedFrames << " frames";
