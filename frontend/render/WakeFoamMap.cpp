@@ -50,35 +50,62 @@ void WakeFoamMap::paint(const glm::vec4* points, int count, const glm::vec4* boa
     // snapped to whole texels so the foam does not swim as the map follows it.
     const glm::vec2 followed = boatCount > 0 ? glm::vec2(boats[0]) : glm::vec2(points[0]);
     origin_ = glm::floor((followed - glm::vec2(kMetres * 0.5f)) / kTexel) * kTexel;
+    paintedLo_ = glm::ivec2(kTexels);
+    paintedHi_ = glm::ivec2(-1);
     for (int b = 0; b < boatCount; ++b) paintShade(boats[b]);
-    for (int p = 0; p < count; ++p) {
-        const glm::vec4 w = points[p];
-        const float age = w.z;
-        const float fresh = std::max(1.0f - age / lifetime, 0.0f);
-        const float life = fresh * fresh * w.w;
-        if (life <= 0.002f) continue;
-        const float spread = 0.5f + age * 1.5f;
-        const float width = 0.22f + age * 0.18f;
-        const float coreWidth = 0.12f + age * 0.25f;
-        const float reach = std::max(spread + 2.5f * width, std::sqrt(coreWidth * 5.0f));
-        // Only the texels the rings can reach; the map's one-texel rim stays clear.
-        const glm::ivec2 lo =
-            glm::max(glm::ivec2(glm::floor((glm::vec2(w) - reach - origin_) / kTexel)), glm::ivec2(1));
-        const glm::ivec2 hi =
-            glm::min(glm::ivec2(glm::floor((glm::vec2(w) + reach - origin_) / kTexel)), glm::ivec2(kTexels - 2));
-        for (int y = lo.y; y <= hi.y; ++y) {
-            for (int x = lo.x; x <= hi.x; ++x) {
-                const glm::vec2 centre = origin_ + (glm::vec2(x, y) + 0.5f) * kTexel;
-                const float d = glm::length(centre - glm::vec2(w));
-                const float off = (d - spread) / width;
-                const float ring = std::exp(-off * off);
-                const float core = std::exp(-d * d / coreWidth) * fresh * fresh;
-                const auto i = static_cast<std::size_t>(y * kTexels + x);
-                foam_[i] = std::max(foam_[i], life * std::max(ring * 0.8f, core * 0.85f));
-                lift_[i] += life * ring * 0.1f;
-            }
+    for (int p = 0; p < count; ++p) paintPoint(points[p], lifetime);
+    pack(seconds);
+}
+
+WakeFoamMap::TexelRect WakeFoamMap::reachOf(glm::vec2 centre, float reach) {
+    // The map's one-texel rim stays clear, so the water beyond the map reads no wake.
+    const TexelRect r{glm::max(glm::ivec2(glm::floor((centre - reach - origin_) / kTexel)), glm::ivec2(1)),
+                      glm::min(glm::ivec2(glm::floor((centre + reach - origin_) / kTexel)), glm::ivec2(kTexels - 2))};
+    paintedLo_ = glm::min(paintedLo_, r.lo);
+    paintedHi_ = glm::max(paintedHi_, r.hi);
+    return r;
+}
+
+void WakeFoamMap::paintPoint(glm::vec4 w, float lifetime) {
+    const float age = w.z;
+    const float fresh = std::max(1.0f - age / lifetime, 0.0f);
+    const float life = fresh * fresh * w.w;
+    if (life <= 0.002f) return;
+    const float spread = 0.5f + age * 1.5f;
+    const float width = 0.22f + age * 0.18f;
+    const float coreWidth = 0.12f + age * 0.25f;
+    const TexelRect r = reachOf(glm::vec2(w), std::max(spread + 2.5f * width, std::sqrt(coreWidth * 5.0f)));
+    for (int y = r.lo.y; y <= r.hi.y; ++y) {
+        for (int x = r.lo.x; x <= r.hi.x; ++x) {
+            const glm::vec2 centre = origin_ + (glm::vec2(x, y) + 0.5f) * kTexel;
+            const float d = glm::length(centre - glm::vec2(w));
+            const float off = (d - spread) / width;
+            const float ring = std::exp(-off * off);
+            const float core = std::exp(-d * d / coreWidth) * fresh * fresh;
+            const auto i = static_cast<std::size_t>(y * kTexels + x);
+            foam_[i] = std::max(foam_[i], life * std::max(ring * 0.8f, core * 0.85f));
+            lift_[i] += life * ring * 0.1f;
         }
     }
+}
+
+void WakeFoamMap::paintShade(glm::vec4 boat) {
+    // A soft ellipse under the hull, 1.8 m across and 3.8 m long, along the boat's heading.
+    const glm::vec2 centre(boat), along(boat.z, boat.w);
+    const TexelRect r = reachOf(centre, 3.0f);
+    for (int y = r.lo.y; y <= r.hi.y; ++y) {
+        for (int x = r.lo.x; x <= r.hi.x; ++x) {
+            const glm::vec2 d = origin_ + (glm::vec2(x, y) + 0.5f) * kTexel - centre;
+            const glm::vec2 local(glm::dot(d, glm::vec2(along.y, -along.x)), glm::dot(d, along));
+            const float e = glm::length(local / glm::vec2(0.9f, 1.9f));
+            const float t = std::clamp((e - 0.6f) / 0.6f, 0.0f, 1.0f);
+            const auto i = static_cast<std::size_t>(y * kTexels + x);
+            shade_[i] = std::max(shade_[i], 1.0f - t * t * (3.0f - 2.0f * t));
+        }
+    }
+}
+
+void WakeFoamMap::pack(float seconds) {
     // The grain of two noise scales, one drifting, as the water used to sample per pixel.
     auto noiseAt = [this](glm::vec2 uv) {
         const glm::ivec2 t = glm::ivec2(glm::floor(uv * static_cast<float>(noiseSize_)));
@@ -86,8 +113,12 @@ void WakeFoamMap::paint(const glm::vec4* points, int count, const glm::vec4* boa
                   y = ((t.y % noiseSize_) + noiseSize_) % noiseSize_;
         return static_cast<float>(noise_[y * noiseSize_ + x]) / 255.0f;
     };
-    for (int y = 0; y < kTexels; ++y) {
-        for (int x = 0; x < kTexels; ++x) {
+    clearTexels();
+    // Only what was painted, and the texels around it where the swell's slope reaches.
+    const glm::ivec2 lo = glm::max(paintedLo_ - 1, glm::ivec2(1)),
+                     hi = glm::min(paintedHi_ + 1, glm::ivec2(kTexels - 2));
+    for (int y = lo.y; y <= hi.y; ++y) {
+        for (int x = lo.x; x <= hi.x; ++x) {
             const auto i = static_cast<std::size_t>(y * kTexels + x);
             float foam = foam_[i];
             if (foam > 0.0f && noise_) {
@@ -99,29 +130,9 @@ void WakeFoamMap::paint(const glm::vec4* points, int count, const glm::vec4* boa
             std::uint8_t* texel = &texels_[4 * i];
             texel[0] = unitByte(foam);
             texel[1] = unitByte(shade_[i]);
-            // The swell's slope by central differences; the rim stays flat like the rest of it.
-            const bool inside = x > 0 && y > 0 && x + 1 < kTexels && y + 1 < kTexels;
-            texel[2] = inside ? slopeByte((lift_[i + 1] - lift_[i - 1]) / (2.0f * kTexel)) : kFlat;
-            texel[3] = inside ? slopeByte((lift_[i + kTexels] - lift_[i - kTexels]) / (2.0f * kTexel)) : kFlat;
-        }
-    }
-}
-
-void WakeFoamMap::paintShade(glm::vec4 boat) {
-    // A soft ellipse under the hull, 1.8 m across and 3.8 m long, along the boat's heading.
-    const glm::vec2 centre(boat), along(boat.z, boat.w);
-    constexpr float kReach = 3.0f;
-    const glm::ivec2 lo = glm::max(glm::ivec2(glm::floor((centre - kReach - origin_) / kTexel)), glm::ivec2(1));
-    const glm::ivec2 hi =
-        glm::min(glm::ivec2(glm::floor((centre + kReach - origin_) / kTexel)), glm::ivec2(kTexels - 2));
-    for (int y = lo.y; y <= hi.y; ++y) {
-        for (int x = lo.x; x <= hi.x; ++x) {
-            const glm::vec2 d = origin_ + (glm::vec2(x, y) + 0.5f) * kTexel - centre;
-            const glm::vec2 local(glm::dot(d, glm::vec2(along.y, -along.x)), glm::dot(d, along));
-            const float e = glm::length(local / glm::vec2(0.9f, 1.9f));
-            const float t = std::clamp((e - 0.6f) / 0.6f, 0.0f, 1.0f);
-            const auto i = static_cast<std::size_t>(y * kTexels + x);
-            shade_[i] = std::max(shade_[i], 1.0f - t * t * (3.0f - 2.0f * t));
+            // The swell's slope by central differences.
+            texel[2] = slopeByte((lift_[i + 1] - lift_[i - 1]) / (2.0f * kTexel));
+            texel[3] = slopeByte((lift_[i + kTexels] - lift_[i - kTexels]) / (2.0f * kTexel));
         }
     }
 }

@@ -17,6 +17,8 @@ public:
     static constexpr float kMetres = kTexels * kTexel;
     static constexpr float kMaxSlope = 0.5f;  // rise per metre at a slope byte of 0 or 254
 
+    WakeFoamMap() { clearTexels(); }
+
     // The tiling noise (size x size bytes) that breaks the foam up; kept by the caller.
     void setGrain(const std::uint8_t* noise, int size);
     // Points as WakeTrails::pack gives them: (x, z, age in seconds, strength 0..1), and boats
@@ -34,10 +36,15 @@ public:
     float liftAt(glm::vec2 xz) const;   // metres the rings raise the surface
     float shadeAt(glm::vec2 xz) const;  // 0 (open water) to 1 (right under a hull)
 
-    WakeFoamMap() { clearTexels(); }
-
 private:
+    struct TexelRect {
+        glm::ivec2 lo, hi;  // inclusive
+    };
+    // The texels within `reach` metres of `centre`, inside the rim; they count as painted.
+    TexelRect reachOf(glm::vec2 centre, float reach);
+    void paintPoint(glm::vec4 point, float lifetime);
     void paintShade(glm::vec4 boat);
+    void pack(float seconds);
     void clearTexels();
 
     std::array<float, kTexels * kTexels> foam_{};
@@ -45,6 +52,7 @@ private:
     std::array<float, kTexels * kTexels> shade_{};
     std::array<std::uint8_t, kTexels * kTexels * 4> texels_{};
     glm::vec2 origin_{0.0f};
+    glm::ivec2 paintedLo_{0}, paintedHi_{-1};  // what this frame painted, in texels
     const std::uint8_t* noise_ = nullptr;
     int noiseSize_ = 0;
     bool empty_ = true;
