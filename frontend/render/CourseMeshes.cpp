@@ -85,14 +85,15 @@ MeshData finishArch() {
     return b.finish(0.25f, 0.1f);
 }
 
-MeshData coin() {
+MeshData coin(int detail) {
     MeshBuilder b;
+    const int sides = detail == 0 ? 16 : detail == 1 ? 10 : 6;
     // Stands upright facing +Z; `rotate` spins it about y.
     b.setTransform(glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), glm::vec3(1, 0, 0)));
     b.setColor({1.0f, 0.78f, 0.15f}, true);
-    b.lathe({{0.0f, -0.07f}, {0.55f, -0.07f}, {0.6f, -0.04f}, {0.6f, 0.04f}, {0.55f, 0.07f}, {0.0f, 0.07f}}, 16);
+    b.lathe({{0.0f, -0.07f}, {0.55f, -0.07f}, {0.6f, -0.04f}, {0.6f, 0.04f}, {0.55f, 0.07f}, {0.0f, 0.07f}}, sides);
     b.setColor({1.0f, 0.9f, 0.35f});
-    b.lathe({{0.0f, -0.1f}, {0.3f, -0.1f}, {0.34f, -0.07f}, {0.34f, 0.07f}, {0.3f, 0.1f}, {0.0f, 0.1f}}, 16);
+    b.lathe({{0.0f, -0.1f}, {0.3f, -0.1f}, {0.34f, -0.07f}, {0.34f, 0.07f}, {0.3f, 0.1f}, {0.0f, 0.1f}}, sides);
     b.resetTransform();
     return b.finish(0.9f, 0.3f);
 }
@@ -123,16 +124,17 @@ MeshData log() {
     return b.finish(0.05f);
 }
 
-MeshData buoy() {
+MeshData buoy(int detail) {
     MeshBuilder b;
+    const int sides = detail == 0 ? 12 : detail == 1 ? 8 : 6;
     b.setColor({1.0f, 0.7f, 0.05f}, true);
-    b.lathe({{0.0f, -0.35f}, {0.35f, -0.32f}, {0.5f, -0.05f}, {0.45f, 0.15f}, {0.2f, 0.25f}, {0.0f, 0.27f}}, 12);
+    b.lathe({{0.0f, -0.35f}, {0.35f, -0.32f}, {0.5f, -0.05f}, {0.45f, 0.15f}, {0.2f, 0.25f}, {0.0f, 0.27f}}, sides);
     b.setColor({0.95f, 0.95f, 0.95f});
-    b.lathe({{0.0f, -0.08f}, {0.505f, -0.08f}, {0.505f, 0.02f}, {0.0f, 0.02f}}, 12);
+    b.lathe({{0.0f, -0.08f}, {0.505f, -0.08f}, {0.505f, 0.02f}, {0.0f, 0.02f}}, sides);
     b.setColor({0.15f, 0.15f, 0.15f});
-    b.cylinder({0.0f, 0.25f, 0.0f}, 0.05f, 0.3f, 6);
+    b.cylinder({0.0f, 0.25f, 0.0f}, 0.05f, 0.3f, detail == 0 ? 6 : 4);
     b.setColor({0.95f, 0.15f, 0.1f});
-    b.sphere({0.0f, 0.57f, 0.0f}, 0.09f, 8, 4);
+    b.sphere({0.0f, 0.57f, 0.0f}, 0.09f, detail == 0 ? 8 : 5, detail == 0 ? 4 : 3);
     return b.finish(0.4f);
 }
 

@@ -1,10 +1,12 @@
 // The three environments as backdrops: each leaves open water for the courses, which run
 // along +Z from the origin (x from -600 to 600, z from -200 to 1000), and closes the view
 // beyond it with wooded hills, a cave vault, or a sea with islands.
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "frontend/render/MeshDetail.h"
 #include "frontend/render/MeshGenerators.h"
 #include "frontend/render/MeshShapes.h"
 
@@ -14,7 +16,9 @@ namespace {
 constexpr glm::vec2 kOpenCenter{0.0f, 400.0f};
 constexpr glm::vec2 kOpenHalf{520.0f, 520.0f};
 constexpr float kOpenRounding = 80.0f;
-constexpr float kTile = 400.0f;  // metres per culled piece
+// Metres per culled piece: small enough that the pieces near the player can be drawn in full
+// and the ones beyond in their far versions.
+constexpr float kTile = 200.0f;
 
 // Signed distance from the edge of the open water: negative inside it.
 float beyondOpenWater(float x, float z) {
@@ -46,9 +50,37 @@ glm::vec2 pointBetween(int i, int salt, float nearest, float farthest) {
     return kOpenCenter + glm::vec2(kOpenHalf.x + nearest, 0.0f);
 }
 
+// How far a scattered part drawn at `detail` strays from its full version, measured on one
+// of the largest the environment scatters (its errors scale with its size).
+glm::vec3 partError(void (*part)(MeshBuilder&, int detail), int detail) {
+    MeshBuilder full, coarse;
+    part(full, 0);
+    part(coarse, detail);
+    const glm::vec3 e = measureDetailError(full.finish(), coarse.finish());
+    const float across = std::max(e.x, e.z);  // the parts are turned every way about y
+    return {across, e.y, across};
+}
+
+void largestConifer(MeshBuilder& b, int detail) { conifer(b, {0.0f, 0.0f, 0.0f}, 20.0f, 0.3f, detail); }
+
+void stalactite(MeshBuilder& b, float radius, float length, int detail) {
+    b.cone({0.0f, 0.0f, 0.0f}, radius, length, detail == 0 ? 6 : detail == 1 ? 4 : 3);
+}
+void largestStalactite(MeshBuilder& b, int detail) { stalactite(b, 2.5f, 13.0f, detail); }
+
+// Boulders are pushed about by noise in the scene's space: same deform, same corners.
+glm::vec3 boulderShape(glm::vec3 p) { return p * (1.0f + 0.3f * shapeNoise(p * 0.4f)); }
+void boulder(MeshBuilder& b, float radius, int detail) {
+    b.sphere({0.0f, 0.0f, 0.0f}, radius, detail == 0 ? 7 : detail == 1 ? 5 : 4, detail == 0 ? 4 : 3);
+}
+void largestBoulder(MeshBuilder& b, int detail) {
+    b.setDeform(boulderShape);
+    boulder(b, 10.0f, detail);
+}
+
 }  // namespace
 
-MeshData forestEnvironment() {
+MeshData forestEnvironment(int detail) {
     MeshBuilder b;
     b.setColorFunction([](glm::vec3 p, glm::vec3 n) {
         const float shade = 0.85f + 0.15f * shapeNoise(p * 0.02f);
@@ -62,7 +94,8 @@ MeshData forestEnvironment() {
         const glm::vec2 at = pointBetween(i, 21, 45.0f, 420.0f);
         const float ground = hillHeight(at.x, at.y);
         if (ground < 1.0f) continue;
-        conifer(b, {at.x, ground - 0.5f, at.y}, 10.0f + 10.0f * scatter(i, 23), glm::two_pi<float>() * scatter(i, 24));
+        conifer(b, {at.x, ground - 0.5f, at.y}, 10.0f + 10.0f * scatter(i, 23), glm::two_pi<float>() * scatter(i, 24),
+                detail);
     }
     // Far mountains close the horizon.
     b.setDeform([](glm::vec3 p) {
@@ -79,10 +112,12 @@ MeshData forestEnvironment() {
     b.setDeform(nullptr);
     MeshData mesh = b.finish(0.04f);
     splitIntoTiles(mesh, kTile);
+    // Only the trees change with the detail: the hills and mountains are the same.
+    if (detail > 0) mesh.detailError = partError(largestConifer, detail);
     return mesh;
 }
 
-MeshData caveEnvironment() {
+MeshData caveEnvironment(int detail) {
     MeshBuilder b;
     // The vault is terrain seen from below: mirrored in y so its faces point down, inward.
     b.setColorFunction([](glm::vec3 p, glm::vec3 n) {
@@ -103,21 +138,24 @@ MeshData caveEnvironment() {
         b.setColor(glm::vec3(0.42f, 0.37f, 0.32f) * (0.8f + 0.3f * scatter(i, 34)));
         b.setTransform(
             glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(at.x, ceiling + 1.0f, at.y)), glm::vec3(1, -1, 1)));
-        b.cone({0.0f, 0.0f, 0.0f}, 1.0f + 1.5f * scatter(i, 35), length + 1.0f, 6);
+        stalactite(b, 1.0f + 1.5f * scatter(i, 35), length + 1.0f, detail);
     }
     b.resetTransform();
     // Boulders heaped along the foot of the walls.
-    b.setDeform([](glm::vec3 p) { return p * (1.0f + 0.3f * shapeNoise(p * 0.4f)); });
+    b.setDeform(boulderShape);
     for (int i = 0; i < 160; ++i) {
         const glm::vec2 at = pointBetween(i, 41, 10.0f, 60.0f);
         b.setColor(glm::vec3(0.3f, 0.28f, 0.25f) * (0.8f + 0.4f * scatter(i, 43)));
         b.setTransform(glm::translate(glm::mat4(1.0f), glm::vec3(at.x, 0.0f, at.y)));
-        b.sphere({0.0f, 0.0f, 0.0f}, 4.0f + 6.0f * scatter(i, 44), 7, 4);
+        boulder(b, 4.0f + 6.0f * scatter(i, 44), detail);
     }
     b.resetTransform();
     b.setDeform(nullptr);
     MeshData mesh = b.finish(0.1f);
     splitIntoTiles(mesh, kTile);
+    // The vault is the same at every detail; the stalactites and boulders get fewer sides.
+    if (detail > 0)
+        mesh.detailError = glm::max(partError(largestStalactite, detail), partError(largestBoulder, detail));
     return mesh;
 }
 

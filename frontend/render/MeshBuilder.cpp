@@ -205,8 +205,9 @@ namespace frontend {
 
 void splitIntoTiles(MeshData& mesh, float tileSize) {
     struct Tri {
-        long long tile;
+        long long tx, tz;
         std::uint32_t first;
+        bool sameTile(const Tri& o) const { return tx == o.tx && tz == o.tz; }
     };
     std::vector<Tri> tris;
     tris.reserve(mesh.indices.size() / 3);
@@ -216,9 +217,12 @@ void splitIntoTiles(MeshData& mesh, float tileSize) {
                             3.0f;
         const auto tx = static_cast<long long>(std::floor(c.x / tileSize));
         const auto tz = static_cast<long long>(std::floor(c.z / tileSize));
-        tris.push_back({tx * 100003LL + tz, static_cast<std::uint32_t>(i)});
+        tris.push_back({tx, tz, static_cast<std::uint32_t>(i)});
     }
-    std::stable_sort(tris.begin(), tris.end(), [](const Tri& a, const Tri& b) { return a.tile < b.tile; });
+    // Rows of tiles along x: neighbours in a row follow each other in the buffer, so a camera
+    // looking down the course sees runs of them it can draw at once.
+    std::stable_sort(tris.begin(), tris.end(),
+                     [](const Tri& a, const Tri& b) { return a.tz != b.tz ? a.tz < b.tz : a.tx < b.tx; });
     std::vector<std::uint32_t> sorted;
     sorted.reserve(mesh.indices.size());
     mesh.chunks.clear();
@@ -226,8 +230,9 @@ void splitIntoTiles(MeshData& mesh, float tileSize) {
         MeshChunk chunk;
         chunk.firstIndex = sorted.size();
         glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-        const long long tile = tris[t].tile;
-        for (; t < tris.size() && tris[t].tile == tile; ++t) {
+        const Tri tile = tris[t];
+        chunk.tile = {static_cast<int>(tile.tx), static_cast<int>(tile.tz)};
+        for (; t < tris.size() && tris[t].sameTile(tile); ++t) {
             for (std::uint32_t k = 0; k < 3; ++k) {
                 const std::uint32_t index = mesh.indices[tris[t].first + k];
                 sorted.push_back(index);

@@ -21,7 +21,11 @@ struct MeshChunk {
     std::size_t indexCount = 0;
     glm::vec3 center{0.0f};
     float radius = 0.0f;
+    glm::ivec2 tile{0};  // which tile: the far versions of the mesh split along the same grid
 };
+
+// The full mesh and at most three far versions.
+inline constexpr int kMeshVersions = 4;
 
 struct MeshData {
     std::vector<MeshVertex> vertices;
@@ -31,6 +35,12 @@ struct MeshData {
     glm::vec3 boundsMax{0.0f};
     float specular = 0.15f;  // highlight strength of the whole mesh
     float emissive = 0.0f;   // share of the colour that ignores lighting
+    // Coarser stand-ins for seeing the mesh from afar, each coarser than the one before, within
+    // the full mesh's bounds; empty for a mesh that looks the same at any distance.
+    std::vector<MeshData> farVersions;
+    // Of a far version: the furthest its surface strays from the full mesh's along each axis, in
+    // mesh units (scaled by the object, it is how many metres the stand-in can be off).
+    glm::vec3 detailError{0.0f};
 
     glm::vec3 center() const { return (boundsMin + boundsMax) * 0.5f; }
     float radius() const { return glm::length(boundsMax - boundsMin) * 0.5f; }

@@ -10,13 +10,17 @@ namespace frontend::meshes {
 // Vehicles (VehicleMeshes.cpp): hull paintable, seat, bars and rider not.
 MeshData jetski(int model);
 
+// `detail` 0 is the full mesh; 1, 2 (and 3 for a rock wall and the forest), where a generator
+// takes it, are coarser stand-ins for seeing it from afar (MeshLibrary keeps them as the
+// mesh's far versions).
+
 // Course pieces (CourseMeshes.cpp).
 MeshData gate();
 MeshData finishArch();
-MeshData coin();
+MeshData coin(int detail = 0);
 MeshData rock();
 MeshData log();
-MeshData buoy();
+MeshData buoy(int detail = 0);
 MeshData barrel();
 MeshData laneMarker();
 MeshData crate();
@@ -25,10 +29,10 @@ MeshData dock();
 MeshData unknownBox();
 
 // Scenery (SceneryMeshes.cpp).
-MeshData tree();
+MeshData tree(int detail = 0);
 MeshData bush();
-MeshData bank();
-MeshData rockWall();
+MeshData bank(int detail = 0);
+MeshData rockWall(int detail = 0);
 MeshData caveCeiling();
 MeshData island();
 
@@ -38,8 +42,8 @@ void islandParts(MeshBuilder& b);
 
 // Whole environments, each a backdrop for a course area about 800 m across
 // (EnvironmentMeshes.cpp).
-MeshData forestEnvironment();
-MeshData caveEnvironment();
+MeshData forestEnvironment(int detail = 0);
+MeshData caveEnvironment(int detail = 0);
 MeshData seaEnvironment();
 
 }  // namespace frontend::meshes

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "frontend/render/MeshDetail.h"
 #include "frontend/render/MeshGenerators.h"
 
 namespace frontend {
@@ -11,45 +12,53 @@ namespace {
 
 struct Recipe {
     const char* id;
-    MeshData (*make)();
+    MeshData (*make)(int detail);
+    int farVersions = 0;  // coarser versions make() draws for details 1 to farVersions
 };
+
+template <MeshData (*Make)()>
+MeshData whole(int) {
+    return Make();
+}
 
 MeshData none() { return {}; }
 
+MeshData plainBox() {
+    MeshBuilder b;
+    b.setColor({0.8f, 0.8f, 0.8f}, true);
+    b.box({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
+    return b.finish();
+}
+
+// The heavy meshes a course shows many of, or from far away, come with far versions.
 const std::array<Recipe, 27> kRecipes = {{
-    {"jetski0", [] { return meshes::jetski(0); }},
-    {"jetski1", [] { return meshes::jetski(1); }},
-    {"jetski2", [] { return meshes::jetski(2); }},
-    {"gate", meshes::gate},
-    {"finish", meshes::finishArch},
-    {"coin", meshes::coin},
-    {"rock", meshes::rock},
-    {"log", meshes::log},
-    {"buoy", meshes::buoy},
-    {"barrel", meshes::barrel},
-    {"marker", meshes::laneMarker},
-    {"crate", meshes::crate},
-    {"turntable", meshes::turntable},
-    {"dock", meshes::dock},
-    {"tree", meshes::tree},
-    {"bush", meshes::bush},
-    {"bank", meshes::bank},
-    {"rockwall", meshes::rockWall},
-    {"cave_ceiling", meshes::caveCeiling},
-    {"island", meshes::island},
-    {"forest", meshes::forestEnvironment},
-    {"cave", meshes::caveEnvironment},
-    {"sea", meshes::seaEnvironment},
-    {"water", none},
-    {"sky", none},
-    {"box",
-     [] {
-         MeshBuilder b;
-         b.setColor({0.8f, 0.8f, 0.8f}, true);
-         b.box({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
-         return b.finish();
-     }},
-    {"unknown", meshes::unknownBox},
+    {"jetski0", [](int) { return meshes::jetski(0); }},
+    {"jetski1", [](int) { return meshes::jetski(1); }},
+    {"jetski2", [](int) { return meshes::jetski(2); }},
+    {"gate", whole<meshes::gate>},
+    {"finish", whole<meshes::finishArch>},
+    {"coin", meshes::coin, 2},
+    {"rock", whole<meshes::rock>},
+    {"log", whole<meshes::log>},
+    {"buoy", meshes::buoy, 2},
+    {"barrel", whole<meshes::barrel>},
+    {"marker", whole<meshes::laneMarker>},
+    {"crate", whole<meshes::crate>},
+    {"turntable", whole<meshes::turntable>},
+    {"dock", whole<meshes::dock>},
+    {"tree", meshes::tree, 2},
+    {"bush", whole<meshes::bush>},
+    {"bank", meshes::bank, 2},
+    {"rockwall", meshes::rockWall, 3},
+    {"cave_ceiling", whole<meshes::caveCeiling>},
+    {"island", whole<meshes::island>},
+    {"forest", meshes::forestEnvironment, 3},
+    {"cave", meshes::caveEnvironment, 2},
+    {"sea", whole<meshes::seaEnvironment>},
+    {"water", whole<none>},
+    {"sky", whole<none>},
+    {"box", whole<plainBox>},
+    {"unknown", whole<meshes::unknownBox>},
 }};
 
 // Other names scenes and course files use for the same meshes.
@@ -88,7 +97,18 @@ const std::vector<std::string>& meshIds() {
 MeshData generateMesh(std::string_view id) {
     const std::string_view canonical = canonicalMeshId(id);
     for (const Recipe& r : kRecipes) {
-        if (canonical == r.id) return r.make();
+        if (canonical != r.id) continue;
+        MeshData mesh = r.make(0);
+        glm::vec3 error(0.0f);
+        for (int detail = 1; detail <= r.farVersions; ++detail) {
+            MeshData far = r.make(detail);
+            // A tiled environment states its own error (measured on its scattered parts); a
+            // coarser version never counts as finer than the one before it.
+            if (mesh.chunks.empty()) far.detailError = measureDetailError(mesh, far);
+            error = far.detailError = glm::max(error, far.detailError);
+            mesh.farVersions.push_back(std::move(far));
+        }
+        return mesh;
     }
     return meshes::unknownBox();
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <string_view>
 #include <glm/gtc/type_ptr.hpp>
+#include <string_view>
 
 #include "frontend/render/GlObjects.h"
 #include "frontend/render/MeshLibrary.h"
@@ -11,8 +11,8 @@
 #include "frontend/render/ShaderSources.h"
 #include "frontend/render/TextureCache.h"
 #include "frontend/render/WakeTrails.h"
-#include "game/platform/widgets/MeshRenderer.h"
 #include "game/platform/engine/Scene.h"
+#include "game/platform/widgets/MeshRenderer.h"
 
 namespace frontend {
 namespace {
@@ -31,6 +31,20 @@ float largestScale(const glm::mat4& m) {
 }
 
 }  // namespace
+
+MeshPass::MeshPass(GlObjects& gl, TextureCache& textures)
+    : gl_(gl), textures_(textures), batches_(gl), pieceMesh_([this](const platform::SceneObject& object) {
+          const auto* renderer = object.getComponent<platform::MeshRenderer>();
+          if (!renderer || !renderer->enabled()) return -1;
+          const int mesh = meshIndex(renderer->mesh);
+          return bakeable(*renderer, mesh) ? mesh : -1;
+      }) {}
+
+bool MeshPass::bakeable(const platform::MeshRenderer& renderer, int mesh) const {
+    return renderer.material == nullptr && renderer.color.a >= 0.999f && mesh != unknownMesh_ && mesh != waterMesh_ &&
+           mesh != skyMesh_ && environmentOf(mesh, environmentMeshes_) == Environment::None &&
+           !leavesWake(renderer.mesh);
+}
 
 bool MeshPass::init(std::string* error) {
     if (!buildVariant(1, error)) return false;  // one program for the first frame
@@ -60,6 +74,8 @@ bool MeshPass::init(std::string* error) {
     upload({unknownMesh_});  // the stand-in for every id we do not know is always there
 
     pending_.reserve(kInitialInstances);
+    held_.reserve(kInitialInstances);
+    runs_.reserve(256);
     ordered_.reserve(kInitialInstances);
     groups_.reserve(256);
     return true;
@@ -67,13 +83,14 @@ bool MeshPass::init(std::string* error) {
 
 bool MeshPass::buildVariant(int variant, std::string* error) {
     const std::string defines = "#define PAINTED " + std::to_string(variant & 1) + "\n#define LAMP " +
-                                std::to_string(variant >> 1) + "\n";
+                                std::to_string((variant >> 1) & 1) + "\n#define BAKED " + std::to_string(variant >> 2) +
+                                "\n";
     Variant& v = variants_[variant];
     v.program = buildProgram(gl_, shaders::kMeshVertex, shaders::kMeshFragment, error, defines);
     if (!v.program) return false;
     v.lighting.locate(v.program);
     auto at = [&v](const char* name) { return glGetUniformLocation(v.program, name); };
-    v.uniforms = {at("uViewProj"), at("uHasWater"),  at("uWaterLevel"),
+    v.uniforms = {at("uViewProj"), at("uHasWater"), at("uWaterLevel"),
                   at("uSpecular"), at("uEmissive"), at("uPainted")};
     glUseProgram(v.program);
     glUniform1i(at("uPaint"), 0);
@@ -85,7 +102,8 @@ void MeshPass::buildAllPrograms() {
     allBuilt_ = true;
     std::string error;
     for (int variant = 0; variant < kVariants; ++variant) {
-        if (!variants_[variant].program) buildVariant(variant, &error);
+        const bool paintedBaked = (variant & 5) == 5;  // baked scenery is never painted
+        if (!variants_[variant].program && !paintedBaked) buildVariant(variant, &error);
     }
 }
 
@@ -124,6 +142,8 @@ void MeshPass::prepare(const platform::Scene& scene, bool activeOnly) {
         if (std::find(toUpload_.begin(), toUpload_.end(), mesh) == toUpload_.end()) toUpload_.push_back(mesh);
     }
     if (!toUpload_.empty()) upload(toUpload_);
+    // Baking waits for the rest: the first frame draws its still pieces one by one.
+    if (!activeOnly) batches_.prepare(scene, pieceMesh_);
 }
 
 void MeshPass::upload(const std::vector<int>& ids) {
@@ -134,18 +154,29 @@ void MeshPass::upload(const std::vector<int>& ids) {
         MeshRecord& record = meshes_[static_cast<std::size_t>(id)];
         record.uploaded = true;
         record.bank = bank;
-        record.vertexCount = static_cast<GLsizei>(mesh.indices.size());
-        record.firstVertex = static_cast<GLint>(vertices.size());
         record.center = mesh.center();
         record.radius = mesh.radius();
         record.specular = mesh.specular;
         record.emissive = mesh.emissive;
-        record.chunks.clear();
-        for (MeshChunk chunk : mesh.chunks) {
-            chunk.firstIndex += static_cast<std::size_t>(record.firstVertex);
-            record.chunks.push_back(chunk);
+        record.versions = std::min(1 + static_cast<int>(mesh.farVersions.size()), kMaxVersions);
+        record.tiles.clear();
+        for (const MeshChunk& chunk : mesh.chunks) record.tiles.push_back({chunk.center, chunk.radius, {}, {}});
+        for (int v = 0; v < record.versions; ++v) {
+            const MeshData& version = v == 0 ? mesh : mesh.farVersions[static_cast<std::size_t>(v - 1)];
+            const auto first = static_cast<GLint>(vertices.size());
+            record.firstVertex[v] = first;
+            record.vertexCount[v] = static_cast<GLsizei>(version.indices.size());
+            record.error[v] = v == 0 ? glm::vec3(0.0f) : version.detailError;
+            // The far versions are split along the same grid: each tile finds its own there.
+            for (const MeshChunk& chunk : version.chunks) {
+                for (std::size_t t = 0; t < mesh.chunks.size(); ++t) {
+                    if (mesh.chunks[t].tile != chunk.tile) continue;
+                    record.tiles[t].first[v] = first + static_cast<GLint>(chunk.firstIndex);
+                    record.tiles[t].count[v] = static_cast<GLsizei>(chunk.indexCount);
+                }
+            }
+            for (std::uint32_t i : version.indices) vertices.push_back(version.vertices[i]);
         }
-        for (std::uint32_t i : mesh.indices) vertices.push_back(mesh.vertices[i]);
     }
     Bank b{gl_.vertexArray(), gl_.buffer()};
     glBindVertexArray(b.vao);
@@ -176,22 +207,41 @@ void MeshPass::forgetScene() {
     groups_.clear();
     groupByKey_.clear();
     textures_.forgetScene();
+    batches_.forgetScene();
 }
 
-int MeshPass::groupFor(int mesh, GLuint texture, bool painted, bool translucent) {
-    const std::uint64_t key = (translucent ? std::uint64_t{1} << 63 : 0u) | (static_cast<std::uint64_t>(mesh) << 33) |
-                              (static_cast<std::uint64_t>(texture) << 1) | (painted ? 1u : 0u);
+int MeshPass::groupFor(int mesh, int version, GLuint texture, bool painted, bool translucent) {
+    const std::uint64_t key = (translucent ? std::uint64_t{1} << 63 : 0u) | (static_cast<std::uint64_t>(mesh) << 35) |
+                              (static_cast<std::uint64_t>(version) << 33) | (static_cast<std::uint64_t>(texture) << 1) |
+                              (painted ? 1u : 0u);
     auto it = groupByKey_.find(key);
     if (it != groupByKey_.end()) return it->second;
     const int index = static_cast<int>(groups_.size());
-    groups_.push_back({mesh, texture, painted, translucent, 0, 0});
+    groups_.push_back({mesh, version, texture, painted, translucent, 0, 0});
     groupByKey_.emplace(key, index);
     return index;
+}
+
+int MeshPass::versionFor(const MeshRecord& record, const glm::mat4& model, float distance,
+                         const DetailView& view) const {
+    if (record.versions == 1) return 0;
+    float errors[kMaxVersions] = {};
+    for (int v = 1; v < record.versions; ++v) errors[v] = worldError(model, record.error[v]);
+    return pickDetail(view, distance, errors, record.versions);
+}
+
+DetailView MeshPass::detailView(const FrameView& view, float fogDensity) {
+    // Pixels of a 1080-line screen whatever the render scale: the switch stays where it is
+    // when the scene is drawn smaller.
+    return {view.cameraPosition, view.projection[1][1] * 540.0f, fogDensity};
 }
 
 void MeshPass::collect(const platform::Scene& scene, const FrameView& view, WakeTrails& wakes,
                        SceneFindings& findings) {
     pending_.clear();
+    held_.clear();
+    batches_.beginFrame();
+    const DetailView detail = detailView(view, fogDensity_);
     for (Group& g : groups_) g.count = 0;
     bool waterPlaced = false;
     for (const auto& object : scene.objects()) {
@@ -234,20 +284,37 @@ void MeshPass::collect(const platform::Scene& scene, const FrameView& view, Wake
                 findings.boatForward = forward;
             }
         }
+        // Every piece of a baked cell is counted, seen or not, so the cell knows it is whole.
+        const int cell = allBuilt_ && bakeable(*renderer, mesh)
+                             ? batches_.claim(scene, *object, model, renderer->color, mesh, pieceMesh_)
+                             : -1;
         const MeshRecord& record = meshes_[static_cast<std::size_t>(mesh)];
         const glm::vec3 center(model * glm::vec4(record.center, 1.0f));
         const float radius = record.radius * largestScale(model);
         if (!view.sphereVisible(center, radius)) continue;
-        if (glm::length(center - view.cameraPosition) - radius > hiddenBeyond_) continue;
+        const float distance = glm::length(center - view.cameraPosition) - radius;
+        if (distance > hiddenBeyond_) continue;
+        const int version = record.tiles.empty() ? versionFor(record, model, std::max(distance, 0.0f), detail) : 0;
 
         const platform::Material* material = renderer->material;
         const platform::Texture* texture = material ? material->mainTexture : nullptr;
         const GLuint textureName = texture ? textures_.get(*texture) : textures_.white();
         glm::vec4 tint = renderer->color;
         if (material) tint *= material->tint;
-        const int group = groupFor(mesh, textureName, material != nullptr, tint.a < 0.999f);
+        const int group = groupFor(mesh, version, textureName, material != nullptr, tint.a < 0.999f);
+        if (cell >= 0) {
+            held_.push_back({cell, {group, {model, tint}}});
+            continue;
+        }
         ++groups_[static_cast<std::size_t>(group)].count;
         pending_.push_back({group, {model, tint}});
+    }
+    // Pieces of cells that are not whole as baked (one switched off, moved or changed) go out
+    // one by one.
+    for (const Held& h : held_) {
+        if (batches_.drawsBaked(h.cell)) continue;
+        ++groups_[static_cast<std::size_t>(h.pending.group)].count;
+        pending_.push_back(h.pending);
     }
     // Counting sort by group, so each group's instances are contiguous.
     int first = 0;
@@ -261,27 +328,32 @@ void MeshPass::collect(const platform::Scene& scene, const FrameView& view, Wake
         Group& g = groups_[static_cast<std::size_t>(p.group)];
         ordered_[static_cast<std::size_t>(g.first + g.count++)] = p.instance;
     }
+    instances_ = static_cast<int>(ordered_.size());
 }
 
 int MeshPass::draw(const FrameView& view) {
     hiddenBeyond_ = view.hiddenBeyond;  // the walk comes before the light is known: next frame's
+    fogDensity_ = view.lighting.fogDensity;
     verticesSent_ = 0;
-    if (ordered_.empty()) return 0;
+    if (ordered_.empty() && !batches_.anyBaked()) return 0;
     bindForDrawing();
-    // Small things first, whole environments last: their far pixels then fail the depth test.
+    // Small things first, then the baked scenery, whole environments last: their far pixels
+    // then fail the depth test.
     int calls = 0;
     for (const Group& g : groups_) {
-        if (!g.translucent && meshes_[static_cast<std::size_t>(g.mesh)].chunks.empty()) calls += drawGroup(g, view);
+        if (!g.translucent && meshes_[static_cast<std::size_t>(g.mesh)].tiles.empty()) calls += drawGroup(g, view);
     }
+    calls += drawBatches(view);
     for (const Group& g : groups_) {
-        if (!g.translucent && !meshes_[static_cast<std::size_t>(g.mesh)].chunks.empty()) calls += drawGroup(g, view);
+        if (!g.translucent && !meshes_[static_cast<std::size_t>(g.mesh)].tiles.empty()) calls += drawGroup(g, view);
     }
     glBindVertexArray(0);
     return calls;
 }
 
 int MeshPass::drawTranslucent(const FrameView& view) {
-    const bool any = std::any_of(groups_.begin(), groups_.end(), [](const Group& g) { return g.translucent && g.count > 0; });
+    const bool any =
+        std::any_of(groups_.begin(), groups_.end(), [](const Group& g) { return g.translucent && g.count > 0; });
     if (!any) return 0;
     usedVariant_ = -1;  // other passes have used their programs since
     boundBank_ = -1;
@@ -312,24 +384,47 @@ void MeshPass::bindForDrawing() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
                      GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ordered_.size() * sizeof(Instance)), ordered_.data());
+    if (!ordered_.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ordered_.size() * sizeof(Instance)),
+                        ordered_.data());
     glActiveTexture(GL_TEXTURE0);
+}
+
+// GL 3.3 has no base instance: the per-instance attributes point at the first one drawn.
+void MeshPass::pointInstancesAt(std::size_t instance) {
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const std::size_t base = instance * sizeof(Instance);
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + column * sizeof(glm::vec4)));
+    }
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(Instance, tint)));
+}
+
+int MeshPass::drawBatches(const FrameView& view) {
+    batches_.visibleRuns(view, detailView(view, view.lighting.fogDensity), runs_);
+    if (runs_.empty()) return 0;
+    const bool lamp = view.lighting.lampRange > 1.5f;
+    const Uniforms& uniforms = use(4 | (lamp ? 2 : 0), view).uniforms;
+    GLuint bound = 0;
+    for (const StaticBatches::Run& run : runs_) {
+        if (run.vao != bound) {
+            bound = run.vao;
+            glBindVertexArray(run.vao);
+        }
+        glUniform1f(uniforms.specular, run.specular);
+        glUniform1f(uniforms.emissive, run.emissive);
+        glDrawArraysInstanced(GL_TRIANGLES, run.first, run.count, 1);
+        verticesSent_ += run.count;
+    }
+    boundBank_ = -1;
+    return static_cast<int>(runs_.size());
 }
 
 int MeshPass::drawGroup(const Group& g, const FrameView& view) {
     const MeshRecord& mesh = meshes_[static_cast<std::size_t>(g.mesh)];
-    if (g.count == 0 || mesh.vertexCount == 0) return 0;
-    const auto stride = static_cast<GLsizei>(sizeof(Instance));
-    // GL 3.3 has no base instance: point the per-instance attributes at the first one drawn.
-    auto pointAt = [stride](std::size_t instance) {
-        const std::size_t base = instance * sizeof(Instance);
-        for (GLuint column = 0; column < 4; ++column) {
-            glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(base + column * sizeof(glm::vec4)));
-        }
-        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(base + offsetof(Instance, tint)));
-    };
+    if (g.count == 0 || mesh.vertexCount[g.version] == 0) return 0;
     if (mesh.bank != boundBank_) {
         boundBank_ = mesh.bank;
         glBindVertexArray(banks_[static_cast<std::size_t>(mesh.bank)].vao);
@@ -340,38 +435,44 @@ int MeshPass::drawGroup(const Group& g, const FrameView& view) {
     glUniform1f(uniforms.painted, g.painted ? 1.0f : 0.0f);
     glUniform1f(uniforms.specular, mesh.specular);
     glUniform1f(uniforms.emissive, mesh.emissive);
-    if (mesh.chunks.empty()) {
-        pointAt(static_cast<std::size_t>(g.first));
-        glDrawArraysInstanced(GL_TRIANGLES, mesh.firstVertex, mesh.vertexCount, g.count);
-        verticesSent_ += static_cast<std::int64_t>(mesh.vertexCount) * g.count;
+    if (mesh.tiles.empty()) {
+        pointInstancesAt(static_cast<std::size_t>(g.first));
+        glDrawArraysInstanced(GL_TRIANGLES, mesh.firstVertex[g.version], mesh.vertexCount[g.version], g.count);
+        verticesSent_ += static_cast<std::int64_t>(mesh.vertexCount[g.version]) * g.count;
         return 1;
     }
+    const DetailView detail = detailView(view, view.lighting.fogDensity);
     int calls = 0;
     for (int i = 0; i < g.count; ++i) {
         const std::size_t instance = static_cast<std::size_t>(g.first + i);
         const glm::mat4& model = ordered_[instance].model;
         const float scale = largestScale(model);
-        pointAt(instance);
+        float errors[kMaxVersions] = {};
+        for (int v = 1; v < mesh.versions; ++v) errors[v] = worldError(model, mesh.error[v]);
+        pointInstancesAt(instance);
         // Visible tiles that follow each other in the buffer go out as one draw.
-        std::size_t runFirst = 0, runCount = 0;
+        GLint runFirst = 0;
+        GLsizei runCount = 0;
         auto flush = [&] {
             if (runCount == 0) return;
-            glDrawArraysInstanced(GL_TRIANGLES, static_cast<GLint>(runFirst), static_cast<GLsizei>(runCount), 1);
+            glDrawArraysInstanced(GL_TRIANGLES, runFirst, runCount, 1);
             verticesSent_ += static_cast<std::int64_t>(runCount);
             ++calls;
             runCount = 0;
         };
-        for (const MeshChunk& chunk : mesh.chunks) {
-            const glm::vec3 centre(model * glm::vec4(chunk.center, 1.0f));
-            const float radius = chunk.radius * scale;
-            if (!view.sphereVisible(centre, radius) ||
-                glm::length(centre - view.cameraPosition) - radius > view.hiddenBeyond) {
+        for (const Tile& tile : mesh.tiles) {
+            const glm::vec3 centre(model * glm::vec4(tile.center, 1.0f));
+            const float radius = tile.radius * scale;
+            const float distance = glm::length(centre - view.cameraPosition) - radius;
+            if (!view.sphereVisible(centre, radius) || distance > view.hiddenBeyond) {
                 flush();
                 continue;
             }
-            if (runCount > 0 && runFirst + runCount != chunk.firstIndex) flush();
-            if (runCount == 0) runFirst = chunk.firstIndex;
-            runCount += chunk.indexCount;
+            const int v = pickDetail(detail, std::max(distance, 0.0f), errors, mesh.versions);
+            if (tile.count[v] == 0) continue;
+            if (runCount > 0 && runFirst + runCount != tile.first[v]) flush();
+            if (runCount == 0) runFirst = tile.first[v];
+            runCount += tile.count[v];
         }
         flush();
     }

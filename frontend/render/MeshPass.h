@@ -16,10 +16,13 @@
 #include "frontend/render/FrameView.h"
 #include "frontend/render/Lighting.h"
 #include "frontend/render/MeshData.h"
+#include "frontend/render/MeshDetail.h"
+#include "frontend/render/StaticBatches.h"
 
 namespace platform {
+class MeshRenderer;
 class Scene;
-}
+}  // namespace platform
 
 namespace frontend {
 
@@ -41,7 +44,7 @@ struct SceneFindings {
 
 class MeshPass {
 public:
-    MeshPass(GlObjects& gl, TextureCache& textures) : gl_(gl), textures_(textures) {}
+    MeshPass(GlObjects& gl, TextureCache& textures);
 
     bool init(std::string* error);
     void forgetScene();
@@ -58,20 +61,31 @@ public:
     // See-through instances (tint alpha below 1, the ghost), blended over everything drawn
     // before them; call after the water and the sky.
     int drawTranslucent(const FrameView& view);
-    int instanceCount() const { return static_cast<int>(ordered_.size()); }
+    int instanceCount() const { return instances_; }
     std::int64_t verticesSent() const { return verticesSent_; }
 
 private:
+    // The full mesh and its far versions, one after the other in the bank.
+    static constexpr int kMaxVersions = kMeshVersions;
+    // One tile of an environment: where each version's triangles of it are in the bank.
+    struct Tile {
+        glm::vec3 center{0.0f};
+        float radius = 0.0f;
+        GLint first[kMaxVersions] = {};
+        GLsizei count[kMaxVersions] = {};
+    };
     struct MeshRecord {
         bool uploaded = false;
         int bank = 0;
-        GLsizei vertexCount = 0;
-        GLint firstVertex = 0;
+        int versions = 1;
+        GLsizei vertexCount[kMaxVersions] = {};
+        GLint firstVertex[kMaxVersions] = {};
+        glm::vec3 error[kMaxVersions] = {};  // mesh units; the full mesh's is 0
         glm::vec3 center{0.0f};
         float radius = 0.0f;
         float specular = 0.0f;
         float emissive = 0.0f;
-        std::vector<MeshChunk> chunks;  // vertices of the bank
+        std::vector<Tile> tiles;  // empty: drawn and culled whole
     };
     struct Bank {
         GLuint vao = 0;
@@ -83,6 +97,7 @@ private:
     };
     struct Group {
         int mesh = 0;
+        int version = 0;  // of the mesh (0 the full one); a tiled mesh picks per tile
         GLuint texture = 0;
         bool painted = false;
         bool translucent = false;
@@ -93,34 +108,54 @@ private:
         int group;
         Instance instance;
     };
-    int groupFor(int mesh, GLuint texture, bool painted, bool translucent);
+    // A visible piece of still scenery, drawn as an instance only if its cell is not drawn baked.
+    struct Held {
+        int cell;
+        Pending pending;
+    };
+    // Whether a renderer's pieces may be baked: opaque, unpainted, neither a jet ski nor a
+    // whole environment (tiled already).
+    bool bakeable(const platform::MeshRenderer& renderer, int mesh) const;
+    static void pointInstancesAt(std::size_t instance);
+    int groupFor(int mesh, int version, GLuint texture, bool painted, bool translucent);
+    // The version an object of `record` placed by `model` is drawn with from `distance` metres.
+    int versionFor(const MeshRecord& record, const glm::mat4& model, float distance, const DetailView& view) const;
+    static DetailView detailView(const FrameView& view, float fogDensity);
     void bindForDrawing();
     int meshIndex(const std::string& name) const;
     void upload(const std::vector<int>& meshes);  // into one new bank
     int drawGroup(const Group& g, const FrameView& view);
+    int drawBatches(const FrameView& view);
 
     struct Uniforms {
         GLint viewProj = -1, hasWater = -1, waterLevel = -1, specular = -1, emissive = -1, painted = -1;
     };
     // A software rasteriser runs every branch for every pixel, so the texture and the lamp
-    // are compiled in only where they are used: variant = painted + 2 * lamp.
+    // are compiled in only where they are used, and baked scenery, in world space already,
+    // fetches and transforms nothing per instance: variant = painted + 2 * lamp + 4 * baked.
     struct Variant {
         GLuint program = 0;
         Uniforms uniforms;
         LightingUniforms lighting;
         bool frameSet = false;  // this frame's uniforms are in
     };
-    static constexpr int kVariants = 4;
+    static constexpr int kVariants = 8;
     bool buildVariant(int variant, std::string* error);
     const Variant& use(int variant, const FrameView& view);
 
     GlObjects& gl_;
     TextureCache& textures_;
+    StaticBatches batches_;
+    StaticBatches::PieceMesh pieceMesh_;
+    std::vector<Held> held_;
+    std::vector<StaticBatches::Run> runs_;
+    int instances_ = 0;
     Variant variants_[kVariants];
     int usedVariant_ = -1;
     bool allBuilt_ = false;
     std::int64_t verticesSent_ = 0;
     float hiddenBeyond_ = FrameView{}.hiddenBeyond;  // last frame's, for the walk over the objects
+    float fogDensity_ = 0.0f;                        // likewise
     std::vector<Bank> banks_;
     int boundBank_ = -1;
     std::vector<int> toUpload_;

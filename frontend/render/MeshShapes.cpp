@@ -56,7 +56,7 @@ float scatter(int index, int salt) {
     return static_cast<float>(h & 0xffffffu) / 16777216.0f;
 }
 
-void subdividedBox(MeshBuilder& b, glm::vec3 center, glm::vec3 size, glm::ivec3 cells) {
+void subdividedBox(MeshBuilder& b, glm::vec3 center, glm::vec3 size, glm::ivec3 cells, bool bottom) {
     const glm::vec3 h = size * 0.5f;
     // Each face: an origin corner and two edge vectors, with the cell counts along them.
     struct Face {
@@ -72,6 +72,7 @@ void subdividedBox(MeshBuilder& b, glm::vec3 center, glm::vec3 size, glm::ivec3 
         {{-h.x, h.y, -h.z}, {0, 0, size.z}, {size.x, 0, 0}, cells.z, cells.x},
     };
     for (const Face& f : faces) {
+        if (!bottom && &f == &faces[4]) continue;
         for (int i = 0; i < f.nu; ++i) {
             for (int j = 0; j < f.nv; ++j) {
                 auto at = [&](int a, int c) {
@@ -85,18 +86,24 @@ void subdividedBox(MeshBuilder& b, glm::vec3 center, glm::vec3 size, glm::ivec3 
     }
 }
 
-void conifer(MeshBuilder& b, glm::vec3 base, float height, float yaw) {
+void conifer(MeshBuilder& b, glm::vec3 base, float height, float yaw, int detail) {
     const glm::mat4 saved = glm::mat4(1.0f);
     b.setTransform(placeAt(base, yaw, glm::vec3(height / 8.0f)));
     b.setColor({0.36f, 0.24f, 0.14f});
-    b.cylinder({0.0f, -0.3f, 0.0f}, 0.28f, 2.0f, 5);
+    // The trunk is an open tube: its foot is in the ground and its top inside the lowest cone.
+    if (detail < 3) b.lathe({{0.28f, -0.3f}, {0.28f, 1.7f}}, 5 - detail);
     const glm::vec3 greens[3] = {{0.11f, 0.30f, 0.13f}, {0.13f, 0.36f, 0.15f}, {0.16f, 0.42f, 0.17f}};
     const float bases[3] = {1.2f, 3.3f, 5.2f};
     const float radii[3] = {2.3f, 1.8f, 1.2f};
     const float heights[3] = {3.4f, 3.0f, 2.8f};
-    for (int i = 0; i < 3; ++i) {
-        b.setColor(greens[i]);
-        b.cone({0.0f, bases[i], 0.0f}, radii[i], heights[i], 7);
+    if (detail >= 2) {
+        b.setColor(greens[1]);
+        b.cone({0.0f, bases[0], 0.0f}, radii[0], bases[2] + heights[2] - bases[0], detail == 2 ? 5 : 4);
+    } else {
+        for (int i = 0; i < 3; ++i) {
+            b.setColor(greens[i]);
+            b.cone({0.0f, bases[i], 0.0f}, radii[i], heights[i], detail == 0 ? 7 : 5);
+        }
     }
     b.setTransform(saved);
 }

@@ -21,9 +21,11 @@ namespace frontend::meshes {
 
 // A repeatable pseudo-random value in [0, 1) for scattering scenery.
 float scatter(int index, int salt);
-// A box whose faces are split into cells, so a deform can make it rough.
-void subdividedBox(MeshBuilder& b, glm::vec3 center, glm::vec3 size, glm::ivec3 cells);
-// A conifer: trunk and stacked cones, standing at `base`.
-void conifer(MeshBuilder& b, glm::vec3 base, float height, float yaw);
+// A box whose faces are split into cells, so a deform can make it rough; without its bottom
+// face for a box that stands in the water, where no camera sees it from below.
+void subdividedBox(MeshBuilder& b, glm::vec3 center, glm::vec3 size, glm::ivec3 cells, bool bottom = true);
+// A conifer: trunk and stacked cones, standing at `base`. Coarser with `detail` 1 (fewer sides),
+// 2 (one cone for the three tiers) and 3 (a four-sided cone, no trunk).
+void conifer(MeshBuilder& b, glm::vec3 base, float height, float yaw, int detail = 0);
 
 }  // namespace frontend::meshes

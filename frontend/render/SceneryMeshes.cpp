@@ -27,15 +27,18 @@ glm::vec3 groundColor(glm::vec3 p, glm::vec3 n) {
 
 }  // namespace
 
-MeshData tree() {
+MeshData tree(int detail) {
     MeshBuilder b;
     // A conifer on a grassy mound about 10 m across, so a row of them reads as a bank.
     b.setColorFunction(groundColor);
     b.setDeform([](glm::vec3 p) { return p + glm::vec3(0.0f, 0.15f * shapeNoise(p * 0.6f), 0.0f); });
-    b.lathe({{0.0f, -1.0f}, {5.5f, -1.0f}, {5.0f, -0.1f}, {3.6f, 0.45f}, {1.5f, 0.6f}, {0.0f, 0.62f}}, 10);
+    // No underside: it faces down from a metre under the water, where no camera goes.
+    b.lathe({{5.5f, -1.0f}, {5.0f, -0.1f}, {3.6f, 0.45f}, {1.5f, 0.6f}, {0.0f, 0.62f}}, detail == 0   ? 10
+                                                                                        : detail == 1 ? 7
+                                                                                                      : 5);
     b.setDeform(nullptr);
     b.setColorFunction(nullptr);
-    conifer(b, {0.0f, 0.4f, 0.0f}, 8.0f, 0.0f);
+    conifer(b, {0.0f, 0.4f, 0.0f}, 8.0f, 0.0f, detail);
     return b.finish(0.05f);
 }
 
@@ -49,7 +52,7 @@ MeshData bush() {
     return b.finish(0.05f);
 }
 
-MeshData bank() {
+MeshData bank(int detail) {
     MeshBuilder b;
     // A unit footprint (x and z from -0.5 to 0.5, y from -0.5 to 0.5) that a scene stretches
     // over the strip of shore beside a lane: a grassy ridge with muddy slopes on both sides.
@@ -63,12 +66,13 @@ MeshData bank() {
         if (n.y < 0.35f) return glm::vec3(0.33f, 0.33f, 0.22f) * noise;
         return glm::vec3(0.25f, 0.5f, 0.18f) * noise;
     });
-    b.terrain({-0.5f, -0.5f}, {0.5f, 0.5f}, 8, 8, height);
+    const int across = detail == 0 ? 8 : detail == 1 ? 6 : 4;
+    b.terrain({-0.5f, -0.5f}, {0.5f, 0.5f}, across, detail == 0 ? 8 : detail == 1 ? 3 : 1, height);
     b.setColorFunction(nullptr);
     return b.finish(0.05f);
 }
 
-MeshData rockWall() {
+MeshData rockWall(int detail) {
     MeshBuilder b;
     // 12 m along z, 12 m tall (2 m of it under water), 4 m thick.
     b.setDeform([](glm::vec3 p) {
@@ -77,7 +81,12 @@ MeshData rockWall() {
     });
     b.setColorFunction([](glm::vec3 p, glm::vec3 n) { return rockColor(p, n, {0.42f, 0.38f, 0.34f}); });
     b.setColor({0.42f, 0.38f, 0.34f}, true);
-    subdividedBox(b, {0.0f, 4.0f, 0.0f}, {4.0f, 12.0f, 12.0f}, {2, 6, 6});
+    // The long faces keep their cells longest: their bumps are what a coarser wall loses.
+    const glm::ivec3 cells = detail == 0   ? glm::ivec3(2, 6, 6)
+                             : detail == 1 ? glm::ivec3(1, 6, 6)
+                             : detail == 2 ? glm::ivec3(1, 3, 3)
+                                           : glm::ivec3(1, 2, 2);
+    subdividedBox(b, {0.0f, 4.0f, 0.0f}, {4.0f, 12.0f, 12.0f}, cells, false);
     b.setColorFunction(nullptr);
     b.setDeform(nullptr);
     return b.finish(0.12f);

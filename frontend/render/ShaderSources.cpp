@@ -39,19 +39,30 @@ const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
+#if !BAKED
 layout(location = 3) in vec2 aUv;
 layout(location = 4) in vec4 iModel0;
 layout(location = 5) in vec4 iModel1;
 layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iTint;
+#endif
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+#if !BAKED
 out vec2 vUv;
 out vec4 vTint;
+#endif
 void main() {
+#if BAKED
+    // Baked scenery is in world space, tinted as it was baked: nothing to fetch per instance.
+    vWorld = aPosition;
+    vNormal = aNormal;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+#else
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     // Normals through the cofactor matrix: right under any scale, cheaper than an inverse.
@@ -65,6 +76,7 @@ void main() {
     vUv = aUv;
     vTint = iTint;
     gl_Position = uViewProj * world;
+#endif
 }
 )";
 
@@ -79,8 +91,12 @@ uniform vec3 uWaterDeep;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+#if BAKED
+const vec4 vTint = vec4(1.0);
+#else
 in vec2 vUv;
 in vec4 vTint;
+#endif
 out vec4 fragColor;
 void main() {
     vec3 base = vColor.rgb;

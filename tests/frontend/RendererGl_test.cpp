@@ -15,7 +15,9 @@
 #include "frontend/render/TexturePattern.h"
 #include "frontend/render/UiShapes.h"
 #include "frontend/render/WakeTrails.h"
+#include "tests/frontend/RendererFixture.h"
 #include "game/platform/engine/Engine.h"
+#include "game/platform/physics/Collider.h"
 #include "game/platform/widgets/Button.h"
 #include "game/platform/widgets/Camera.h"
 #include "game/platform/widgets/Canvas.h"
@@ -193,28 +195,9 @@ TEST(RenderData, WakesFollowMovingBoatsAndForgetTheRest) {
 
 // ---- On the GPU ----------------------------------------------------------------------
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 180;
-
-struct RendererGl : ::testing::Test {
-    OffscreenContext context;
-    Renderer renderer;
-    platform::Engine engine;
-    std::vector<std::uint8_t> pixels;
-
-    void SetUp() override {
-        std::string error;
-        if (!context.open(kWidth, kHeight, &error)) GTEST_SKIP() << error;
-        ASSERT_TRUE(renderer.init(&error)) << error;
-    }
-    void frame(Scene& scene, int width = kWidth, int height = kHeight, const Overlay& overlay = {}) {
-        engine.step(1.0f / 60.0f);
-        context.bind();
-        renderer.render(scene, width, height, overlay);
-        context.readPixels(pixels);
-    }
-    const std::uint8_t* at(int x, int y) const { return &pixels[static_cast<std::size_t>((y * kWidth + x) * 4)]; }
-};
+using testing::kHeight;
+using testing::kWidth;
+using RendererGl = testing::RendererFixture;
 
 SceneObject& meshObject(Scene& scene, const std::string& id, glm::vec3 position,
                         platform::Material* material = nullptr) {
@@ -224,6 +207,14 @@ SceneObject& meshObject(Scene& scene, const std::string& id, glm::vec3 position,
     renderer.mesh = id;
     renderer.material = material;
     return object;
+}
+
+// A coin as a course places it: its pickup volume makes it something that can go away, so it
+// is drawn as an instance rather than baked with the still scenery.
+SceneObject& coinObject(Scene& scene, glm::vec3 position) {
+    SceneObject& coin = meshObject(scene, "coin", position);
+    coin.addComponent<platform::Collider>().isTrigger = true;
+    return coin;
 }
 
 // A race-like scene: forest, water, a painted jet ski ahead of the camera, course pieces, an
@@ -246,8 +237,8 @@ struct RaceLike {
         meshObject(s, "water", {0, 0, 0});
         meshObject(s, "jetski1", {0, 0, 0}, paint);
         meshObject(s, "gate", {0, 0, 30}).transform().localScale = {30, 1, 1};
-        meshObject(s, "coin", {1, 1, 8});
-        meshObject(s, "coin", {-1, 1, 12});
+        coinObject(s, {1, 1, 8});
+        coinObject(s, {-1, 1, 12});
         meshObject(s, "mystery-mesh", {3, 0, 10});
         SceneObject& canvas = s.create("Canvas");
         canvas.addComponent<platform::Canvas>();
@@ -301,7 +292,7 @@ TEST_F(RendererGl, RacelikeFrameIsDrawnAndASteadyFrameCreatesNothing) {
 
     // Twenty more coins ride along in the coins' instanced draw.
     for (int i = 0; i < 20; ++i)
-        meshObject(scene, "coin", {static_cast<float>(i % 5) - 2.0f, 1.0f, 14.0f + static_cast<float>(i)});
+        coinObject(scene, {static_cast<float>(i % 5) - 2.0f, 1.0f, 14.0f + static_cast<float>(i)});
     frame(scene);
     EXPECT_EQ(renderer.stats().drawCalls, steady.drawCalls);
     EXPECT_EQ(renderer.stats().instancesDrawn, steady.instancesDrawn + 20);
