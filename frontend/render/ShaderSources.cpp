@@ -162,7 +162,8 @@ uniform vec3 uSkyHigh;
 uniform vec3 uGlitter;      // the sun's reflection at full strength
 uniform vec3 uFoamColor;
 uniform vec3 uFogLinear;
-uniform vec3 uLampWater;    // lamp light on the water's body
+uniform vec3 uLampWater;    // the water's body under the lamp
+uniform vec3 uLampLinear;   // the lamp's colour
 uniform sampler2D uFoam;
 uniform vec2 uFoamOrigin;
 in vec3 vWorld;
@@ -197,25 +198,28 @@ void main() {
     vec3 r = reflect(-v, n);
     vec3 sky = mix(uSkyLow, uSkyHigh, clamp(r.y * 2.5 + 0.25, 0.0, 1.0));
     vec3 color = mix(mix(uBodyDeep, uBodyShallow, facing * facing * 0.6), sky, fresnel);
+#if LAMP
+    // The lamp lights the water and glints in it; the cave's sun is too dim to.
+    vec3 toLamp = uLampPos - vWorld;
+    float lampDistance = length(toLamp);
+    toLamp /= max(lampDistance, 1e-3);
+    float fall = clamp(1.0 - lampDistance / uLampRange, 0.0, 1.0);
+    vec3 lamp = uLampLinear * fall;
+    color += lamp * (fall * max(dot(n, toLamp), 0.0) * uLampWater + pow60(max(dot(r, toLamp), 0.0)));
+#else
     // Sun glitter: a sharp glint and a broad sheen, by squarings.
     float s = max(dot(r, uSunDir), 0.0);
     s *= s; s *= s; s *= s;
     float s64 = s * s; s64 *= s64; s64 *= s64;
     float s2048 = s64 * s64; s2048 *= s2048; s2048 *= s2048; s2048 *= s2048; s2048 *= s2048;
     color += uGlitter * (s2048 * 0.9 + s64 * 0.1);
-#if LAMP
-    {
-        color += lampLight(n, vWorld) * uLampWater;
-        vec3 toLamp = normalize(uLampPos - vWorld);
-        color += toLinear(uLampColor) * pow60(max(dot(r, toLamp), 0.0)) * clamp(1.0 - length(uLampPos - vWorld) / uLampRange, 0.0, 1.0);
-    }
 #endif
     color *= 1.0 - 0.45 * wake.g;
     // Foam: the map is softer than the rings, so a lower threshold.
     float foam = smoothstep(0.25, 0.75, wake.r);
     vec3 foamColor = uFoamColor;
 #if LAMP
-    foamColor += lampLight(vec3(0, 1, 0), vWorld) * 0.25;
+    foamColor += lamp * (fall * max(toLamp.y, 0.0) * 0.25);
 #endif
     color = mix(color, foamColor, foam * 0.9);
     fresnel = max(fresnel, foam);

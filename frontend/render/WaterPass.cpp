@@ -84,9 +84,9 @@ bool WaterPass::buildVariant(bool lamp, std::string* error) {
     if (!v.program) return false;
     v.lighting.locate(v.program);
     auto at = [&v](const char* name) { return glGetUniformLocation(v.program, name); };
-    v.uniforms = {at("uViewProj"),  at("uWaves"),       at("uWaterLevel"), at("uCenter"),  at("uFoamOrigin"),
-                  at("uBodyDeep"),  at("uBodyShallow"), at("uSkyLow"),     at("uSkyHigh"), at("uGlitter"),
-                  at("uFoamColor"), at("uFogLinear"),   at("uLampWater")};
+    v.uniforms = {at("uViewProj"),  at("uWaves"),       at("uWaterLevel"), at("uCenter"),    at("uFoamOrigin"),
+                  at("uBodyDeep"),  at("uBodyShallow"), at("uSkyLow"),     at("uSkyHigh"),   at("uGlitter"),
+                  at("uFoamColor"), at("uFogLinear"),   at("uLampWater"),  at("uLampLinear")};
     glUseProgram(v.program);
     glUniform1i(at("uFoam"), 1);
     glUseProgram(0);
@@ -166,6 +166,7 @@ void WaterPass::setColours(const Uniforms& uniforms, const Lighting& l) {
     set(uniforms.foamColor, light * 0.95f);
     set(uniforms.fog, linear(l.fogColor));
     set(uniforms.lampWater, linear(l.waterShallow) * 2.0f);
+    set(uniforms.lamp, linear(l.lampColor));
 }
 
 int WaterPass::draw(const FrameView& view, const WakeTrails& wakes) {

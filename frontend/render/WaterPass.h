@@ -47,7 +47,7 @@ private:
     struct Uniforms {
         GLint viewProj = -1, waves = -1, waterLevel = -1, center = -1, foamOrigin = -1;
         GLint bodyDeep = -1, bodyShallow = -1, skyLow = -1, skyHigh = -1, glitter = -1, foamColor = -1, fog = -1;
-        GLint lampWater = -1;
+        GLint lampWater = -1, lamp = -1;
     };
     WakeFoamMap foamMap_;
     // The cave's lamp is compiled in only where it shines: a software rasteriser runs every
