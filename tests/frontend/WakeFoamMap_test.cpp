@@ -13,6 +13,8 @@ constexpr std::uint8_t kFlat = 127;  // a slope byte for level water
 
 TEST(WakeFoamMap, PointsPaintCoresAndRingsThatFadeWithAge) {
     WakeFoamMap map;
+    EXPECT_EQ(map.texels()[2], kFlat) << "a new map is level water, as the texture starts from it";
+    EXPECT_EQ(map.texels()[3], kFlat);
     const glm::vec2 stern{100.0f, 40.0f};
     map.paint(nullptr, 0, nullptr, 0, kLifetime);
     EXPECT_TRUE(map.empty());
