@@ -35,24 +35,6 @@ namespace frontend::shaders {
     "    return toLinear(uLampColor) * fall * fall * max(dot(n, toLamp / max(d, 1e-3)), 0.0);\n" \
     "}\n"
 
-#define JETSKI_GLSL_WAVES                                                                          \
-    "uniform float uTime;\n"                                                                       \
-    "const vec4 kWaves[4] = vec4[4](vec4(0.8, 0.6, 9.0, 0.09), vec4(-0.5, 0.87, 6.3, 0.06),\n"     \
-    "                               vec4(0.2, -0.98, 4.1, 0.04), vec4(-0.9, -0.3, 2.7, 0.025));\n" \
-    "float waveHeight(vec2 p, out vec2 grad) {\n"                                                  \
-    "    float h = 0.0;\n"                                                                         \
-    "    grad = vec2(0.0);\n"                                                                      \
-    "    for (int i = 0; i < 4; ++i) {\n"                                                          \
-    "        vec2 dir = normalize(kWaves[i].xy);\n"                                                \
-    "        float k = 6.2831853 / kWaves[i].z;\n"                                                 \
-    "        float speed = sqrt(9.81 / k);\n"                                                      \
-    "        float phase = k * (dot(dir, p) - speed * uTime);\n"                                   \
-    "        h += kWaves[i].w * sin(phase);\n"                                                     \
-    "        grad += kWaves[i].w * k * cos(phase) * dir;\n"                                        \
-    "    }\n"                                                                                      \
-    "    return h;\n"                                                                              \
-    "}\n"
-
 const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -144,107 +126,105 @@ void main() {
 }
 )";
 
-// The wake's foam map: its size in metres and the lift its green channel stands for.
+// The wake's foam map: its size in metres and the slope its blue and alpha channels stand for.
 #define JETSKI_GLSL_FOAM         \
     "#define FOAM_METRES 64.0\n" \
-    "#define FOAM_MAX_LIFT 0.3\n"
-static_assert(kFoamMetres == 64.0f && kFoamMaxLift == 0.3f, "JETSKI_GLSL_FOAM spells the same numbers");
+    "#define FOAM_MAX_SLOPE 0.5\n"
+static_assert(kFoamMetres == 64.0f && kFoamMaxSlope == 0.5f, "JETSKI_GLSL_FOAM spells the same numbers");
 
-const char* const kWaterVertex = "#version 330 core\n" JETSKI_GLSL_FOAM JETSKI_GLSL_COMMON JETSKI_GLSL_WAVES R"(
+// The water is flat: its waves are only in its normals, worked out for each pixel, so a coarse
+// grid carries it and the vertices only work out what changes smoothly over it (fog, fades).
+const char* const kWaterVertex = "#version 330 core\n" JETSKI_GLSL_COMMON R"(
 layout(location = 0) in vec2 aGrid;
 uniform mat4 uViewProj;
 uniform vec2 uCenter;
 uniform float uWaterLevel;
-uniform sampler2D uFoam;
-uniform vec2 uFoamOrigin;
-uniform float uHasFoam;
 out vec3 vWorld;
-out vec2 vGrad;
-out float vFoam;
+out vec3 vFade;  // waves, ripples, fog
 void main() {
     vec2 xz = aGrid + uCenter;
-    float fade = 1.0 - smoothstep(60.0, 260.0, length(xz - uCameraPos.xz));
-    vec2 grad;
-    float h = waveHeight(xz, grad) * fade;
-    // The wake's rings lift the surface a little (the map's rim is clear, so edges read 0).
-    // Foam is read here too, once a vertex: the grid is as fine as the map near the rider.
-    vec2 wake = uHasFoam > 0.5 ? textureLod(uFoam, (xz - uFoamOrigin) / FOAM_METRES, 0.0).rg : vec2(0.0);
-    vWorld = vec3(xz.x, uWaterLevel + h + wake.g * FOAM_MAX_LIFT, xz.y);
-    vGrad = grad * fade;
-    vFoam = wake.r;
+    vWorld = vec3(xz.x, uWaterLevel, xz.y);
+    float dist = length(vWorld - uCameraPos);
+    float fog = dist * uFogDensity;
+    vFade = vec3(1.0 - smoothstep(60.0, 260.0, dist), 1.0 - smoothstep(15.0, 90.0, dist),
+                 clamp(1.0 - exp(-fog * fog), 0.0, 1.0));
     gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
 )";
 
 const char* const kWaterFragment = "#version 330 core\n" JETSKI_GLSL_FOAM JETSKI_GLSL_COMMON R"(
-uniform float uTime;
-uniform vec3 uWaterDeep;
-uniform vec3 uWaterShallow;
-uniform vec3 uSkyZenith;
-uniform vec3 uSkyHorizon;
-uniform float uDrawSky;
-uniform vec4 uBoats[3];
-uniform int uBoatCount;
+// Colours in linear light, worked out once a frame on the CPU: a software rasteriser would
+// square every uniform colour again for every pixel.
+uniform vec3 uBodyDeep;     // the water's body, lit
+uniform vec3 uBodyShallow;
+uniform vec3 uSkyLow;       // the reflected sky at the horizon and overhead
+uniform vec3 uSkyHigh;
+uniform vec3 uGlitter;      // the sun's reflection at full strength
+uniform vec3 uFoamColor;
+uniform vec3 uFogLinear;
+uniform vec3 uLampWater;    // the water's body under the lamp
+uniform vec3 uLampLinear;   // the lamp's colour
+uniform sampler2D uFoam;
+uniform vec2 uFoamOrigin;
 in vec3 vWorld;
-in vec2 vGrad;
-in float vFoam;
+in vec3 vFade;
 out vec4 fragColor;
+// The waves as WaterWaves gives them: xy = direction * cycles per metre, z = phase now, w =
+// slope per cycle per metre; the first four are swells, the last two ripples.
+uniform vec4 uWaves[6];
+// A cosine of `cycles` turns from a smoothed triangle: within 2% of it, in a third of the
+// instructions a software rasteriser spends on the real one.
+float wave(float cycles) {
+    float t = abs(fract(cycles) * 2.0 - 1.0);
+    return t * t * (6.0 - 4.0 * t) - 1.0;
+}
+#define WAVE_SLOPE(i) ((uWaves[i].w * wave(dot(p, uWaves[i].xy) - uWaves[i].z)) * uWaves[i].xy)
+vec2 slope(vec2 p) {
+    // Spelled out: a loop over the array would index it per pixel.
+    vec2 swell = WAVE_SLOPE(0) + WAVE_SLOPE(1) + WAVE_SLOPE(2) + WAVE_SLOPE(3);
+    return swell * vFade.x + (WAVE_SLOPE(4) + WAVE_SLOPE(5)) * vFade.y;
+}
 void main() {
     vec2 p = vWorld.xz;
-    vec3 toCamera = uCameraPos - vWorld;
-    float dist = length(toCamera);
-    vec3 v = toCamera / dist;
-    // Ripples too small for the grid, faded out with distance.
-    float ripple = 1.0 - smoothstep(15.0, 90.0, dist);
-    vec2 d1 = vec2(0.8, 0.6);
-    vec2 d2 = vec2(-0.42, 0.91);
-    vec2 grad = vGrad + ripple * (0.08 * cos(4.0 * dot(d1, p) + uTime * 2.3) * d1 + 0.08 * cos(5.5 * dot(d2, p) + uTime * 2.9) * d2);
+    vec3 v = normalize(uCameraPos - vWorld);
+    // The wake: foam, the shade under the hulls and the swell of the rings, one texel.
+    vec4 wake = texture(uFoam, (p - uFoamOrigin) / FOAM_METRES);  // the rim is clear: nothing beyond it
+    vec2 grad = slope(p) + (wake.ba * (255.0 / 127.0) - 1.0) * FOAM_MAX_SLOPE;
     vec3 n = normalize(vec3(-grad.x, 1.0, -grad.y));
     float facing = max(dot(n, v), 0.0);
     float grazing = 1.0 - facing;
     float g2 = grazing * grazing;
     float fresnel = 0.02 + 0.7 * g2 * g2 * grazing;
     vec3 r = reflect(-v, n);
-    vec3 sky = uDrawSky > 0.5 ? mix(toLinear(uSkyHorizon), toLinear(uSkyZenith), clamp(r.y * 2.5 + 0.25, 0.0, 1.0))
-                              : toLinear(uSkyAmbient) * 0.25;
-    vec3 sun = toLinear(uSunColor);
-    vec3 light = toLinear(uSkyAmbient) + sun * max(uSunDir.y, 0.0) * 0.6;
-    vec3 body = mix(toLinear(uWaterDeep), toLinear(uWaterShallow), facing * facing * 0.6) * light;
-    vec3 color = mix(body, sky, fresnel);
-    float toSun = max(dot(r, uSunDir), 0.0);
-    float s2 = toSun * toSun;
-    float s8 = s2 * s2 * s2 * s2;
-    float s64 = s8 * s8 * s8 * s8 * s8 * s8 * s8 * s8;
-    float s1024 = s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64;
-    color += sun * (s1024 * s1024 * 0.9 + s64 * 0.1) * (uDrawSky > 0.5 ? 1.0 : 0.2);
+    vec3 sky = mix(uSkyLow, uSkyHigh, clamp(r.y * 2.5 + 0.25, 0.0, 1.0));
+    vec3 color = mix(mix(uBodyDeep, uBodyShallow, facing * facing * 0.6), sky, fresnel);
 #if LAMP
-    {
-        color += lampLight(n, vWorld) * toLinear(uWaterShallow) * 2.0;
-        vec3 toLamp = normalize(uLampPos - vWorld);
-        color += toLinear(uLampColor) * pow60(max(dot(r, toLamp), 0.0)) * clamp(1.0 - length(uLampPos - vWorld) / uLampRange, 0.0, 1.0);
-    }
+    // The lamp lights the water and glints in it; the cave's sun is too dim to.
+    vec3 toLamp = uLampPos - vWorld;
+    float lampDistance = length(toLamp);
+    toLamp /= max(lampDistance, 1e-3);
+    float fall = clamp(1.0 - lampDistance / uLampRange, 0.0, 1.0);
+    vec3 lamp = uLampLinear * fall;
+    color += lamp * (fall * max(dot(n, toLamp), 0.0) * uLampWater + pow60(max(dot(r, toLamp), 0.0)));
+#else
+    // Sun glitter: a sharp glint and a broad sheen, by squarings.
+    float s = max(dot(r, uSunDir), 0.0);
+    s *= s; s *= s; s *= s;
+    float s64 = s * s; s64 *= s64; s64 *= s64;
+    float s2048 = s64 * s64; s2048 *= s2048; s2048 *= s2048; s2048 *= s2048; s2048 *= s2048;
+    color += uGlitter * (s2048 * 0.9 + s64 * 0.1);
 #endif
-    // Boats shade the water under them.
-    for (int i = 0; i < uBoatCount; ++i) {
-        vec2 d = p - uBoats[i].xy;
-        if (dot(d, d) > 9.0) continue;
-        vec2 along = uBoats[i].zw;
-        vec2 local = vec2(dot(d, vec2(along.y, -along.x)), dot(d, along));
-        float e = length(local / vec2(0.9, 1.9));
-        color *= mix(1.0, 0.55, 1.0 - smoothstep(0.6, 1.2, e));
-    }
-    // Foam: the wake, broken up by noise.
-    if (vFoam > 0.02) {
-        float foam = smoothstep(0.25, 0.75, vFoam);  // the map is softer than the rings: a lower threshold
-        vec3 foamColor = light * 0.95;
+    color *= 1.0 - 0.45 * wake.g;
+    // Foam: the map is softer than the rings, so a lower threshold.
+    float foam = smoothstep(0.25, 0.75, wake.r);
+    vec3 foamColor = uFoamColor;
 #if LAMP
-        foamColor += lampLight(vec3(0, 1, 0), vWorld) * 0.25;
+    foamColor += lamp * (fall * max(toLamp.y, 0.0) * 0.25);
 #endif
-        color = mix(color, foamColor, foam * 0.9);
-        fresnel = max(fresnel, foam);
-    }
+    color = mix(color, foamColor, foam * 0.9);
+    fresnel = max(fresnel, foam);
     float alpha = mix(0.82, 1.0, fresnel);
-    fragColor = vec4(toDisplay(applyFog(color, vWorld)), alpha);
+    fragColor = vec4(toDisplay(mix(color, uFogLinear, vFade.z)), alpha);
 }
 )";
 

@@ -16,6 +16,6 @@ extern const char* const kUiFragment;
 inline constexpr int kMaxWakePoints = 99;  // WakeTrails::kMaxBoats * (kPointsPerBoat + 1)
 inline constexpr int kMaxBoats = 3;
 inline constexpr float kFoamMetres = 64.0f;  // WakeFoamMap::kMetres
-inline constexpr float kFoamMaxLift = 0.3f;  // WakeFoamMap::kMaxLift
+inline constexpr float kFoamMaxSlope = 0.5f;  // WakeFoamMap::kMaxSlope
 
 }  // namespace frontend::shaders

@@ -1,5 +1,6 @@
 #include "frontend/render/WaterPass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <glm/gtc/type_ptr.hpp>
@@ -9,6 +10,7 @@
 #include "frontend/render/Mipmaps.h"
 #include "frontend/render/Shader.h"
 #include "frontend/render/WakeTrails.h"
+#include "frontend/render/WaterWaves.h"
 
 namespace frontend {
 namespace {
@@ -82,10 +84,10 @@ bool WaterPass::buildVariant(bool lamp, std::string* error) {
     if (!v.program) return false;
     v.lighting.locate(v.program);
     auto at = [&v](const char* name) { return glGetUniformLocation(v.program, name); };
-    v.uniforms = {at("uViewProj"),   at("uTime"),    at("uWaterLevel"), at("uCenter"),
-                  at("uFoamOrigin"), at("uHasFoam"), at("uBoats"),      at("uBoatCount")};
+    v.uniforms = {at("uViewProj"),  at("uWaves"),       at("uWaterLevel"), at("uCenter"),    at("uFoamOrigin"),
+                  at("uBodyDeep"),  at("uBodyShallow"), at("uSkyLow"),     at("uSkyHigh"),   at("uGlitter"),
+                  at("uFoamColor"), at("uFogLinear"),   at("uLampWater"),  at("uLampLinear")};
     glUseProgram(v.program);
-    glUniform1i(at("uNoise"), 0);
     glUniform1i(at("uFoam"), 1);
     glUseProgram(0);
     return true;
@@ -101,7 +103,7 @@ bool WaterPass::init(std::string* error) {
     foam_ = gl_.texture();
     glBindTexture(GL_TEXTURE_2D, foam_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, WakeFoamMap::kTexels, WakeFoamMap::kTexels, 0, GL_RG, GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, WakeFoamMap::kTexels, WakeFoamMap::kTexels, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  foamMap_.texels());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -150,6 +152,23 @@ bool WaterPass::init(std::string* error) {
     return true;
 }
 
+void WaterPass::setColours(const Uniforms& uniforms, const Lighting& l) {
+    auto linear = [](glm::vec3 srgb) { return srgb * srgb; };  // the shaders' gamma 2
+    auto set = [](GLint location, glm::vec3 v) { glUniform3fv(location, 1, glm::value_ptr(v)); };
+    const glm::vec3 sun = linear(l.sunColor);
+    const glm::vec3 light = linear(l.skyAmbient) + sun * std::max(l.sunDirection.y, 0.0f) * 0.6f;
+    set(uniforms.bodyDeep, linear(l.waterDeep) * light);
+    set(uniforms.bodyShallow, linear(l.waterShallow) * light);
+    // Without a sky (the cave) the water mirrors a dim ambient, and the sun's glint is faint.
+    set(uniforms.skyLow, l.drawSky ? linear(l.skyHorizon) : linear(l.skyAmbient) * 0.25f);
+    set(uniforms.skyHigh, l.drawSky ? linear(l.skyZenith) : linear(l.skyAmbient) * 0.25f);
+    set(uniforms.glitter, sun * (l.drawSky ? 1.0f : 0.2f));
+    set(uniforms.foamColor, light * 0.95f);
+    set(uniforms.fog, linear(l.fogColor));
+    set(uniforms.lampWater, linear(l.waterShallow) * 2.0f);
+    set(uniforms.lamp, linear(l.lampColor));
+}
+
 int WaterPass::draw(const FrameView& view, const WakeTrails& wakes) {
     std::string error;
     const bool lamp = view.lighting.lampRange > 1.5f && (variants_[1].program || buildVariant(true, &error));
@@ -158,35 +177,31 @@ int WaterPass::draw(const FrameView& view, const WakeTrails& wakes) {
     glUseProgram(v.program);
     v.lighting.set(view);
     glUniformMatrix4fv(uniforms.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniform1f(uniforms.time, view.waveSeconds);
+    const std::array<glm::vec4, kWaves> waves = waterWaves(view.waveSeconds);
+    glUniform4fv(uniforms.waves, kWaves, glm::value_ptr(waves[0]));
     glUniform1f(uniforms.waterLevel, view.waterLevel);
+    setColours(uniforms, view.lighting);
 
-    // Centre the fine cells a little ahead of the camera, where the jet ski rides; snapping to
-    // whole cells keeps the vertices from swimming as the camera moves.
-    glm::vec3 forward = -glm::vec3(glm::inverse(view.view)[2]);
-    glm::vec2 ahead{forward.x, forward.z};
-    ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) * 12.0f : glm::vec2(0.0f);
+    // Snapping the centre to whole cells keeps the fog and fades from swimming as the camera moves.
     const glm::vec2 center =
-        glm::round((glm::vec2(view.cameraPosition.x, view.cameraPosition.z) + ahead) / kFineCell) * kFineCell;
+        glm::round(glm::vec2(view.cameraPosition.x, view.cameraPosition.z) / kFineCell) * kFineCell;
     glUniform2f(uniforms.center, center.x, center.y);
 
     const int wakeCount = wakes.pack(wake_.data(), static_cast<int>(wake_.size()));
-    foamMap_.paint(wake_.data(), wakeCount, WakeTrails::kLifetime, view.waveSeconds);
-    glUniform1f(uniforms.hasFoam, foamMap_.empty() ? 0.0f : 1.0f);
+    const int boats = wakes.packBoats(boats_.data(), static_cast<int>(boats_.size()));
+    foamMap_.paint(wake_.data(), wakeCount, boats_.data(), boats, WakeTrails::kLifetime, view.waveSeconds);
     glUniform2f(uniforms.foamOrigin, foamMap_.origin().x, foamMap_.origin().y);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, foam_);
-    if (!foamMap_.empty()) {
+    // An empty map is uploaded once, when the last wake and boat are gone.
+    if (!foamMap_.empty() || foamUploaded_) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, WakeFoamMap::kTexels, WakeFoamMap::kTexels, GL_RG, GL_UNSIGNED_BYTE,
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, WakeFoamMap::kTexels, WakeFoamMap::kTexels, GL_RGBA, GL_UNSIGNED_BYTE,
                         foamMap_.texels());
+        foamUploaded_ = !foamMap_.empty();
     }
-    const int boats = wakes.packBoats(boats_.data(), static_cast<int>(boats_.size()));
-    glUniform4fv(uniforms.boats, boats, glm::value_ptr(boats_[0]));
-    glUniform1i(uniforms.boatCount, boats);
 
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, noise_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(vao_);

@@ -1,8 +1,10 @@
 #pragma once
-// The animated water surface: a grid centred ahead of the camera, fine near it and coarse
-// toward the horizon, lifted by waves in the vertex shader, with the jet skis' wakes as foam
-// from a map painted on the CPU. The grid is one triangle strip without indices: the software
-// rasteriser's indexed path costs far more per vertex. Needs a current GL context.
+// The animated water surface: a flat grid centred on the camera, a few metres a cell near it
+// and coarse toward the horizon, whose waves live in the normals of each pixel, with the jet
+// skis' wakes and shadows from a map painted on the CPU. A software rasteriser pays for every
+// vertex on one thread, so the grid holds only what fog and fades need to follow the distance;
+// it is one triangle strip without indices, whose path costs far less per vertex. Needs a
+// current GL context.
 #include <epoxy/gl.h>
 
 #include <array>
@@ -25,10 +27,10 @@ const std::vector<std::uint8_t>& tilingNoise();
 
 class WaterPass {
 public:
-    static constexpr int kHalfCells = 56;     // cells from the centre to an edge
-    static constexpr int kFineCells = 28;     // of which this many are fine
-    static constexpr float kFineCell = 0.5f;  // metres
-    static constexpr float kGrowth = 1.25f;   // each coarse cell this much larger than the last
+    static constexpr int kHalfCells = 19;     // cells from the centre to an edge, 1.5 km away
+    static constexpr int kFineCells = 2;      // of which this many are fine
+    static constexpr float kFineCell = 4.0f;  // metres
+    static constexpr float kGrowth = 1.3f;    // each coarse cell this much larger than the last
 
     explicit WaterPass(GlObjects& gl) : gl_(gl) {}
     bool init(std::string* error);
@@ -48,8 +50,9 @@ private:
     GLuint vertexBuffer_ = 0;
     GLsizei vertexCount_ = 0;
     struct Uniforms {
-        GLint viewProj = -1, time = -1, waterLevel = -1, center = -1, foamOrigin = -1, hasFoam = -1, boats = -1;
-        GLint boatCount = -1;
+        GLint viewProj = -1, waves = -1, waterLevel = -1, center = -1, foamOrigin = -1;
+        GLint bodyDeep = -1, bodyShallow = -1, skyLow = -1, skyHigh = -1, glitter = -1, foamColor = -1, fog = -1;
+        GLint lampWater = -1, lamp = -1;
     };
     WakeFoamMap foamMap_;
     // The cave's lamp is compiled in only where it shines: a software rasteriser runs every
@@ -60,9 +63,11 @@ private:
         Uniforms uniforms;
     };
     bool buildVariant(bool lamp, std::string* error);
+    static void setColours(const Uniforms& uniforms, const Lighting& lighting);
     Variant variants_[2];
     std::array<glm::vec4, shaders::kMaxWakePoints> wake_{};
     std::array<glm::vec4, shaders::kMaxBoats> boats_{};
+    bool foamUploaded_ = false;  // the texture holds a painted map (else the empty one)
 };
 
 }  // namespace frontend
