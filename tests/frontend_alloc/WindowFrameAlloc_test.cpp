@@ -149,9 +149,10 @@ TEST(WindowFrameAllocations, SteadyMenuAndRaceFramesAllocateNoMoreThanABareTrian
     EXPECT_LE(raceCounts.uploads.calls, kUploads) << "race uploads";
     if (softwareRasteriser(bare.renderer)) {
         // What the rasteriser's draw calls cost today: the bounds catch a change that draws
-        // more pieces or more vertices.
-        EXPECT_LE(menuCounts.draws.mallocs, 75u * kCountedFrames) << "menu, inside draw calls";
-        EXPECT_LE(raceCounts.draws.mallocs, 420u * kCountedFrames) << "race, inside draw calls";
+        // more pieces or more vertices. A race frame's draws cost 100 once Mesa's shader cache
+        // has seen two starts and about 415 before (the test's own cache folder may be new).
+        EXPECT_LE(menuCounts.draws.mallocs, 25u * kCountedFrames) << "menu, inside draw calls";
+        EXPECT_LE(raceCounts.draws.mallocs, 430u * kCountedFrames) << "race, inside draw calls";
         return;
     }
     EXPECT_LE(menuCounts.mallocs, bare.mallocs) << "menu, " << kCountedFrames << " frames";
