@@ -27,19 +27,22 @@ void LightingUniforms::locate(GLuint program) {
 void LightingUniforms::set(const FrameView& view) const {
     const Lighting& l = view.lighting;
     auto vec3 = [](GLint location, glm::vec3 v) { glUniform3fv(location, 1, glm::value_ptr(v)); };
+    // Light and fog colours go up linear, squared here once rather than for every pixel (the
+    // software rasteriser works out even a uniform-only expression per pixel).
+    auto linear = [&vec3](GLint location, glm::vec3 c) { vec3(location, c * c); };
     vec3(cameraPos_, view.cameraPosition);
     vec3(sunDir_, l.sunDirection);
-    vec3(sunColor_, l.sunColor);
-    vec3(skyAmbient_, l.skyAmbient);
-    vec3(groundAmbient_, l.groundAmbient);
-    vec3(fogColor_, l.fogColor);
+    linear(sunColor_, l.sunColor);
+    linear(skyAmbient_, l.skyAmbient);
+    linear(groundAmbient_, l.groundAmbient);
+    linear(fogColor_, l.fogColor);
     glUniform1f(fogDensity_, l.fogDensity);
     vec3(lampPos_, view.lampPosition);
-    vec3(lampColor_, l.lampColor);
+    linear(lampColor_, l.lampColor);
     glUniform1f(lampRange_, l.lampRange);
-    vec3(skyZenith_, l.skyZenith);
-    vec3(skyHorizon_, l.skyHorizon);
-    vec3(waterDeep_, l.waterDeep);
+    linear(skyZenith_, l.skyZenith);
+    linear(skyHorizon_, l.skyHorizon);
+    linear(waterDeep_, l.waterDeep);
     vec3(waterShallow_, l.waterShallow);
     glUniform1f(drawSky_, l.drawSky ? 1.0f : 0.0f);
     glUniform1f(cloudCover_, l.cloudCover);

@@ -2,6 +2,7 @@
 
 namespace frontend::shaders {
 
+// The light and fog colours arrive linear (squared on the CPU).
 #define JETSKI_GLSL_COMMON                                                                       \
     "uniform vec3 uCameraPos;\n"                                                                 \
     "uniform vec3 uSunDir;\n"                                                                    \
@@ -26,13 +27,13 @@ namespace frontend::shaders {
                                                                                                  \
     "vec3 applyFog(vec3 color, vec3 world) {\n"                                                  \
     "    float d = length(world - uCameraPos) * uFogDensity;\n"                                  \
-    "    return mix(color, toLinear(uFogColor), clamp(1.0 - exp(-d * d), 0.0, 1.0));\n"          \
+    "    return mix(color, uFogColor, clamp(1.0 - exp(-d * d), 0.0, 1.0));\n"          \
     "}\n"                                                                                        \
     "vec3 lampLight(vec3 n, vec3 world) {\n"                                                     \
     "    vec3 toLamp = uLampPos - world;\n"                                                      \
     "    float d = length(toLamp);\n"                                                            \
     "    float fall = clamp(1.0 - d / uLampRange, 0.0, 1.0);\n"                                  \
-    "    return toLinear(uLampColor) * fall * fall * max(dot(n, toLamp / max(d, 1e-3)), 0.0);\n" \
+    "    return uLampColor * fall * fall * max(dot(n, toLamp / max(d, 1e-3)), 0.0);\n" \
     "}\n"
 
 const char* const kMeshVertex = R"(#version 330 core
@@ -106,9 +107,9 @@ void main() {
     vec3 albedo = toLinear(base * vTint.rgb);
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPos - vWorld);
-    vec3 sun = toLinear(uSunColor);
+    vec3 sun = uSunColor;
     float ndl = max(dot(n, uSunDir), 0.0);
-    vec3 ambient = mix(toLinear(uGroundAmbient), toLinear(uSkyAmbient), n.y * 0.5 + 0.5);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     float shine = pow40(max(dot(n, normalize(uSunDir + v)), 0.0)) * uSpecular * ndl;  // squarings: cheaper than pow
     float edge = 1.0 - max(dot(n, v), 0.0);
     float rim = edge * edge * edge;
@@ -120,7 +121,7 @@ void main() {
     if (uHasWater > 0.5 && vWorld.y < uWaterLevel) {
         // Seen through the surface: darker and bluer with depth.
         float depth = clamp((uWaterLevel - vWorld.y) * 0.8, 0.0, 1.0);
-        color = mix(color, toLinear(uWaterDeep) * 0.5, depth * 0.75);
+        color = mix(color, uWaterDeep * 0.5, depth * 0.75);
     }
     fragColor = vec4(toDisplay(applyFog(color, vWorld)), vTint.a);
 }
@@ -250,10 +251,10 @@ void main() {
     vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPos);
     float up = clamp(dir.y, 0.0, 1.0);
-    vec3 color = mix(toLinear(uSkyHorizon), toLinear(uSkyZenith), sqrt(up));
-    if (dir.y < 0.0) color = toLinear(uFogColor);
+    vec3 color = mix(uSkyHorizon, uSkyZenith, sqrt(up));
+    if (dir.y < 0.0) color = uFogColor;
     float toSun = max(dot(dir, uSunDir), 0.0);
-    vec3 sun = toLinear(uSunColor);
+    vec3 sun = uSunColor;
     float s2 = toSun * toSun;
     float s8 = s2 * s2 * s2 * s2;
     float s64 = s8 * s8 * s8 * s8 * s8 * s8 * s8 * s8;
@@ -263,7 +264,7 @@ void main() {
         vec2 uv = dir.xz / (dir.y + 0.08) * 0.12 + vec2(uTime * 0.0006, uTime * 0.0003);
         float c = texture(uNoise, uv).r * 0.65 + texture(uNoise, uv * 2.7 + 0.37).r * 0.35;
         float cover = smoothstep(1.0 - uCloudCover, 1.0 - uCloudCover + 0.3, c) * smoothstep(0.01, 0.2, dir.y);
-        vec3 cloud = mix(vec3(0.75, 0.78, 0.85), vec3(1.0), c) * (toLinear(uSkyAmbient) + sun * 0.7);
+        vec3 cloud = mix(vec3(0.75, 0.78, 0.85), vec3(1.0), c) * (uSkyAmbient + sun * 0.7);
         color = mix(color, cloud, cover * 0.85);
     }
     fragColor = vec4(toDisplay(color), 1.0);
