@@ -3,7 +3,7 @@
 // llvmpipe) runs vertex shading in the calling thread and takes fresh storage inside every draw
 // call (per draw, instance and run of some hundred vertices), and a transfer record for every
 // upload, even into storage made once: the price of drawing and of changing data at all there.
-// Everything else a frame allocates (buffer re-specification, uniform lookups, state changes,
+// Everything else a frame allocates (buffer storage made anew, uniform lookups, state changes,
 // the present) is what the program's GL use decides.
 //
 // The meter points libepoxy's draw and upload entry points at counting wrappers while it
