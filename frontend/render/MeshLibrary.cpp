@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "frontend/render/MeshDetail.h"
 #include "frontend/render/MeshGenerators.h"
@@ -115,6 +116,9 @@ MeshData generateMesh(std::string_view id) {
 
 const MeshData& sharedMesh(std::string_view id) {
     static std::map<std::string, std::unique_ptr<const MeshData>, std::less<>> made;
+    // The first frame's prefetch thread generates meshes too; a mesh, once made, never moves.
+    static std::mutex guard;
+    const std::lock_guard lock(guard);
     const std::string_view canonical = canonicalMeshId(id);
     auto it = made.find(canonical);
     if (it == made.end())
