@@ -33,6 +33,7 @@ MeshData tree(int detail = 0);
 MeshData bush();
 MeshData bank(int detail = 0);
 MeshData rockWall(int detail = 0);
+MeshData caveWall(int detail = 0);
 MeshData caveCeiling();
 MeshData island();
 

@@ -32,7 +32,7 @@ MeshData plainBox() {
 }
 
 // The heavy meshes a course shows many of, or from far away, come with far versions.
-const std::array<Recipe, 27> kRecipes = {{
+const std::array<Recipe, 28> kRecipes = {{
     {"jetski0", [](int) { return meshes::jetski(0); }},
     {"jetski1", [](int) { return meshes::jetski(1); }},
     {"jetski2", [](int) { return meshes::jetski(2); }},
@@ -51,6 +51,7 @@ const std::array<Recipe, 27> kRecipes = {{
     {"bush", whole<meshes::bush>},
     {"bank", meshes::bank, 2},
     {"rockwall", meshes::rockWall, 3},
+    {"cavewall", meshes::caveWall, 3},
     {"cave_ceiling", whole<meshes::caveCeiling>},
     {"island", whole<meshes::island>},
     {"forest", meshes::forestEnvironment, 3},

@@ -56,7 +56,7 @@ float scatter(int index, int salt) {
     return static_cast<float>(h & 0xffffffu) / 16777216.0f;
 }
 
-void subdividedBox(MeshBuilder& b, glm::vec3 center, glm::vec3 size, glm::ivec3 cells, bool bottom) {
+void subdividedBox(MeshBuilder& b, glm::vec3 center, glm::vec3 size, glm::ivec3 cells, bool bottom, bool minusX) {
     const glm::vec3 h = size * 0.5f;
     // Each face: an origin corner and two edge vectors, with the cell counts along them.
     struct Face {
@@ -72,7 +72,7 @@ void subdividedBox(MeshBuilder& b, glm::vec3 center, glm::vec3 size, glm::ivec3 
         {{-h.x, h.y, -h.z}, {0, 0, size.z}, {size.x, 0, 0}, cells.z, cells.x},
     };
     for (const Face& f : faces) {
-        if (!bottom && &f == &faces[4]) continue;
+        if ((!bottom && &f == &faces[4]) || (!minusX && &f == &faces[0])) continue;
         for (int i = 0; i < f.nu; ++i) {
             for (int j = 0; j < f.nv; ++j) {
                 auto at = [&](int a, int c) {

@@ -23,7 +23,8 @@ namespace frontend::meshes {
 float scatter(int index, int salt);
 // A box whose faces are split into cells, so a deform can make it rough; without its bottom
 // face for a box that stands in the water, where no camera sees it from below.
-void subdividedBox(MeshBuilder& b, glm::vec3 center, glm::vec3 size, glm::ivec3 cells, bool bottom = true);
+void subdividedBox(MeshBuilder& b, glm::vec3 center, glm::vec3 size, glm::ivec3 cells, bool bottom = true,
+                   bool minusX = true);
 // A conifer: trunk and stacked cones, standing at `base`. Coarser with `detail` 1 (fewer sides),
 // 2 (one cone for the three tiers) and 3 (a four-sided cone, no trunk).
 void conifer(MeshBuilder& b, glm::vec3 base, float height, float yaw, int detail = 0);

@@ -72,7 +72,9 @@ MeshData bank(int detail) {
     return b.finish(0.05f);
 }
 
-MeshData rockWall(int detail) {
+namespace {
+
+MeshData rockWallMesh(int detail, bool outerFace) {
     MeshBuilder b;
     // 12 m along z, 12 m tall (2 m of it under water), 4 m thick.
     b.setDeform([](glm::vec3 p) {
@@ -86,11 +88,19 @@ MeshData rockWall(int detail) {
                              : detail == 1 ? glm::ivec3(1, 6, 6)
                              : detail == 2 ? glm::ivec3(1, 3, 3)
                                            : glm::ivec3(1, 2, 2);
-    subdividedBox(b, {0.0f, 4.0f, 0.0f}, {4.0f, 12.0f, 12.0f}, cells, false);
+    subdividedBox(b, {0.0f, 4.0f, 0.0f}, {4.0f, 12.0f, 12.0f}, cells, false, outerFace);
     b.setColorFunction(nullptr);
     b.setDeform(nullptr);
     return b.finish(0.12f);
 }
+
+}  // namespace
+
+MeshData rockWall(int detail) { return rockWallMesh(detail, true); }
+
+// A cave's wall along the lane, its -x face turned away from the lane: that face stands behind
+// 4 m of rock from anywhere on the water, so it is left out (a third of the wall's vertices).
+MeshData caveWall(int detail) { return rockWallMesh(detail, false); }
 
 MeshData caveCeiling() {
     MeshBuilder b;

@@ -12,6 +12,7 @@
 #include "game/platform/engine/Engine.h"
 #include "game/platform/physics/RigidBody.h"
 #include "game/platform/widgets/Button.h"
+#include "game/platform/widgets/MeshRenderer.h"
 #include "game/platform/widgets/Slider.h"
 #include "game/progress/Keys.h"
 #include "game/race/JetSky_Colliders.h"
@@ -215,6 +216,31 @@ TEST(RaceBanks, ARockIsOneHitWhetherPressedOnOrSteeredOff) {
                 }
             }
         }
+    }
+}
+
+// A cave wall's look leaves out the face turned away from the lane, so every wall along the
+// lane must turn that face away: a step off its +x face lands on the lane, off its -x face not.
+TEST(RaceBanks, CaveWallsTurnTheirShownFaceToTheLane) {
+    platform::Engine engine;
+    registerGameScenes(engine);
+    engine.loadSceneNow(kRaceScene);  // holds every level's course, the cave's among them
+    for (int level = 11; level <= 20; ++level) {
+        const std::optional<CourseDef> course = loadCourse(courseFilePath(level), nullptr);
+        platform::SceneObject* root = engine.scene().find("L" + std::to_string(level));
+        ASSERT_TRUE(course && root) << "level " << level;
+        int walls = 0;
+        for (platform::SceneObject* wall : root->children()) {
+            const auto* look = wall->getComponent<platform::MeshRenderer>();
+            if (!look || look->mesh != "cavewall") continue;
+            ++walls;
+            const platform::Transform& t = wall->transform();  // in the course's frame, as the file
+            const glm::vec3 plusX = t.localRotation * glm::vec3(1.0f, 0.0f, 0.0f);
+            const float reach = t.localScale.x * 2.0f + 1.0f;  // half the 4 m wall, stretched, and a step
+            EXPECT_TRUE(insideLane(*course, t.localPosition + plusX * reach)) << "level " << level << ", " << wall->name();
+            EXPECT_FALSE(insideLane(*course, t.localPosition - plusX * reach)) << "level " << level << ", " << wall->name();
+        }
+        EXPECT_GT(walls, 20) << "level " << level << " has cave walls along its lane";
     }
 }
 
