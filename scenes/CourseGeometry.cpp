@@ -136,6 +136,7 @@ OrientedBox boxAlong(Vec2 start, Vec2 direction, float from, float to, Vec2 outw
     box.centre = onWater(start + direction * ((from + to) * 0.5f) + outward * (thickness * 0.5f));
     box.halfExtents = {thickness * 0.5f, kWallHeight * 0.5f, (to - from) * 0.5f};
     box.heading = headingOf2(direction);
+    box.laneFace = glm::dot(outward, rightOf(direction)) > 0.0f ? -1 : 1;  // the lane is behind `outward`
     return box;
 }
 

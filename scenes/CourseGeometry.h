@@ -44,6 +44,9 @@ struct OrientedBox {
     glm::vec3 centre{0.0f};
     glm::vec3 halfExtents{0.0f};  // x across its heading, y up, z along its heading
     float heading = 0.0f;
+    // A wall beside the lane: +1 when the lane lies off its +x face, -1 off its -x face; 0 for
+    // an end cap or a corner post.
+    int laneFace = 0;
 };
 
 float laneLength(const CourseDef& course);

@@ -32,14 +32,6 @@ SceneObject& place(platform::Scene& scene, SceneObject& parent, std::string name
     return object;
 }
 
-// Which long face of a wall box the lane is off: +1 its +x face, -1 its -x face, 0 neither (an
-// end cap, or a box the lane does not run beside).
-int laneSide(const CourseDef& def, const OrientedBox& wall) {
-    const glm::vec3 across = headingRight(wall.heading) * (wall.halfExtents.x + 1.0f);
-    const bool plus = insideLane(def, wall.centre + across), minus = insideLane(def, wall.centre - across);
-    return plus == minus ? 0 : plus ? 1 : -1;
-}
-
 // The look of an object sits on a child, scaled, so the collider keeps its own size.
 void look(platform::Scene& scene, SceneObject& object, const char* mesh, glm::vec3 scale) {
     SceneObject& visual = scene.create(object.name() + "Mesh", &object);
@@ -145,9 +137,8 @@ void fillCourse(platform::Scene& scene, SceneObject& course, const CourseDef& de
         const glm::vec3 stretch = forest ? glm::vec3(size.x, 1.0f, size.z)
                                          : glm::vec3(size.x / kRockWallThickness, 1.0f, size.z / kRockWallLength);
         // A cave wall beside the lane is turned so that the face its look leaves out looks away.
-        const int side = forest ? 0 : laneSide(def, b);
-        const bool lanesideWall = side != 0;
-        const float heading = side < 0 ? b.heading + 180.0f : b.heading;
+        const bool lanesideWall = !forest && b.laneFace != 0;
+        const float heading = lanesideWall && b.laneFace < 0 ? b.heading + 180.0f : b.heading;
         SceneObject& bank = place(scene, course, "Bank" + std::to_string(k + 1), b.centre, heading);
         bank.transform().localScale = stretch;
         box(bank, size / stretch, false).center = {0.0f, 0.0f, 0.0f};
