@@ -36,7 +36,35 @@ namespace frontend::shaders {
     "    return uLampColor * fall * fall * max(dot(n, toLamp / max(d, 1e-3)), 0.0);\n" \
     "}\n"
 
-const char* const kMeshVertex = R"(#version 330 core
+// How a mesh's surface is lit, shared by both stages: baked scenery is lit at its corners,
+// everything else at each pixel. The colours come in linear; the result goes before fog.
+#define JETSKI_GLSL_SURFACE                                                                      \
+    "uniform float uSpecular;\n"                                                                 \
+    "uniform float uEmissive;\n"                                                                 \
+    "uniform float uHasWater;\n"                                                                 \
+    "uniform float uWaterLevel;\n"                                                               \
+    "uniform vec3 uWaterDeep;\n"                                                                 \
+    "vec3 litSurface(vec3 albedo, vec3 n, vec3 world) {\n"                                       \
+    "    vec3 v = normalize(uCameraPos - world);\n"                                              \
+    "    float ndl = max(dot(n, uSunDir), 0.0);\n"                                               \
+    "    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);\n"                    \
+    "    float shine = pow40(max(dot(n, normalize(uSunDir + v)), 0.0)) * uSpecular * ndl;\n"     \
+    "    float edge = 1.0 - max(dot(n, v), 0.0);\n"                                              \
+    "    float rim = edge * edge * edge;\n"                                                      \
+    "    vec3 color = albedo * (ambient * (1.0 + 0.3 * rim) + uSunColor * ndl) + uSunColor * shine;\n" \
+    "    color += albedo * uEmissive;\n"                                                         \
+    "#if LAMP\n"                                                                                 \
+    "    color += albedo * lampLight(n, world);\n"                                               \
+    "#endif\n"                                                                                   \
+    "    if (uHasWater > 0.5 && world.y < uWaterLevel) {\n"                                      \
+    "        // Seen through the surface: darker and bluer with depth.\n"                        \
+    "        float depth = clamp((uWaterLevel - world.y) * 0.8, 0.0, 1.0);\n"                    \
+    "        color = mix(color, uWaterDeep * 0.5, depth * 0.75);\n"                              \
+    "    }\n"                                                                                    \
+    "    return color;\n"                                                                        \
+    "}\n"
+
+const char* const kMeshVertex = "#version 330 core\n" JETSKI_GLSL_COMMON JETSKI_GLSL_SURFACE R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -49,19 +77,21 @@ layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iTint;
 #endif
 uniform mat4 uViewProj;
+#if BAKED
+out vec3 vLit;
+#else
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
-#if !BAKED
 out vec2 vUv;
 out vec4 vTint;
 #endif
 void main() {
 #if BAKED
     // Baked scenery is in world space, tinted as it was baked: nothing to fetch per instance.
-    vWorld = aPosition;
-    vNormal = aNormal;
-    vColor = aColor;
+    // Its surfaces are cut into facets a metre or two across, so lighting them at the corners
+    // looks the same as at every pixel, and their pixels (most of a cave's screen) only blend.
+    vLit = toDisplay(applyFog(litSurface(toLinear(aColor.rgb), normalize(aNormal), aPosition), aPosition));
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 #else
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -81,50 +111,28 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = "#version 330 core\n" JETSKI_GLSL_COMMON R"(
+const char* const kMeshFragment = "#version 330 core\n" JETSKI_GLSL_COMMON JETSKI_GLSL_SURFACE R"(
+out vec4 fragColor;
+#if BAKED
+in vec3 vLit;
+void main() { fragColor = vec4(vLit, 1.0); }
+#else
 uniform sampler2D uPaint;
 uniform float uPainted;  // the first frame draws unpainted groups with this program too
-uniform float uSpecular;
-uniform float uEmissive;
-uniform float uHasWater;
-uniform float uWaterLevel;
-uniform vec3 uWaterDeep;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
-#if BAKED
-const vec4 vTint = vec4(1.0);
-#else
 in vec2 vUv;
 in vec4 vTint;
-#endif
-out vec4 fragColor;
 void main() {
     vec3 base = vColor.rgb;
 #if PAINTED
     if (uPainted > 0.5 && vColor.a > 0.5) base = texture(uPaint, vUv).rgb;
 #endif
     vec3 albedo = toLinear(base * vTint.rgb);
-    vec3 n = normalize(vNormal);
-    vec3 v = normalize(uCameraPos - vWorld);
-    vec3 sun = uSunColor;
-    float ndl = max(dot(n, uSunDir), 0.0);
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    float shine = pow40(max(dot(n, normalize(uSunDir + v)), 0.0)) * uSpecular * ndl;  // squarings: cheaper than pow
-    float edge = 1.0 - max(dot(n, v), 0.0);
-    float rim = edge * edge * edge;
-    vec3 color = albedo * (ambient * (1.0 + 0.3 * rim) + sun * ndl) + sun * shine;
-    color += albedo * uEmissive;
-#if LAMP
-    color += albedo * lampLight(n, vWorld);
-#endif
-    if (uHasWater > 0.5 && vWorld.y < uWaterLevel) {
-        // Seen through the surface: darker and bluer with depth.
-        float depth = clamp((uWaterLevel - vWorld.y) * 0.8, 0.0, 1.0);
-        color = mix(color, uWaterDeep * 0.5, depth * 0.75);
-    }
-    fragColor = vec4(toDisplay(applyFog(color, vWorld)), vTint.a);
+    fragColor = vec4(toDisplay(applyFog(litSurface(albedo, normalize(vNormal), vWorld), vWorld)), vTint.a);
 }
+#endif
 )";
 
 // The wake's foam map: its size in metres and the slope its blue and alpha channels stand for.
