@@ -1,0 +1,20 @@
+#!/bin/sh
+# Instructions one 1920 x 1080 race frame costs, pixels included, counted by callgrind with
+# Mesa's rasteriser on the calling thread: stable to a fraction of a percent from run to run
+# however busy the machine is, so two builds can be compared where wall times cannot.
+# Usage, from the repository root after a build, under a display:
+#   xvfb-run -a -s "-screen 0 1920x1080x24" bench/frame_instructions.sh [LEVEL [PASS]]
+# LEVEL: 5, 15 or 25 (default 15). PASS: 0 the whole frame (default), 1 without the meshes,
+# 2 without the water, 3 without the sky, 4 without the interface. Takes a minute or two.
+set -eu
+build=${BUILD_DIR:-build}
+level=${1:-15}
+pass=${2:-0}
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$out" \
+    "$build/bench/frontend_frame_instructions" \
+    --benchmark_filter="raceFrameInstructions/level:$level/pass:$pass/" >/dev/null 2>&1
+total=$(sed -n 's/^summary: //p' "$out")
+echo "level $level, pass $pass left out: $total instructions a frame"

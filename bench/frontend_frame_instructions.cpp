@@ -1,0 +1,93 @@
+// A 1920 x 1080 race frame counted in instructions, for callgrind: wall times on a shared
+// machine wander by tens of percent, instruction counts do not. Run it through
+// bench/frame_instructions.sh, which keeps Mesa's rasteriser on the calling thread
+// (LP_NUM_THREADS=0) so the pixels are counted too. Without valgrind it only times the frames.
+//
+// The race is stepped 90 frames with the throttle held and drawn a few times (programs
+// compiled, wakes in the water), then only the measured frames are collected: each pass can
+// be left out (--benchmark_filter=.../pass:water drops the water) to see what it costs.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <valgrind/callgrind.h>
+
+#include <string>
+
+#include "frontend/platform/Window.h"
+#include "frontend/render/Renderer.h"
+#include "game/platform/engine/Engine.h"
+#include "game/platform/widgets/Button.h"
+#include "game/progress/Keys.h"
+#include "scenes/RaceScene.h"
+#include "scenes/SceneIndex.h"
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kSteppedFrames = 90;
+constexpr int kWarmFrames = 3;
+
+struct SdlVideo {
+    bool up = SDL_Init(SDL_INIT_VIDEO) == 0;
+    ~SdlVideo() { SDL_Quit(); }
+};
+
+// Which pass a run leaves out: 0 none, then the meshes, the water, the sky, the interface.
+frontend::RenderSettings without(int pass) {
+    frontend::RenderSettings settings;
+    if (pass == 1) settings.meshes = false;
+    if (pass == 2) settings.water = false;
+    if (pass == 3) settings.sky = false;
+    if (pass == 4) settings.ui = false;
+    return settings;
+}
+
+void raceFrameInstructions(benchmark::State& state) {
+    SdlVideo sdl;
+    frontend::Window window;
+    frontend::Renderer renderer;
+    platform::Engine engine;
+    const frontend::Overlay overlay;
+    std::string error;
+    if (!sdl.up || !window.open("frame instructions", kWidth, kHeight, false, &error) || !renderer.init(&error)) {
+        state.SkipWithError(sdl.up ? error.c_str() : SDL_GetError());
+        return;
+    }
+    window.setVsync(false);
+    scenes::registerGameScenes(engine);
+    engine.store().setInt(std::string(game::keys::kLevels), static_cast<int>(state.range(0)));
+    engine.onSceneLoaded = [&renderer](platform::Scene& scene) { renderer.sceneLoaded(scene); };
+    engine.loadSceneNow(scenes::kRaceScene);
+    auto frame = [&] {
+        if (platform::SceneObject* pad = engine.scene().find(scenes::kThrottlePad)) {
+            if (auto* button = pad->getComponent<platform::Button>()) button->setHeld(true);
+        }
+        engine.step(1.0f / 30.0f);
+    };
+    auto draw = [&] {
+        renderer.render(engine.scene(), kWidth, kHeight, overlay);
+        window.swap();
+        glFinish();
+    };
+    for (int i = 0; i < kSteppedFrames; ++i) frame();
+    renderer.setSettings(without(static_cast<int>(state.range(1))));
+    for (int i = 0; i < kWarmFrames; ++i) {
+        frame();
+        draw();
+    }
+    for (auto _ : state) {
+        frame();
+        CALLGRIND_TOGGLE_COLLECT;
+        draw();
+        CALLGRIND_TOGGLE_COLLECT;
+    }
+}
+
+}  // namespace
+
+BENCHMARK(raceFrameInstructions)
+    ->ArgsProduct({{5, 15, 25}, {0, 1, 2, 3, 4}})
+    ->ArgNames({"level", "pass"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
