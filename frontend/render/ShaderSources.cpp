@@ -36,8 +36,8 @@ namespace frontend::shaders {
     "    return uLampColor * fall * fall * max(dot(n, toLamp / max(d, 1e-3)), 0.0);\n" \
     "}\n"
 
-// How a mesh's surface is lit, shared by both stages: baked scenery is lit at its corners,
-// everything else at each pixel. The colours come in linear; the result goes before fog.
+// How a mesh's surface is lit, shared by both stages: baked scenery and matte meshes are lit
+// at their corners, glossy and painted ones at each pixel. The colours come in linear; the result goes before fog.
 #define JETSKI_GLSL_SURFACE                                                                      \
     "uniform float uSpecular;\n"                                                                 \
     "uniform float uEmissive;\n"                                                                 \
@@ -79,6 +79,10 @@ layout(location = 8) in vec4 iTint;
 uniform mat4 uViewProj;
 #if BAKED
 out vec3 vLit;
+#elif MATTE
+out vec3 vWorld;
+out vec3 vLitLinear;  // before the fog
+out float vAlpha;
 #else
 out vec3 vWorld;
 out vec3 vNormal;
@@ -101,11 +105,19 @@ void main() {
     vec3 c1 = model[1].xyz;
     vec3 c2 = model[2].xyz;
     vec3 n = cross(c1, c2) * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z;
-    vNormal = n * sign(dot(c0, cross(c1, c2)));
+    n *= sign(dot(c0, cross(c1, c2)));
     vWorld = world.xyz;
+#if MATTE
+    // Lit at the corners like baked scenery, but fogged at each pixel: an environment's
+    // ground runs in triangles up to hundreds of metres long.
+    vLitLinear = litSurface(toLinear(aColor.rgb * iTint.rgb), normalize(n), vWorld);
+    vAlpha = iTint.a;
+#else
+    vNormal = n;
     vColor = aColor;
     vUv = aUv;
     vTint = iTint;
+#endif
     gl_Position = uViewProj * world;
 #endif
 }
@@ -116,6 +128,11 @@ out vec4 fragColor;
 #if BAKED
 in vec3 vLit;
 void main() { fragColor = vec4(vLit, 1.0); }
+#elif MATTE
+in vec3 vWorld;
+in vec3 vLitLinear;
+in float vAlpha;
+void main() { fragColor = vec4(toDisplay(applyFog(vLitLinear, vWorld)), vAlpha); }
 #else
 uniform sampler2D uPaint;
 uniform float uPainted;  // the first frame draws unpainted groups with this program too
