@@ -149,6 +149,7 @@ void RendererImpl::render(platform::Scene& scene, int width, int height, const O
     // Bars outside the game area, then the area itself.
     GLint windowFramebuffer = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &windowFramebuffer);
+    if (view.hasWater && settings_.water) water_.prepare(view, static_cast<GLuint>(windowFramebuffer));
     const ScreenRect& area = viewport.area;
     const auto ax = static_cast<GLint>(area.x),
                ay = static_cast<GLint>(static_cast<float>(height) - area.y - area.height);

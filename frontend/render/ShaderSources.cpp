@@ -158,8 +158,46 @@ void main() {
     "#define FOAM_MAX_SLOPE 0.5\n"
 static_assert(kFoamMetres == 64.0f && kFoamMaxSlope == 0.5f, "JETSKI_GLSL_FOAM spells the same numbers");
 
-// The water is flat: its waves are only in its normals, worked out for each pixel, so a coarse
-// grid carries it and the vertices only work out what changes smoothly over it (fog, fades).
+// The wave map: the tile it repeats over, its texels, and the slopes its bytes stand for.
+#define JETSKI_GLSL_WAVE_MAP           \
+    "#define WAVE_TILE_METRES 64.0\n"  \
+    "#define WAVE_MAP_TEXELS 256.0\n"  \
+    "#define SWELL_MAX_SLOPE 0.25\n"   \
+    "#define RIPPLE_MAX_SLOPE 0.165\n"
+static_assert(kWaveMapTexels == 256 && kSwellMaxSlope == 0.25f && kRippleMaxSlope == 0.165f,
+              "JETSKI_GLSL_WAVE_MAP spells the same numbers");
+
+// The waves' slopes over one tile, drawn once a frame: the water reads one texel a pixel
+// instead of working out six waves. Swells in red and green, ripples in blue and alpha, so
+// each keeps its own fade with the distance.
+const char* const kWaveMapVertex = R"(#version 330 core
+void main() {
+    gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kWaveMapFragment = "#version 330 core\n" JETSKI_GLSL_WAVE_MAP R"(
+// The waves as WaterWaves gives them: xy = direction * cycles per metre (whole cycles per
+// tile), z = phase now, w = slope per cycle per metre; the first four are swells.
+uniform vec4 uWaves[6];
+out vec4 fragColor;
+// A cosine of `cycles` turns from a smoothed triangle, within 2% of it.
+float wave(float cycles) {
+    float t = abs(fract(cycles) * 2.0 - 1.0);
+    return t * t * (6.0 - 4.0 * t) - 1.0;
+}
+#define WAVE_SLOPE(i) ((uWaves[i].w * wave(dot(p, uWaves[i].xy) - uWaves[i].z)) * uWaves[i].xy)
+void main() {
+    vec2 p = gl_FragCoord.xy * (WAVE_TILE_METRES / WAVE_MAP_TEXELS);  // texel centres, x and z
+    vec2 swell = WAVE_SLOPE(0) + WAVE_SLOPE(1) + WAVE_SLOPE(2) + WAVE_SLOPE(3);
+    vec2 ripple = WAVE_SLOPE(4) + WAVE_SLOPE(5);
+    fragColor = vec4(swell * (0.5 / SWELL_MAX_SLOPE), ripple * (0.5 / RIPPLE_MAX_SLOPE)) + 0.5;
+}
+)";
+
+// The water is flat: its waves are only in its normals, read from the wave map for each
+// pixel, so a coarse grid carries it and the vertices only work out what changes smoothly
+// over it (fog, fades).
 const char* const kWaterVertex = "#version 330 core\n" JETSKI_GLSL_COMMON R"(
 layout(location = 0) in vec2 aGrid;
 uniform mat4 uViewProj;
@@ -178,7 +216,7 @@ void main() {
 }
 )";
 
-const char* const kWaterFragment = "#version 330 core\n" JETSKI_GLSL_FOAM JETSKI_GLSL_COMMON R"(
+const char* const kWaterFragment = "#version 330 core\n" JETSKI_GLSL_FOAM JETSKI_GLSL_WAVE_MAP JETSKI_GLSL_COMMON R"(
 // Colours in linear light, worked out once a frame on the CPU: a software rasteriser would
 // square every uniform colour again for every pixel.
 uniform vec3 uBodyDeep;     // the water's body, lit
@@ -192,30 +230,18 @@ uniform vec3 uLampWater;    // the water's body under the lamp
 uniform vec3 uLampLinear;   // the lamp's colour
 uniform sampler2D uFoam;
 uniform vec2 uFoamOrigin;
+uniform sampler2D uWaveMap;
 in vec3 vWorld;
 in vec3 vFade;
 out vec4 fragColor;
-// The waves as WaterWaves gives them: xy = direction * cycles per metre, z = phase now, w =
-// slope per cycle per metre; the first four are swells, the last two ripples.
-uniform vec4 uWaves[6];
-// A cosine of `cycles` turns from a smoothed triangle: within 2% of it, in a third of the
-// instructions a software rasteriser spends on the real one.
-float wave(float cycles) {
-    float t = abs(fract(cycles) * 2.0 - 1.0);
-    return t * t * (6.0 - 4.0 * t) - 1.0;
-}
-#define WAVE_SLOPE(i) ((uWaves[i].w * wave(dot(p, uWaves[i].xy) - uWaves[i].z)) * uWaves[i].xy)
-vec2 slope(vec2 p) {
-    // Spelled out: a loop over the array would index it per pixel.
-    vec2 swell = WAVE_SLOPE(0) + WAVE_SLOPE(1) + WAVE_SLOPE(2) + WAVE_SLOPE(3);
-    return swell * vFade.x + (WAVE_SLOPE(4) + WAVE_SLOPE(5)) * vFade.y;
-}
 void main() {
     vec2 p = vWorld.xz;
     vec3 v = normalize(uCameraPos - vWorld);
     // The wake: foam, the shade under the hulls and the swell of the rings, one texel.
     vec4 wake = texture(uFoam, (p - uFoamOrigin) / FOAM_METRES);  // the rim is clear: nothing beyond it
-    vec2 grad = slope(p) + (wake.ba * (255.0 / 127.0) - 1.0) * FOAM_MAX_SLOPE;
+    vec4 waves = texture(uWaveMap, p * (1.0 / WAVE_TILE_METRES)) * 2.0 - 1.0;
+    vec2 grad = waves.xy * (SWELL_MAX_SLOPE * vFade.x) + waves.zw * (RIPPLE_MAX_SLOPE * vFade.y) +
+                (wake.ba * (255.0 / 127.0) - 1.0) * FOAM_MAX_SLOPE;
     vec3 n = normalize(vec3(-grad.x, 1.0, -grad.y));
     float facing = max(dot(n, v), 0.0);
     float grazing = 1.0 - facing;

@@ -7,6 +7,8 @@ extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kWaterVertex;
 extern const char* const kWaterFragment;
+extern const char* const kWaveMapVertex;
+extern const char* const kWaveMapFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kUiVertex;
@@ -17,5 +19,10 @@ inline constexpr int kMaxWakePoints = 99;  // WakeTrails::kMaxBoats * (kPointsPe
 inline constexpr int kMaxBoats = 3;
 inline constexpr float kFoamMetres = 64.0f;  // WakeFoamMap::kMetres
 inline constexpr float kFoamMaxSlope = 0.5f;  // WakeFoamMap::kMaxSlope
+// The wave map: texels along a side of its tile (WaterWaves' kWaveTileMetres), and the
+// steepest swell and ripple slopes its bytes stand for.
+inline constexpr int kWaveMapTexels = 256;
+inline constexpr float kSwellMaxSlope = 0.25f;
+inline constexpr float kRippleMaxSlope = 0.165f;
 
 }  // namespace frontend::shaders

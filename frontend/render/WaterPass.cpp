@@ -84,11 +84,12 @@ bool WaterPass::buildVariant(bool lamp, std::string* error) {
     if (!v.program) return false;
     v.lighting.locate(v.program);
     auto at = [&v](const char* name) { return glGetUniformLocation(v.program, name); };
-    v.uniforms = {at("uViewProj"),  at("uWaves"),       at("uWaterLevel"), at("uCenter"),    at("uFoamOrigin"),
-                  at("uBodyDeep"),  at("uBodyShallow"), at("uSkyLow"),     at("uSkyHigh"),   at("uGlitter"),
-                  at("uFoamColor"), at("uFogLinear"),   at("uLampWater"),  at("uLampLinear")};
+    v.uniforms = {at("uViewProj"), at("uWaterLevel"), at("uCenter"),    at("uFoamOrigin"), at("uBodyDeep"),
+                  at("uBodyShallow"), at("uSkyLow"), at("uSkyHigh"), at("uGlitter"),    at("uFoamColor"),
+                  at("uFogLinear"),  at("uLampWater"), at("uLampLinear")};
     glUseProgram(v.program);
     glUniform1i(at("uFoam"), 1);
+    glUniform1i(at("uWaveMap"), 2);
     glUseProgram(0);
     return true;
 }
@@ -99,7 +100,7 @@ void WaterPass::buildAllPrograms() {
 }
 
 bool WaterPass::init(std::string* error) {
-    if (!buildVariant(false, error)) return false;
+    if (!buildVariant(false, error) || !waveMap_.init(gl_, error)) return false;
     foam_ = gl_.texture();
     glBindTexture(GL_TEXTURE_2D, foam_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -169,6 +170,10 @@ void WaterPass::setColours(const Uniforms& uniforms, const Lighting& l) {
     set(uniforms.lamp, linear(l.lampColor));
 }
 
+void WaterPass::prepare(const FrameView& view, GLuint framebuffer) {
+    waveMap_.draw(waterWaves(view.waveSeconds), framebuffer);
+}
+
 int WaterPass::draw(const FrameView& view, const WakeTrails& wakes) {
     std::string error;
     const bool lamp = view.lighting.lampRange > 1.5f && (variants_[1].program || buildVariant(true, &error));
@@ -177,8 +182,6 @@ int WaterPass::draw(const FrameView& view, const WakeTrails& wakes) {
     glUseProgram(v.program);
     v.lighting.set(view);
     glUniformMatrix4fv(uniforms.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    const std::array<glm::vec4, kWaves> waves = waterWaves(view.waveSeconds);
-    glUniform4fv(uniforms.waves, kWaves, glm::value_ptr(waves[0]));
     glUniform1f(uniforms.waterLevel, view.waterLevel);
     setColours(uniforms, view.lighting);
 
@@ -191,6 +194,8 @@ int WaterPass::draw(const FrameView& view, const WakeTrails& wakes) {
     const int boats = wakes.packBoats(boats_.data(), static_cast<int>(boats_.size()));
     foamMap_.paint(wake_.data(), wakeCount, boats_.data(), boats, WakeTrails::kLifetime, view.waveSeconds);
     glUniform2f(uniforms.foamOrigin, foamMap_.origin().x, foamMap_.origin().y);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, waveMap_.texture());
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, foam_);
     // An empty map is uploaded once, when the last wake and boat are gone.

@@ -16,6 +16,7 @@
 #include "frontend/render/FrameView.h"
 #include "frontend/render/ShaderSources.h"
 #include "frontend/render/WakeFoamMap.h"
+#include "frontend/render/WaveMap.h"
 
 namespace frontend {
 
@@ -35,6 +36,9 @@ public:
     explicit WaterPass(GlObjects& gl) : gl_(gl) {}
     bool init(std::string* error);
     void buildAllPrograms();  // the lamp-lit one init leaves for a scene that needs it
+    // Before the scene: draws this frame's waves into the wave map, then binds `framebuffer`
+    // again (see WaveMap::draw for the state it leaves).
+    void prepare(const FrameView& view, GLuint framebuffer);
     int draw(const FrameView& view, const WakeTrails& wakes);
 
     // Distance from the grid's centre of grid line i (0 at the centre, kHalfCells at the edge).
@@ -50,11 +54,12 @@ private:
     GLuint vertexBuffer_ = 0;
     GLsizei vertexCount_ = 0;
     struct Uniforms {
-        GLint viewProj = -1, waves = -1, waterLevel = -1, center = -1, foamOrigin = -1;
+        GLint viewProj = -1, waterLevel = -1, center = -1, foamOrigin = -1;
         GLint bodyDeep = -1, bodyShallow = -1, skyLow = -1, skyHigh = -1, glitter = -1, foamColor = -1, fog = -1;
         GLint lampWater = -1, lamp = -1;
     };
     WakeFoamMap foamMap_;
+    WaveMap waveMap_;
     // The cave's lamp is compiled in only where it shines: a software rasteriser runs every
     // branch for every pixel.
     struct Variant {

@@ -7,6 +7,7 @@ namespace frontend {
 namespace {
 
 constexpr double kGravity = 9.81;
+constexpr double kTau = 2.0 * std::numbers::pi;
 
 struct Swell {
     glm::dvec2 direction;
@@ -28,21 +29,41 @@ double wrapped(double cycles) { return cycles - std::floor(cycles); }
 
 }  // namespace
 
+glm::dvec2 tiledWaveVector(glm::dvec2 cyclesPerMetre, double tileMetres) {
+    return glm::round(cyclesPerMetre * tileMetres) / tileMetres;
+}
+
+std::array<glm::dvec2, kWaves> chosenWaveVectors() {
+    std::array<glm::dvec2, kWaves> out{};
+    for (int i = 0; i < kSwells; ++i) {
+        out[i] = glm::normalize(kSwellTable[i].direction) / kSwellTable[i].length;
+    }
+    for (int i = 0; i < kRipples; ++i) {
+        out[kSwells + i] = kRippleTable[i].direction * (kRippleTable[i].radiansPerMetre / kTau);
+    }
+    return out;
+}
+
 std::array<glm::vec4, kWaves> waterWaves(double seconds) {
-    constexpr double kTau = 2.0 * std::numbers::pi;
+    static const std::array<glm::dvec2, kWaves> tiled = [] {
+        std::array<glm::dvec2, kWaves> vectors = chosenWaveVectors();
+        for (glm::dvec2& v : vectors) v = tiledWaveVector(v, kWaveTileMetres);
+        return vectors;
+    }();
     std::array<glm::vec4, kWaves> out{};
     for (int i = 0; i < kSwells; ++i) {
-        const Swell& s = kSwellTable[i];
-        const double cyclesPerMetre = 1.0 / s.length;
-        const double cyclesPerSecond = std::sqrt(kGravity * kTau / s.length) / kTau;
-        out[i] = glm::vec4(glm::vec2(glm::normalize(s.direction) * cyclesPerMetre),
-                           static_cast<float>(wrapped(cyclesPerSecond * seconds)), static_cast<float>(kTau * s.height));
+        // The speed and the steepness follow the length the tile gave the swell.
+        const double cyclesPerMetre = glm::length(tiled[i]);
+        const double length = 1.0 / cyclesPerMetre;
+        const double cyclesPerSecond = std::sqrt(kGravity * kTau / length) / kTau;
+        out[i] = glm::vec4(glm::vec2(tiled[i]), static_cast<float>(wrapped(cyclesPerSecond * seconds)),
+                           static_cast<float>(kTau * kSwellTable[i].height));
     }
     for (int i = 0; i < kRipples; ++i) {
         const Ripple& r = kRippleTable[i];
-        const double cyclesPerMetre = r.radiansPerMetre / kTau;
+        const double cyclesPerMetre = glm::length(tiled[kSwells + i]);
         // These ripples run against their direction.
-        out[kSwells + i] = glm::vec4(glm::vec2(r.direction * cyclesPerMetre),
+        out[kSwells + i] = glm::vec4(glm::vec2(tiled[kSwells + i]),
                                      static_cast<float>(wrapped(-r.radiansPerSecond / kTau * seconds)),
                                      static_cast<float>(r.slope / cyclesPerMetre));
     }

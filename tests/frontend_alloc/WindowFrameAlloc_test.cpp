@@ -151,7 +151,9 @@ TEST(WindowFrameAllocations, SteadyMenuAndRaceFramesAllocateNoMoreThanABareTrian
         // What the rasteriser's draw calls cost today: the bounds catch a change that draws
         // more pieces or more vertices. A race frame's draws cost 100 once Mesa's shader cache
         // has seen two starts and about 415 before (the test's own cache folder may be new).
-        EXPECT_LE(menuCounts.draws.mallocs, 25u * kCountedFrames) << "menu, inside draw calls";
+        // The water's wave map is drawn into a target of its own before the scene: a second
+        // scene for the rasteriser, 9 mallocs inside that draw (a menu frame: 19 before it).
+        EXPECT_LE(menuCounts.draws.mallocs, 30u * kCountedFrames) << "menu, inside draw calls";
         EXPECT_LE(raceCounts.draws.mallocs, 430u * kCountedFrames) << "race, inside draw calls";
         return;
     }
