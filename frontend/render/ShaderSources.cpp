@@ -161,10 +161,10 @@ static_assert(kFoamMetres == 64.0f && kFoamMaxSlope == 0.5f, "JETSKI_GLSL_FOAM s
 // The wave map: the tile it repeats over, its texels, and the slopes its bytes stand for.
 #define JETSKI_GLSL_WAVE_MAP           \
     "#define WAVE_TILE_METRES 64.0\n"  \
-    "#define WAVE_MAP_TEXELS 256.0\n"  \
+    "#define WAVE_MAP_TEXELS 512.0\n"  \
     "#define SWELL_MAX_SLOPE 0.25\n"   \
     "#define RIPPLE_MAX_SLOPE 0.165\n"
-static_assert(kWaveMapTexels == 256 && kSwellMaxSlope == 0.25f && kRippleMaxSlope == 0.165f,
+static_assert(kWaveMapTexels == 512 && kSwellMaxSlope == 0.25f && kRippleMaxSlope == 0.165f,
               "JETSKI_GLSL_WAVE_MAP spells the same numbers");
 
 // The waves' slopes over one tile, drawn once a frame: the water reads one texel a pixel

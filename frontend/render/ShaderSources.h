@@ -21,7 +21,7 @@ inline constexpr float kFoamMetres = 64.0f;  // WakeFoamMap::kMetres
 inline constexpr float kFoamMaxSlope = 0.5f;  // WakeFoamMap::kMaxSlope
 // The wave map: texels along a side of its tile (WaterWaves' kWaveTileMetres), and the
 // steepest swell and ripple slopes its bytes stand for.
-inline constexpr int kWaveMapTexels = 256;
+inline constexpr int kWaveMapTexels = 512;
 inline constexpr float kSwellMaxSlope = 0.25f;
 inline constexpr float kRippleMaxSlope = 0.165f;
 
