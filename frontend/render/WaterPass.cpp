@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "frontend/render/GlObjects.h"
-#include "frontend/render/Mipmaps.h"
 #include "frontend/render/Shader.h"
 #include "frontend/render/WakeTrails.h"
 #include "frontend/render/WaterWaves.h"
@@ -110,15 +109,7 @@ bool WaterPass::init(std::string* error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    noise_ = gl_.texture();
-    const std::vector<std::uint8_t>& noise = tilingNoise();
-    foamMap_.setGrain(noise.data(), kNoiseSize);
-    glBindTexture(GL_TEXTURE_2D, noise_);
-    uploadMipmapped(noise.data(), kNoiseSize, 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    foamMap_.setGrain(tilingNoise().data(), kNoiseSize);  // on the CPU: the foam is painted there
 
     const int side = 2 * kHalfCells + 1;
     std::vector<float> lines(static_cast<std::size_t>(side));

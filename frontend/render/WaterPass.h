@@ -23,7 +23,8 @@ namespace frontend {
 class GlObjects;
 class WakeTrails;
 
-// The water's noise texture, made on first use (from any thread) and kept for the process.
+// Value noise that tiles, 256 x 256 bytes: the grain of the foam and the sky's clouds. Made on
+// first use (from any thread) and kept for the process.
 const std::vector<std::uint8_t>& tilingNoise();
 
 class WaterPass {
@@ -43,12 +44,9 @@ public:
 
     // Distance from the grid's centre of grid line i (0 at the centre, kHalfCells at the edge).
     static float lineOffset(int i);
-    // A tiling noise texture the foam and the clouds are broken up with.
-    GLuint noiseTexture() const { return noise_; }
 
 private:
     GlObjects& gl_;
-    GLuint noise_ = 0;
     GLuint foam_ = 0;
     GLuint vao_ = 0;
     GLuint vertexBuffer_ = 0;
