@@ -6,6 +6,8 @@
 #   xvfb-run -a -s "-screen 0 1920x1080x24" bench/frame_instructions.sh [LEVEL [PASS]]
 # LEVEL: 5, 15 or 25 (default 15). PASS: 0 the whole frame (default), 1 without the meshes,
 # 2 without the water, 3 without the sky, 4 without the interface. Takes a minute or two.
+# Prints the frame's count and, beside it, the count of the render benchmark's full-screen
+# pass and the ratio of the two (what the frame costs in full-screen passes).
 set -eu
 build=${BUILD_DIR:-build}
 level=${1:-15}
@@ -13,8 +15,12 @@ pass=${2:-0}
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$out" \
-    "$build/bench/frontend_frame_instructions" \
-    --benchmark_filter="raceFrameInstructions/level:$level/pass:$pass/" >/dev/null 2>&1
-total=$(sed -n 's/^summary: //p' "$out")
-echo "level $level, pass $pass left out: $total instructions a frame"
+count() {
+    LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$out" \
+        "$build/bench/frontend_frame_instructions" --benchmark_filter="$1" >/dev/null 2>&1
+    sed -n 's/^summary: //p' "$out"
+}
+frame=$(count "raceFrameInstructions/level:$level/pass:$pass/")
+yardstick=$(count "fullScreenPassInstructions")
+ratio=$(awk -v f="$frame" -v p="$yardstick" 'BEGIN { printf "%.2f", f / p }')
+echo "level $level, pass $pass left out: $frame instructions a frame; full-screen pass $yardstick; ratio $ratio"

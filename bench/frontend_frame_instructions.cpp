@@ -4,8 +4,9 @@
 // (LP_NUM_THREADS=0) so the pixels are counted too. Without valgrind it only times the frames.
 //
 // The race is stepped 90 frames with the throttle held and drawn a few times (programs
-// compiled, wakes in the water), then only the measured frames are collected: each pass can
-// be left out (--benchmark_filter=.../pass:water drops the water) to see what it costs.
+// compiled, wakes in the water), then only the measured frame is collected; each pass can be
+// left out to see what it costs. A second benchmark counts the full-screen pass of the render
+// benchmark, the yardstick a frame is measured in.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -13,6 +14,7 @@
 
 #include <string>
 
+#include "bench/FullScreenPass.h"
 #include "frontend/platform/Window.h"
 #include "frontend/render/Renderer.h"
 #include "game/platform/engine/Engine.h"
@@ -84,8 +86,35 @@ void raceFrameInstructions(benchmark::State& state) {
     }
 }
 
+void fullScreenPassInstructions(benchmark::State& state) {
+    SdlVideo sdl;
+    frontend::Window window;
+    std::string error;
+    if (!sdl.up || !window.open("frame instructions", kWidth, kHeight, false, &error)) {
+        state.SkipWithError(sdl.up ? error.c_str() : SDL_GetError());
+        return;
+    }
+    bench::FullScreenPass pass;
+    if (!pass.init()) {
+        state.SkipWithError("the full-screen pass does not compile");
+        return;
+    }
+    for (int i = 0; i < kWarmFrames; ++i) {
+        pass.begin(kWidth, kHeight);
+        bench::FullScreenPass::draw();
+    }
+    for (auto _ : state) {
+        pass.begin(kWidth, kHeight);
+        CALLGRIND_TOGGLE_COLLECT;
+        bench::FullScreenPass::draw();
+        CALLGRIND_TOGGLE_COLLECT;
+    }
+    bench::FullScreenPass::end();
+}
+
 }  // namespace
 
+BENCHMARK(fullScreenPassInstructions)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(raceFrameInstructions)
     ->ArgsProduct({{5, 15, 25}, {0, 1, 2, 3, 4}})
     ->ArgNames({"level", "pass"})

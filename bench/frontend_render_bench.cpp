@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FullScreenPass.h"
 #include "frontend/platform/Window.h"
 #include "frontend/render/Renderer.h"
 #include "game/platform/engine/Engine.h"
@@ -38,83 +39,6 @@ double threadCpuMilliseconds() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
-
-// A full-screen triangle whose pixels each take a texture sample, a lit normal, fog and the
-// display curve: the yardstick one ordinary shaded layer of a frame costs.
-class FullScreenPass {
-public:
-    bool init() {
-        const char* vertex = R"(#version 330 core
-out vec2 vUv;
-void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vUv = p * 0.5 + 0.5;
-    gl_Position = vec4(p, 0.5, 1.0);
-})";
-        const char* fragment = R"(#version 330 core
-uniform sampler2D uTexture;
-uniform vec3 uLight;
-in vec2 vUv;
-out vec4 color;
-void main() {
-    vec3 albedo = texture(uTexture, vUv * 4.0).rgb;
-    vec3 n = normalize(vec3(vUv - 0.5, 1.0));
-    vec3 lit = albedo * (0.3 + max(dot(n, uLight), 0.0));
-    float fog = 1.0 - exp(-vUv.y * vUv.y * 2.0);
-    color = vec4(sqrt(mix(lit, vec3(0.7, 0.8, 0.9), fog)), 1.0);
-})";
-        program_ = glCreateProgram();
-        for (auto [stage, source] : {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
-            const GLuint shader = glCreateShader(stage);
-            glShaderSource(shader, 1, &source, nullptr);
-            glCompileShader(shader);
-            glAttachShader(program_, shader);
-            glDeleteShader(shader);
-        }
-        glLinkProgram(program_);
-        GLint linked = GL_FALSE;
-        glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-        glGenVertexArrays(1, &vao_);
-        glGenTextures(1, &texture_);
-        std::vector<std::uint8_t> pixels(64 * 64 * 4);
-        for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 24);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        return linked == GL_TRUE;
-    }
-    ~FullScreenPass() {
-        glDeleteProgram(program_);
-        glDeleteVertexArrays(1, &vao_);
-        glDeleteTextures(1, &texture_);
-    }
-    // Milliseconds of one pass over the whole window, drawn and finished.
-    double once(int width, int height) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width, height);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glDisable(GL_SCISSOR_TEST);
-        glUseProgram(program_);
-        glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
-        glUniform3f(glGetUniformLocation(program_, "uLight"), 0.3f, 0.8f, 0.5f);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glBindVertexArray(vao_);
-        glFinish();
-        const Clock::time_point start = Clock::now();
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glFinish();
-        const double ms = millisecondsSince(start);
-        glBindVertexArray(0);
-        glUseProgram(0);
-        return ms;
-    }
-
-private:
-    GLuint program_ = 0, vao_ = 0, texture_ = 0;
-};
 
 // One race level in a 1920 x 1080 window, driven a couple of seconds in so the wake and the
 // HUD are up.
@@ -174,6 +98,16 @@ struct RaceWindow {
     }
 };
 
+// Milliseconds of one full-screen pass.
+double timedPass(bench::FullScreenPass& pass) {
+    pass.begin(kWidth, kHeight);
+    const Clock::time_point start = Clock::now();
+    bench::FullScreenPass::draw();
+    const double ms = millisecondsSince(start);
+    bench::FullScreenPass::end();
+    return ms;
+}
+
 double median(std::vector<double> values) {
     std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
     return values[values.size() / 2];
@@ -182,7 +116,7 @@ double median(std::vector<double> values) {
 // Frames and full-screen passes taken in turns, so a machine that gets busier or quieter
 // during the run weighs on both alike; the medians and their ratio go into the counters.
 void reportPass(benchmark::State& state, RaceWindow& race, int samples = 21) {
-    FullScreenPass pass;
+    bench::FullScreenPass pass;
     if (!pass.init()) {
         state.SkipWithError("the full-screen pass does not compile");
         return;
@@ -190,7 +124,7 @@ void reportPass(benchmark::State& state, RaceWindow& race, int samples = 21) {
     std::vector<double> frames, passes;
     for (int i = 0; i < samples; ++i) {
         frames.push_back(race.measureFrame(1));
-        passes.push_back(pass.once(kWidth, kHeight));
+        passes.push_back(timedPass(pass));
     }
     const double frameMs = median(frames), passMs = median(passes);
     state.counters["frame_ms"] = frameMs;

@@ -18,6 +18,9 @@ namespace frontend {
 namespace {
 
 constexpr std::size_t kInitialInstances = 4096;
+// At most this much highlight and a mesh is lit at its vertices: the rock, wood and ground
+// have no glint to lose between their corners, the gates and buoys keep theirs.
+constexpr float kMatteSpecular = 0.1f;
 
 Environment environmentOf(int mesh, const int (&environmentMeshes)[3]) {
     if (mesh == environmentMeshes[0]) return Environment::Forest;
@@ -82,9 +85,11 @@ bool MeshPass::init(std::string* error) {
 }
 
 bool MeshPass::buildVariant(int variant, std::string* error) {
-    const std::string defines = "#define PAINTED " + std::to_string(variant & 1) + "\n#define LAMP " +
-                                std::to_string((variant >> 1) & 1) + "\n#define BAKED " + std::to_string(variant >> 2) +
-                                "\n";
+    auto define = [variant](const char* name, int bit) {
+        return std::string("#define ") + name + ((variant & bit) ? " 1\n" : " 0\n");
+    };
+    const std::string defines =
+        define("PAINTED", kPainted) + define("LAMP", kLamp) + define("BAKED", kBaked) + define("MATTE", kMatte);
     Variant& v = variants_[variant];
     v.program = buildProgram(gl_, shaders::kMeshVertex, shaders::kMeshFragment, error, defines);
     if (!v.program) return false;
@@ -102,8 +107,7 @@ void MeshPass::buildAllPrograms() {
     allBuilt_ = true;
     std::string error;
     for (int variant = 0; variant < kVariants; ++variant) {
-        const bool paintedBaked = (variant & 5) == 5;  // baked scenery is never painted
-        if (!variants_[variant].program && !paintedBaked) buildVariant(variant, &error);
+        if (!variants_[variant].program && validVariant(variant)) buildVariant(variant, &error);
     }
 }
 
@@ -111,8 +115,10 @@ const MeshPass::Variant& MeshPass::use(int variant, const FrameView& view) {
     std::string error;
     // Before the rest is built an unpainted group borrows the painted program (uPainted says
     // not to paint); a missing lamp-lit one is built when first needed.
-    if (!allBuilt_ && !variants_[variant].program && (variant & 1) == 0 && variants_[variant | 1].program) variant |= 1;
-    if (!variants_[variant].program && !buildVariant(variant, &error)) variant = 1;
+    const int painted = (variant & kLamp) | kPainted;
+    if (!allBuilt_ && !variants_[variant].program && (variant & kBaked) == 0 && variants_[painted].program)
+        variant = painted;
+    if (!variants_[variant].program && !buildVariant(variant, &error)) variant = kPainted;
     Variant& v = variants_[variant];
     if (variant != usedVariant_) glUseProgram(v.program);
     usedVariant_ = variant;
@@ -158,6 +164,7 @@ void MeshPass::upload(const std::vector<int>& ids) {
         record.radius = mesh.radius();
         record.specular = mesh.specular;
         record.emissive = mesh.emissive;
+        record.matte = mesh.specular <= kMatteSpecular;
         record.versions = std::min(1 + static_cast<int>(mesh.farVersions.size()), kMaxVersions);
         record.tiles.clear();
         for (const MeshChunk& chunk : mesh.chunks) record.tiles.push_back({chunk.center, chunk.radius, {}, {}});
@@ -406,7 +413,7 @@ int MeshPass::drawBatches(const FrameView& view) {
     batches_.visibleRuns(view, detailView(view, view.lighting.fogDensity), runs_);
     if (runs_.empty()) return 0;
     const bool lamp = view.lighting.lampRange > 1.5f;
-    const Uniforms& uniforms = use(4 | (lamp ? 2 : 0), view).uniforms;
+    const Uniforms& uniforms = use(kBaked | (lamp ? kLamp : 0), view).uniforms;
     GLuint bound = 0;
     for (const StaticBatches::Run& run : runs_) {
         if (run.vao != bound) {
@@ -431,7 +438,8 @@ int MeshPass::drawGroup(const Group& g, const FrameView& view) {
     }
     glBindTexture(GL_TEXTURE_2D, g.texture);
     const bool lamp = view.lighting.lampRange > 1.5f;
-    const Uniforms& uniforms = use((g.painted ? 1 : 0) | (lamp ? 2 : 0), view).uniforms;
+    const int lit = g.painted ? kPainted : mesh.matte ? kMatte : 0;
+    const Uniforms& uniforms = use(lit | (lamp ? kLamp : 0), view).uniforms;
     glUniform1f(uniforms.painted, g.painted ? 1.0f : 0.0f);
     glUniform1f(uniforms.specular, mesh.specular);
     glUniform1f(uniforms.emissive, mesh.emissive);

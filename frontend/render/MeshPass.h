@@ -85,6 +85,7 @@ private:
         float radius = 0.0f;
         float specular = 0.0f;
         float emissive = 0.0f;
+        bool matte = false;       // lit at its vertices: no highlight to lose between them
         std::vector<Tile> tiles;  // empty: drawn and culled whole
     };
     struct Bank {
@@ -131,15 +132,22 @@ private:
         GLint viewProj = -1, hasWater = -1, waterLevel = -1, specular = -1, emissive = -1, painted = -1;
     };
     // A software rasteriser runs every branch for every pixel, so the texture and the lamp
-    // are compiled in only where they are used, and baked scenery, in world space already,
-    // fetches and transforms nothing per instance: variant = painted + 2 * lamp + 4 * baked.
+    // are compiled in only where they are used, baked scenery, in world space already,
+    // fetches and transforms nothing per instance, and matte meshes are lit at their vertices.
+    // A variant is a sum of these bits; painted goes with neither baked nor matte, and baked
+    // scenery is always lit at its vertices.
+    static constexpr int kPainted = 1, kLamp = 2, kBaked = 4, kMatte = 8;
+    static constexpr bool validVariant(int variant) {
+        return (variant & kPainted ? (variant & (kBaked | kMatte)) == 0 : true) &&
+               (variant & (kBaked | kMatte)) != (kBaked | kMatte);
+    }
     struct Variant {
         GLuint program = 0;
         Uniforms uniforms;
         LightingUniforms lighting;
         bool frameSet = false;  // this frame's uniforms are in
     };
-    static constexpr int kVariants = 8;
+    static constexpr int kVariants = 16;
     bool buildVariant(int variant, std::string* error);
     const Variant& use(int variant, const FrameView& view);
 

@@ -184,7 +184,7 @@ void RendererImpl::render(platform::Scene& scene, int width, int height, const O
     glFrontFace(GL_CW);  // our meshes wind counter-clockwise in a left-handed world
     int calls = settings_.meshes ? meshes_.draw(view) : 0;
     if (view.hasWater && settings_.water) calls += water_.draw(view, wakes_);
-    if (drawSky && settings_.sky) calls += sky_.draw(view, water_.noiseTexture());
+    if (drawSky && settings_.sky) calls += sky_.draw(view);
     if (settings_.meshes) calls += meshes_.drawTranslucent(view);
     if (scaled) sceneTarget_.resolveInto(static_cast<GLuint>(windowFramebuffer), ax, ay, aw, ah);
 

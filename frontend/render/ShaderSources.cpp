@@ -36,8 +36,8 @@ namespace frontend::shaders {
     "    return uLampColor * fall * fall * max(dot(n, toLamp / max(d, 1e-3)), 0.0);\n" \
     "}\n"
 
-// How a mesh's surface is lit, shared by both stages: baked scenery is lit at its corners,
-// everything else at each pixel. The colours come in linear; the result goes before fog.
+// How a mesh's surface is lit, shared by both stages: baked scenery and matte meshes are lit
+// at their corners, glossy and painted ones at each pixel. The colours come in linear; the result goes before fog.
 #define JETSKI_GLSL_SURFACE                                                                      \
     "uniform float uSpecular;\n"                                                                 \
     "uniform float uEmissive;\n"                                                                 \
@@ -79,6 +79,10 @@ layout(location = 8) in vec4 iTint;
 uniform mat4 uViewProj;
 #if BAKED
 out vec3 vLit;
+#elif MATTE
+out vec3 vWorld;
+out vec3 vLitLinear;  // before the fog
+out float vAlpha;
 #else
 out vec3 vWorld;
 out vec3 vNormal;
@@ -101,11 +105,19 @@ void main() {
     vec3 c1 = model[1].xyz;
     vec3 c2 = model[2].xyz;
     vec3 n = cross(c1, c2) * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z;
-    vNormal = n * sign(dot(c0, cross(c1, c2)));
+    n *= sign(dot(c0, cross(c1, c2)));
     vWorld = world.xyz;
+#if MATTE
+    // Lit at the corners like baked scenery, but fogged at each pixel: an environment's
+    // ground runs in triangles up to hundreds of metres long.
+    vLitLinear = litSurface(toLinear(aColor.rgb * iTint.rgb), normalize(n), vWorld);
+    vAlpha = iTint.a;
+#else
+    vNormal = n;
     vColor = aColor;
     vUv = aUv;
     vTint = iTint;
+#endif
     gl_Position = uViewProj * world;
 #endif
 }
@@ -116,6 +128,11 @@ out vec4 fragColor;
 #if BAKED
 in vec3 vLit;
 void main() { fragColor = vec4(vLit, 1.0); }
+#elif MATTE
+in vec3 vWorld;
+in vec3 vLitLinear;
+in float vAlpha;
+void main() { fragColor = vec4(toDisplay(applyFog(vLitLinear, vWorld)), vAlpha); }
 #else
 uniform sampler2D uPaint;
 uniform float uPainted;  // the first frame draws unpainted groups with this program too
@@ -238,43 +255,47 @@ void main() {
 )";
 
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform float uBottom;  // the screen below it is under the horizon, cleared to the fog colour
+out vec3 vDir;
 void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
+    // One triangle over the screen from uBottom up: its long side passes the top right corner.
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 2.0 - uBottom : uBottom);
+    // Every point of the far plane has the same w, so the view direction is linear across the
+    // screen: worked out at the corners, not for each pixel.
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDir = far.xyz / far.w - uCameraPos;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = "#version 330 core\n" JETSKI_GLSL_COMMON R"(
-uniform mat4 uInvViewProj;
 uniform vec3 uSkyZenith;
 uniform vec3 uSkyHorizon;
 uniform float uCloudCover;
-uniform float uTime;
-uniform sampler2D uNoise;
-in vec2 vNdc;
+uniform vec2 uCloudDrift;  // how far the clouds have moved, in texture units
+uniform vec3 uCloudLight;  // the light on them, linear
+uniform sampler2D uClouds; // both octaves of the clouds in one texel
+in vec3 vDir;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
-    float up = clamp(dir.y, 0.0, 1.0);
-    vec3 color = mix(uSkyHorizon, uSkyZenith, sqrt(up));
-    if (dir.y < 0.0) color = uFogColor;
+    vec3 dir = normalize(vDir);
+    float up = max(dir.y, 0.0);
+    vec3 color = dir.y < 0.0 ? uFogColor : mix(uSkyHorizon, uSkyZenith, sqrt(up));
     float toSun = max(dot(dir, uSunDir), 0.0);
-    vec3 sun = uSunColor;
     float s2 = toSun * toSun;
     float s8 = s2 * s2 * s2 * s2;
     float s64 = s8 * s8 * s8 * s8 * s8 * s8 * s8 * s8;
     float s512 = s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64;
-    color += sun * (s512 * s512 * 6.0 + s8 * s2 * 0.18);
-    if (dir.y > 0.01) {
-        vec2 uv = dir.xz / (dir.y + 0.08) * 0.12 + vec2(uTime * 0.0006, uTime * 0.0003);
-        float c = texture(uNoise, uv).r * 0.65 + texture(uNoise, uv * 2.7 + 0.37).r * 0.35;
-        float cover = smoothstep(1.0 - uCloudCover, 1.0 - uCloudCover + 0.3, c) * smoothstep(0.01, 0.2, dir.y);
-        vec3 cloud = mix(vec3(0.75, 0.78, 0.85), vec3(1.0), c) * (uSkyAmbient + sun * 0.7);
-        color = mix(color, cloud, cover * 0.85);
-    }
+    color += uSunColor * (s512 * s512 * 6.0 + s8 * s2 * 0.18);
+    // No branch for the clouds: the rasteriser would shade both sides anyway. They thin out
+    // towards the horizon and are gone below it.
+    vec2 uv = dir.xz / (up + 0.08) * 0.12 + uCloudDrift;
+    float c = texture(uClouds, uv).r;
+    float cover = smoothstep(1.0 - uCloudCover, 1.3 - uCloudCover, c) * smoothstep(0.01, 0.2, dir.y);
+    vec3 cloud = mix(vec3(0.75, 0.78, 0.85), vec3(1.0), c) * uCloudLight;
+    color = mix(color, cloud, cover * 0.85);
     fragColor = vec4(toDisplay(color), 1.0);
 }
 )";

@@ -430,6 +430,43 @@ TEST_F(RendererGl, PlusXIsOnTheRightAndBarsStayBlack) {
     EXPECT_GT(game[0] + game[1] + game[2], 100);
 }
 
+// Where nothing else is, above the horizon, the sky is drawn: a gradient and clouds over the
+// background colour the area is cleared to, which is all the frame shows with the sky off.
+TEST_F(RendererGl, TheSkyFillsWhatIsAboveTheHorizon) {
+    Scene& scene = engine.buildScene([](Scene& s) {
+        SceneObject& cameraObject = s.create("Camera");
+        cameraObject.transform().localPosition = {0.0f, 2.0f, 0.0f};
+        cameraObject.transform().localRotation = platform::eulerDegrees({-25.0f, 0.0f, 0.0f});  // looking up
+        auto& camera = cameraObject.addComponent<platform::Camera>();
+        camera.clearColor = {0.5f, 0.7f, 0.9f};  // the horizon; the zenith is deeper
+        s.setMainCamera(&camera);
+        meshObject(s, "sky", {0, 0, 0});
+    });
+    renderer.sceneLoaded(scene);
+    auto sampled = [this] {
+        std::vector<std::uint8_t> rgb;
+        for (int y = 0; y < kHeight; y += 6) {
+            for (int x = 0; x < kWidth; x += 8) rgb.insert(rgb.end(), at(x, y), at(x, y) + 3);
+        }
+        return rgb;
+    };
+    RenderSettings noSky;
+    noSky.sky = false;
+    renderer.setSettings(noSky);
+    frame(scene);
+    const std::vector<std::uint8_t> background = sampled();
+    renderer.setSettings({});
+    frame(scene);
+    const std::vector<std::uint8_t> sky = sampled();
+    int differing = 0;
+    for (std::size_t i = 0; i < sky.size(); i += 3) {
+        const int d = std::abs(sky[i] - background[i]) + std::abs(sky[i + 1] - background[i + 1]) +
+                      std::abs(sky[i + 2] - background[i + 2]);
+        differing += d > 12;
+    }
+    EXPECT_GT(differing, static_cast<int>(sky.size() / 3 / 2)) << "a view of nothing but sky shows the sky";
+}
+
 // A steering pad held by a key or a gamepad must show it: it lights up, it does not darken.
 // More large glyphs than the atlas's first height holds: a hundred and twenty-four letters at
 // the largest size.
