@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "frontend/render/GlObjects.h"
-#include "frontend/render/Mipmaps.h"
 #include "frontend/render/Shader.h"
 #include "frontend/render/ShaderSources.h"
 #include "frontend/render/WaterPass.h"
@@ -65,8 +64,12 @@ bool SkyPass::init(std::string* error) {
     const int size = static_cast<int>(std::lround(std::sqrt(static_cast<double>(noise.size()))));
     clouds_ = gl_.texture();
     glBindTexture(GL_TEXTURE_2D, clouds_);
-    uploadMipmapped(cloudOctaves(noise, size).data(), size, 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // No smaller levels: the clouds are magnified wherever they show (they fade out before the
+    // horizon, where one pixel would cover several texels), and a filter without levels lets
+    // the rasteriser skip working out a level for each pixel.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, cloudOctaves(noise, size).data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

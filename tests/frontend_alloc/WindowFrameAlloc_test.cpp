@@ -107,6 +107,10 @@ FrameCounts gameFrames(platform::Engine& engine) {
 TEST(WindowFrameAllocations, SteadyMenuAndRaceFramesAllocateNoMoreThanABareTriangle) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display (run under xvfb-run)";
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Mesa's software rasteriser splits a draw's vertices into more runs (each a malloc) while
+    // its shader cache has seen fewer than two starts of the program than after; without the
+    // cache every run counts the same as a fresh checkout's first, wherever it is run.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
 
     const FrameCounts bare = bareTriangleFrames();
     ASSERT_TRUE(bare.ran) << "the bare program could not open its window";
@@ -148,9 +152,9 @@ TEST(WindowFrameAllocations, SteadyMenuAndRaceFramesAllocateNoMoreThanABareTrian
     EXPECT_LE(menuCounts.uploads.calls, kUploads) << "menu uploads";
     EXPECT_LE(raceCounts.uploads.calls, kUploads) << "race uploads";
     if (softwareRasteriser(bare.renderer)) {
-        // What the rasteriser's draw calls cost today: the bounds catch a change that draws
-        // more pieces or more vertices. A race frame's draws cost 100 once Mesa's shader cache
-        // has seen two starts and about 415 before (the test's own cache folder may be new).
+        // What the rasteriser's draw calls cost today (the race's 32 draws 403, the same in
+        // every run without Mesa's cache): the bounds catch a change that draws more pieces or
+        // more vertices.
         EXPECT_LE(menuCounts.draws.mallocs, 25u * kCountedFrames) << "menu, inside draw calls";
         EXPECT_LE(raceCounts.draws.mallocs, 430u * kCountedFrames) << "race, inside draw calls";
         return;
