@@ -27,12 +27,6 @@ const glm::vec4 kFocus{1.0f, 0.88f, 0.25f, 1.0f};
 // Fixed owners for the overlay's texts in the layout cache.
 const char kBannerText = 0, kBannerBadge = 0, kTitleText = 0, kBodyText = 0, kAdvertTag = 0, kNoticeText = 0;
 
-int familyOf(UiShape shape) {
-    if (isIcon(shape)) return 1;
-    if (isCard(shape) || shape == UiShape::Confetti) return 2;
-    return 0;
-}
-
 bool isDefaultWhite(glm::vec4 c) { return c == glm::vec4(1.0f); }
 
 constexpr glm::vec3 kPadLit{1.0f, 0.82f, 0.3f};  // the glow of a held steering pad
@@ -77,9 +71,11 @@ void UiPass::buildAllPrograms() {
 bool UiPass::init(const std::string& fontPath, std::string* error, GlyphAtlas* prefetched) {
     if (prefetched) atlas_.adopt(*prefetched);
     if (!atlas_.init(gl_, fontPath, error)) return false;
-    // Icons and pictures are built by buildAllPrograms once the first frame is shown, or when
+    // The other families are built by buildAllPrograms once the first frame is shown, or when
     // a frame needs one before that.
-    if (!buildProgram(0, error)) return false;
+    if (!buildProgram(static_cast<int>(UiFamily::Text), error) ||
+        !buildProgram(static_cast<int>(UiFamily::Surface), error))
+        return false;
     vao_ = gl_.vertexArray();
     vertexBuffer_ = gl_.buffer();
     glBindVertexArray(vao_);
@@ -96,30 +92,24 @@ bool UiPass::init(const std::string& fontPath, std::string* error, GlyphAtlas* p
     attribute(3, 4, offsetof(Vertex, shape));
     glBindVertexArray(0);
     vertices_.reserve(kMaxQuads * 6);
-    runs_.reserve(256);
+    drawn_.reserve(kMaxQuads * 6);
     return true;
 }
 
-void UiPass::corners(glm::vec2 lo, glm::vec2 hi, glm::vec2 localLo, glm::vec2 localHi, glm::vec4 color,
-                     glm::vec4 shape) {
+void UiPass::corners(UiFamily family, int group, glm::vec2 lo, glm::vec2 hi, glm::vec2 localLo, glm::vec2 localHi,
+                     glm::vec4 color, glm::vec4 shape) {
+    if (vertices_.size() + 6 > static_cast<std::size_t>(kMaxQuads) * 6) flush();
+    runs_.add(static_cast<int>(family), {lo.x, lo.y, hi.x, hi.y}, group);
     // Two triangles, unindexed: the software rasteriser's indexed path costs more per vertex.
     const Vertex a{lo, localLo, color, shape}, b{{hi.x, lo.y}, {localHi.x, localLo.y}, color, shape};
     const Vertex c{hi, localHi, color, shape}, d{{lo.x, hi.y}, {localLo.x, localHi.y}, color, shape};
     for (const Vertex& v : {a, b, c, a, c, d}) vertices_.push_back(v);
 }
 
-void UiPass::beginQuad(int family) {
-    if (vertices_.size() + 6 > static_cast<std::size_t>(kMaxQuads) * 6) flush();
-    if (runs_.empty() || runs_.back().family != family)
-        runs_.push_back({family, static_cast<GLint>(vertices_.size()), 0});
-    runs_.back().count += 6;
-}
-
 void UiPass::quad(const ScreenRect& r, UiShape shape, glm::vec4 color, float radius) {
     if (r.width <= 0.0f || r.height <= 0.0f || color.a <= 0.0f) return;
-    beginQuad(familyOf(shape));
     const glm::vec4 s{static_cast<float>(shape), r.width * 0.5f, r.height * 0.5f, radius};
-    corners({r.x, r.y}, {r.x + r.width, r.y + r.height}, {-1.0f, -1.0f}, {1.0f, 1.0f}, color, s);
+    corners(familyOf(shape), -1, {r.x, r.y}, {r.x + r.width, r.y + r.height}, {-1.0f, -1.0f}, {1.0f, 1.0f}, color, s);
 }
 
 void UiPass::text(const void* owner, unsigned revision, const std::string& value, const ScreenRect& box,
@@ -130,14 +120,14 @@ void UiPass::text(const void* owner, unsigned revision, const std::string& value
     const float shadowOffset = std::max(1.0f, block.pixelSize * 0.06f);
     const glm::vec4 shadow{0.0f, 0.0f, 0.0f, 0.45f * color.a};
     const glm::vec4 shape{static_cast<float>(UiShape::Glyph), 0.0f, 0.0f, 0.0f};
+    const int group = labelsThisFrame_++;
     for (int pass = 0; pass < 2; ++pass) {
         const glm::vec2 origin = glm::vec2(box.x, box.y) + (pass == 0 ? glm::vec2(shadowOffset) : glm::vec2(0.0f));
         const glm::vec4 c = pass == 0 ? shadow : color;
         for (const GlyphQuad& q : block.quads) {
-            beginQuad(0);
             const glm::vec2 lo = origin + q.min;
             const glm::vec2 hi = origin + q.max;
-            corners(lo, hi, q.uvMin, q.uvMax, c, shape);
+            corners(UiFamily::Text, group, lo, hi, q.uvMin, q.uvMax, c, shape);
         }
     }
 }
@@ -265,6 +255,8 @@ int UiPass::draw(const UiLayout& layout, const Overlay& o, int windowWidth, int 
     quadsDrawn_ = 0;
     unknownSprites_ = 0;
     vertices_.clear();
+    runs_.clear();
+    labelsThisFrame_ = 0;
     window_ = {static_cast<float>(std::max(windowWidth, 1)), static_cast<float>(std::max(windowHeight, 1))};
     seconds_ = seconds;
     const float scale = layout.viewport().scale;
@@ -301,13 +293,18 @@ void UiPass::flush() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferQuads_ * 6 * sizeof(Vertex)), nullptr,
                      GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+    runs_.finish();
+    drawn_.resize(vertices_.size());
+    for (int q = 0; q < runs_.quadCount(); ++q) {
+        std::copy_n(vertices_.begin() + q * 6, 6, drawn_.begin() + runs_.slotOf(q) * 6);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(drawn_.size() * sizeof(Vertex)), drawn_.data());
     std::string error;
-    for (const Run& run : runs_) {
+    for (const UiRun& run : runs_.runs()) {
         if (!programs_[run.family] && !buildProgram(run.family, &error)) continue;
         glUseProgram(programs_[run.family]);
         glUniform2f(windowUniforms_[run.family], window_.x, window_.y);
-        glDrawArrays(GL_TRIANGLES, run.first, run.count);
+        glDrawArrays(GL_TRIANGLES, run.firstQuad * 6, run.quads * 6);
         ++drawCalls_;
     }
     glBindVertexArray(0);

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the laid-out canvases and then the overlay (banner, interstitial, notice, focus ring)
 // in window pixels: every quad of the frame goes into one streamed buffer, uploaded once, and
-// is drawn in order by runs of the same shader family (surfaces and text, icons, pictures).
+// is drawn by runs of the same shader family (UiFamily), gathered by UiRuns into as few as the
+// picture allows.
 // Needs a current GL context and SDL2_ttf.
 #include <epoxy/gl.h>
 
@@ -12,6 +13,7 @@
 #include "frontend/render/GlyphAtlas.h"
 #include "frontend/render/TextLayout.h"
 #include "frontend/render/UiLayout.h"
+#include "frontend/render/UiRuns.h"
 #include "frontend/render/UiShapes.h"
 
 namespace frontend {
@@ -25,7 +27,7 @@ public:
     // The vertex buffer starts with room for this many and doubles up to kMaxQuads when a frame
     // needs more: the driver clears a buffer's memory when it is made, before the first frame.
     static constexpr int kFirstQuads = 1024;
-    static constexpr int kFamilies = 3;  // UI_FAMILY of the fragment shader
+    static constexpr int kFamilies = kUiFamilies;  // UI_FAMILY of the fragment shader
 
     explicit UiPass(GlObjects& gl) : gl_(gl) {}
     // `prefetched`: a CPU-only atlas whose fonts and glyphs are taken over.
@@ -45,31 +47,29 @@ private:
         glm::vec4 color;
         glm::vec4 shape;
     };
-    void corners(glm::vec2 lo, glm::vec2 hi, glm::vec2 localLo, glm::vec2 localHi, glm::vec4 color, glm::vec4 shape);
+    // `group`: quads of one label pass the same number (see UiRuns::add).
+    void corners(UiFamily family, int group, glm::vec2 lo, glm::vec2 hi, glm::vec2 localLo, glm::vec2 localHi,
+                 glm::vec4 color, glm::vec4 shape);
     void quad(const ScreenRect& r, UiShape shape, glm::vec4 color, float radius = 0.0f);
     void text(const void* owner, unsigned revision, const std::string& value, const ScreenRect& box, float pixelSize,
               glm::vec4 color, int align);
     void element(const UiElement& e, const UiLayout& layout, float scale);
     void overlay(const Overlay& o, const UiLayout& layout, int windowWidth, int windowHeight, float seconds);
-    void beginQuad(int family);  // makes room and starts a new run when the family changes
     void flush();
     bool buildProgram(int family, std::string* error);
 
     GlObjects& gl_;
     GlyphAtlas atlas_;
     TextCache texts_;
-    struct Run {
-        int family = 0;
-        GLint first = 0;
-        GLsizei count = 0;
-    };
     GLuint programs_[kFamilies] = {};
-    GLint windowUniforms_[kFamilies] = {-1, -1, -1};
-    std::vector<Run> runs_;
+    GLint windowUniforms_[kFamilies] = {-1, -1, -1, -1, -1};
+    UiRuns runs_{kMaxQuads};
+    int labelsThisFrame_ = 0;
     GLuint vao_ = 0;
     GLuint vertexBuffer_ = 0;
     int bufferQuads_ = kFirstQuads;
-    std::vector<Vertex> vertices_;
+    std::vector<Vertex> vertices_;  // in painting order
+    std::vector<Vertex> drawn_;     // the same, in the order of the runs
     int drawCalls_ = 0;
     int quadsDrawn_ = 0;
     int unknownSprites_ = 0;

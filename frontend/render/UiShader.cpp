@@ -1,8 +1,8 @@
 // The user interface's fragment shader: glyphs from the atlas, and every panel, button and
 // icon as a signed distance field in the quad's own space, so they stay sharp at any size.
-// Output is premultiplied alpha. It is compiled once per family of shapes (UI_FAMILY: 0
-// surfaces and text, 1 icons, 2 pictures): a software rasteriser runs every branch of a
-// shader for every pixel, so a panel must not pay for the icons' code.
+// Output is premultiplied alpha. It is compiled once per family of shapes (UI_FAMILY, the
+// numbers of UiFamily): a software rasteriser runs every branch of a shader for every pixel,
+// so a glyph must not pay for the panels' code, nor a panel for the atlas or the icons.
 #include "frontend/render/ShaderSources.h"
 
 namespace frontend::shaders {
@@ -64,7 +64,7 @@ void outlined(inout vec4 c, float d, vec3 color) {
     paint(c, d, color, 1.0);
 }
 
-#if UI_FAMILY == 1
+#if UI_FAMILY == 3
 float arrowRight(vec2 u) {
     return min(sdSegment(u, vec2(-0.65, 0.0), vec2(0.2, 0.0), 0.14),
                sdTriangle(u, vec2(0.0, 0.6), vec2(0.75, 0.0), vec2(0.0, -0.6)) - 0.04);
@@ -154,7 +154,7 @@ vec4 icon(int shape, vec2 u) {
 }
 
 #endif
-#if UI_FAMILY == 2
+#if UI_FAMILY == 4
 float hash1(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 
 // Pictures of the environments on the mode buttons; q spans -1..1 across, y down.
@@ -206,41 +206,33 @@ vec4 confetti(vec2 p, vec2 halfSize, float seconds) {
 
 #endif
 void main() {
+    vec4 c = vec4(0.0);
+#if UI_FAMILY == 0  // text
+    float a = texture(uAtlas, vLocal).r * vColor.a;
+    fragColor = vec4(vColor.rgb * a, a);
+    return;
+#else
     int shape = int(vShape.x + 0.5);
     vec2 halfSize = vShape.yz;
     float radius = vShape.w;
     vec2 p = vLocal * halfSize;  // pixels from the centre, y down
-    vec4 c = vec4(0.0);
-#if UI_FAMILY == 1
-    float s = min(halfSize.x, halfSize.y);
-    px = s;
-    c = icon(shape, vec2(p.x, -p.y) / s);
-#elif UI_FAMILY == 2
-    if (shape >= 29 && shape <= 31) {
-        px = 1.0;
-        float d = sdBox(p, halfSize, min(min(halfSize.x, halfSize.y) * 0.12, 24.0));
-        paint(c, d, vec3(0.04), 0.9);
-        paint(c, d + 3.0, card(shape, vLocal, halfSize.x / halfSize.y), 1.0);
-    } else if (shape == 32) {
-        c = confetti(p, halfSize, vShape.w);
-        fragColor = c * vColor.a;
-        return;
-    }
-#else
-    if (shape == 0) {
-        float a = texture(uAtlas, vLocal).r * vColor.a;
-        fragColor = vec4(vColor.rgb * a, a);
-        return;
+#endif
+#if UI_FAMILY == 1  // surfaces: panels, buttons, bars, flat areas and their soft shadows
+    // One box distance for all of them: a pixel pays for it once.
+    bool shadow = shape == 6;
+    float boxRadius = shadow || shape == 1 ? radius : min(radius, min(halfSize.x, halfSize.y));
+    float d = sdBox(p, shadow ? halfSize - radius : halfSize, boxRadius);
+    px = 1.0;
+    if (shadow) {
+        float a = (1.0 - smoothstep(-radius, radius, d)) * 0.45;
+        c = vec4(vec3(0.0), a);
     } else if (shape == 1) {
         c = vec4(1.0);
         if (radius > 0.0) {
-            px = 1.0;
             c = vec4(0.0);
-            paint(c, sdBox(p, halfSize, radius), vec3(1.0), 1.0);
+            paint(c, d, vec3(1.0), 1.0);
         }
-    } else if (shape == 2 || shape == 3 || shape == 26) {
-        px = 1.0;
-        float d = sdBox(p, halfSize, min(radius, min(halfSize.x, halfSize.y)));
+    } else {
         float t = vLocal.y * 0.5 + 0.5;  // 0 top, 1 bottom
         vec3 fill = shape == 2 ? vec3(mix(1.08, 0.88, t)) : vec3(mix(1.18, 0.86, t));
         if (shape == 3 && p.y > halfSize.y - min(8.0, halfSize.y * 0.25)) fill *= 0.72;  // the button's lip
@@ -249,7 +241,9 @@ void main() {
         paint(c, d, fill * 0.55, 1.0);
         paint(c, d + border, fill, 1.0);
         if (shape != 26) paint(c, max(d + border, p.y + halfSize.y - border - 4.0), vec3(1.35), 0.3);
-    } else if (shape == 4) {
+    }
+#elif UI_FAMILY == 2  // rims: steering pads, colour chips, circles, the focus ring
+    if (shape == 4) {
         px = 1.0;
         paint(c, length(p) - min(halfSize.x, halfSize.y), vec3(1.0), 1.0);
     } else if (shape == 5) {
@@ -263,7 +257,7 @@ void main() {
         float d = sdBox(p, halfSize, min(halfSize.x, halfSize.y) * 0.3);
         paint(c, d, vec3(1.0), 1.0);
         paint(c, max(d + 4.0, -(d + 9.0)), vec3(2.2), 0.5);
-    } else if (shape == 28) {  // swatch: a colour chip
+    } else {  // 28, swatch: a colour chip
         px = 1.0;
         float d = sdBox(p, halfSize, min(halfSize.x, halfSize.y) * 0.3);
         paint(c, d, vec3(0.05), 0.8);
@@ -271,10 +265,21 @@ void main() {
         paint(c, d + 7.0, vColor.rgb, 1.0);
         fragColor = c * vColor.a;  // the rim stays white whatever the swatch's colour
         return;
-    } else if (shape == 6) {
-        float d = sdBox(p, halfSize - radius, radius);
-        float a = (1.0 - smoothstep(-radius, radius, d)) * 0.45;
-        c = vec4(vec3(0.0), a);
+    }
+#elif UI_FAMILY == 3  // icons
+    float s = min(halfSize.x, halfSize.y);
+    px = s;
+    c = icon(shape, vec2(p.x, -p.y) / s);
+#elif UI_FAMILY == 4  // pictures
+    if (shape >= 29 && shape <= 31) {
+        px = 1.0;
+        float d = sdBox(p, halfSize, min(min(halfSize.x, halfSize.y) * 0.12, 24.0));
+        paint(c, d, vec3(0.04), 0.9);
+        paint(c, d + 3.0, card(shape, vLocal, halfSize.x / halfSize.y), 1.0);
+    } else if (shape == 32) {
+        c = confetti(p, halfSize, vShape.w);
+        fragColor = c * vColor.a;
+        return;
     }
 #endif
     fragColor = vec4(c.rgb * vColor.rgb, c.a) * vColor.a;

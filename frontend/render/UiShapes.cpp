@@ -80,6 +80,22 @@ bool isCard(UiShape shape) {
     return shape == UiShape::ForestCard || shape == UiShape::CaveCard || shape == UiShape::SeaCard;
 }
 
+UiFamily familyOf(UiShape shape) {
+    if (isIcon(shape)) return UiFamily::Icon;
+    if (isCard(shape) || shape == UiShape::Confetti) return UiFamily::Picture;
+    switch (shape) {
+        case UiShape::Glyph:
+            return UiFamily::Text;
+        case UiShape::Circle:
+        case UiShape::FocusRing:
+        case UiShape::Pad:
+        case UiShape::Swatch:
+            return UiFamily::Rim;
+        default:
+            return UiFamily::Surface;
+    }
+}
+
 bool stopsPointer(UiShape shape) {
     switch (shape) {
         case UiShape::Flat:

@@ -41,6 +41,19 @@ enum class UiShape : int {
     Confetti,
 };
 
+// The shader variant a shape is drawn with (UI_FAMILY in the UI shader, same numbers): each
+// pays only for the code of its own shapes, so shapes with costly code of their own get one.
+// Surfaces and their shadows share one family: they alternate on every screen, and each draw
+// call costs the driver an allocation.
+enum class UiFamily : int {
+    Text = 0,  // glyphs: the atlas sample alone
+    Surface,   // panels, buttons, bars, flat areas, soft shadows: one box distance
+    Rim,       // steering pads, colour chips, circles, the focus ring
+    Icon,
+    Picture,  // the environments' cards, confetti
+};
+inline constexpr int kUiFamilies = 5;
+
 struct SpriteName {
     std::string_view name;
     UiShape shape;
@@ -54,6 +67,7 @@ UiShape shapeForSprite(std::string_view sprite, bool* known = nullptr);
 bool isIcon(UiShape shape);
 // Pictures of the three environments, for the mode buttons; lightly tinted by the image colour.
 bool isCard(UiShape shape);
+UiFamily familyOf(UiShape shape);
 // Surfaces (panels, buttons, bars, cards) stop a click; icons and confetti let it through, so a
 // pointing hand or a celebration over a button never swallows its press.
 bool stopsPointer(UiShape shape);
