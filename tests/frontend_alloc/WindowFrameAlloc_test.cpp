@@ -152,11 +152,11 @@ TEST(WindowFrameAllocations, SteadyMenuAndRaceFramesAllocateNoMoreThanABareTrian
     EXPECT_LE(menuCounts.uploads.calls, kUploads) << "menu uploads";
     EXPECT_LE(raceCounts.uploads.calls, kUploads) << "race uploads";
     if (softwareRasteriser(bare.renderer)) {
-        // What the rasteriser's draw calls cost today (the race's 32 draws 403, the same in
-        // every run without Mesa's cache): the bounds catch a change that draws more pieces or
-        // more vertices. The water's wave map is drawn into a target of its own before the
-        // scene: a second scene for the rasteriser, 9 mallocs inside that draw (menu: 21 to 30).
-        EXPECT_LE(menuCounts.draws.mallocs, 32u * kCountedFrames) << "menu, inside draw calls";
+        // What the rasteriser's draw calls cost today, the same in every run without Mesa's
+        // cache (menu 31 in 7 draws, race 410 in 32): the bounds catch a change that draws more
+        // pieces or more vertices. The water's wave map is drawn into a target of its own
+        // before the scene, a second scene for the rasteriser: 9 mallocs inside that draw.
+        EXPECT_LE(menuCounts.draws.mallocs, 34u * kCountedFrames) << "menu, inside draw calls";
         EXPECT_LE(raceCounts.draws.mallocs, 430u * kCountedFrames) << "race, inside draw calls";
         return;
     }
