@@ -96,6 +96,7 @@ bool WaterPass::buildVariant(bool lamp, std::string* error) {
 void WaterPass::buildAllPrograms() {
     std::string error;
     if (!variants_[1].program) buildVariant(true, &error);
+    waveMap_.buildProgram(gl_, &error);
 }
 
 bool WaterPass::init(std::string* error) {

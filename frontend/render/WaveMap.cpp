@@ -9,10 +9,15 @@ namespace frontend {
 
 static_assert(kWaveTileMetres == 64.0, "the wave map's shaders spell the same tile");
 
-bool WaveMap::init(GlObjects& gl, std::string* error) {
-    program_ = buildProgram(gl, shaders::kWaveMapVertex, shaders::kWaveMapFragment, error);
+bool WaveMap::buildProgram(GlObjects& gl, std::string* error) {
+    if (program_) return true;
+    program_ = frontend::buildProgram(gl, shaders::kWaveMapVertex, shaders::kWaveMapFragment, error);
     if (!program_) return false;
     wavesLocation_ = glGetUniformLocation(program_, "uWaves");
+    return true;
+}
+
+bool WaveMap::init(GlObjects& gl, std::string* error) {
     texture_ = gl.texture();
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kTexels, kTexels, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -27,6 +32,13 @@ bool WaveMap::init(GlObjects& gl, std::string* error) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
     const bool complete = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        // Flat water until the program is built after the first frame: that frame needs one
+        // program fewer.
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.5f, 0.5f, 0.5f, 0.5f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous));
     if (!complete) {
         if (error) *error = "the wave map's framebuffer is incomplete";
@@ -37,6 +49,7 @@ bool WaveMap::init(GlObjects& gl, std::string* error) {
 }
 
 void WaveMap::draw(const std::array<glm::vec4, kWaves>& waves, GLuint framebuffer) const {
+    if (!program_) return;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, kTexels, kTexels);
     glDisable(GL_SCISSOR_TEST);

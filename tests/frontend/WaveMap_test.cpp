@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -50,13 +51,24 @@ TEST(WaveMap, EveryTexelHoldsTheSwellsAndRipplesSlopesAtItsCentre) {
     GlObjects gl;
     WaveMap map;
     ASSERT_TRUE(map.init(gl, &error)) << error;
-
     constexpr int n = WaveMap::kTexels;
+    std::vector<std::uint8_t> texels(static_cast<std::size_t>(n * n * 4));
+
+    // Until its program is built after the first frame, the map is flat water and drawing it
+    // changes nothing.
+    context.bind();
+    map.draw(waterWaves(1.0), 0);
+    glBindTexture(GL_TEXTURE_2D, map.texture());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    EXPECT_TRUE(std::all_of(texels.begin(), texels.end(), [](std::uint8_t b) { return b == 127 || b == 128; }))
+        << "flat before the program";
+    ASSERT_TRUE(map.buildProgram(gl, &error)) << error;
+
     constexpr double texel = WaveMap::kMetres / n;
     // Within the cosine's stand-in (2% of each wave) and a byte's step.
     const double swellTolerance = 0.02 * shaders::kSwellMaxSlope + shaders::kSwellMaxSlope / 127.0;
     const double rippleTolerance = 0.02 * shaders::kRippleMaxSlope + shaders::kRippleMaxSlope / 127.0;
-    std::vector<std::uint8_t> texels(static_cast<std::size_t>(n * n * 4));
     for (const double seconds : {0.0, 7.3, 36000.25}) {
         const std::array<glm::vec4, kWaves> waves = waterWaves(seconds);
         context.bind();
