@@ -3,65 +3,65 @@
 namespace frontend::shaders {
 
 // The light and fog colours arrive linear (squared on the CPU).
-#define JETSKI_GLSL_COMMON                                                                       \
-    "uniform vec3 uCameraPos;\n"                                                                 \
-    "uniform vec3 uSunDir;\n"                                                                    \
-    "uniform vec3 uSunColor;\n"                                                                  \
-    "uniform vec3 uSkyAmbient;\n"                                                                \
-    "uniform vec3 uGroundAmbient;\n"                                                             \
-    "uniform vec3 uFogColor;\n"                                                                  \
-    "uniform float uFogDensity;\n"                                                               \
-    "uniform vec3 uLampPos;\n"                                                                   \
-    "uniform vec3 uLampColor;\n"                                                                 \
-    "uniform float uLampRange;\n"                                                                \
-    "vec3 toLinear(vec3 c) { return c * c; }\n"                                                  \
-    "float pow40(float x) {\n"                                                                   \
-    "    float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4;\n"                                        \
-    "    return x8 * x8 * x8 * x8 * x8;\n"                                                       \
-    "}\n"                                                                                        \
-    "float pow60(float x) {\n"                                                                   \
-    "    float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x16 = x8 * x8;\n"                         \
-    "    return x16 * x16 * x16 * x8 * x4;\n"                                                    \
-    "}\n"                                                                                        \
-    "vec3 toDisplay(vec3 c) { return sqrt(clamp(c * 1.1 / (1.0 + 0.12 * c), 0.0, 1.0)); }\n"     \
-                                                                                                 \
-    "vec3 applyFog(vec3 color, vec3 world) {\n"                                                  \
-    "    float d = length(world - uCameraPos) * uFogDensity;\n"                                  \
-    "    return mix(color, uFogColor, clamp(1.0 - exp(-d * d), 0.0, 1.0));\n"          \
-    "}\n"                                                                                        \
-    "vec3 lampLight(vec3 n, vec3 world) {\n"                                                     \
-    "    vec3 toLamp = uLampPos - world;\n"                                                      \
-    "    float d = length(toLamp);\n"                                                            \
-    "    float fall = clamp(1.0 - d / uLampRange, 0.0, 1.0);\n"                                  \
-    "    return uLampColor * fall * fall * max(dot(n, toLamp / max(d, 1e-3)), 0.0);\n" \
+#define JETSKI_GLSL_COMMON                                                                   \
+    "uniform vec3 uCameraPos;\n"                                                             \
+    "uniform vec3 uSunDir;\n"                                                                \
+    "uniform vec3 uSunColor;\n"                                                              \
+    "uniform vec3 uSkyAmbient;\n"                                                            \
+    "uniform vec3 uGroundAmbient;\n"                                                         \
+    "uniform vec3 uFogColor;\n"                                                              \
+    "uniform float uFogDensity;\n"                                                           \
+    "uniform vec3 uLampPos;\n"                                                               \
+    "uniform vec3 uLampColor;\n"                                                             \
+    "uniform float uLampRange;\n"                                                            \
+    "vec3 toLinear(vec3 c) { return c * c; }\n"                                              \
+    "float pow40(float x) {\n"                                                               \
+    "    float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4;\n"                                    \
+    "    return x8 * x8 * x8 * x8 * x8;\n"                                                   \
+    "}\n"                                                                                    \
+    "float pow60(float x) {\n"                                                               \
+    "    float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x16 = x8 * x8;\n"                     \
+    "    return x16 * x16 * x16 * x8 * x4;\n"                                                \
+    "}\n"                                                                                    \
+    "vec3 toDisplay(vec3 c) { return sqrt(clamp(c * 1.1 / (1.0 + 0.12 * c), 0.0, 1.0)); }\n" \
+                                                                                             \
+    "vec3 applyFog(vec3 color, vec3 world) {\n"                                              \
+    "    float d = length(world - uCameraPos) * uFogDensity;\n"                              \
+    "    return mix(color, uFogColor, clamp(1.0 - exp(-d * d), 0.0, 1.0));\n"                \
+    "}\n"                                                                                    \
+    "vec3 lampLight(vec3 n, vec3 world) {\n"                                                 \
+    "    vec3 toLamp = uLampPos - world;\n"                                                  \
+    "    float d = length(toLamp);\n"                                                        \
+    "    float fall = clamp(1.0 - d / uLampRange, 0.0, 1.0);\n"                              \
+    "    return uLampColor * fall * fall * max(dot(n, toLamp / max(d, 1e-3)), 0.0);\n"       \
     "}\n"
 
 // How a mesh's surface is lit, shared by both stages: baked scenery and matte meshes are lit
 // at their corners, glossy and painted ones at each pixel. The colours come in linear; the result goes before fog.
-#define JETSKI_GLSL_SURFACE                                                                      \
-    "uniform float uSpecular;\n"                                                                 \
-    "uniform float uEmissive;\n"                                                                 \
-    "uniform float uHasWater;\n"                                                                 \
-    "uniform float uWaterLevel;\n"                                                               \
-    "uniform vec3 uWaterDeep;\n"                                                                 \
-    "vec3 litSurface(vec3 albedo, vec3 n, vec3 world) {\n"                                       \
-    "    vec3 v = normalize(uCameraPos - world);\n"                                              \
-    "    float ndl = max(dot(n, uSunDir), 0.0);\n"                                               \
-    "    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);\n"                    \
-    "    float shine = pow40(max(dot(n, normalize(uSunDir + v)), 0.0)) * uSpecular * ndl;\n"     \
-    "    float edge = 1.0 - max(dot(n, v), 0.0);\n"                                              \
-    "    float rim = edge * edge * edge;\n"                                                      \
+#define JETSKI_GLSL_SURFACE                                                                            \
+    "uniform float uSpecular;\n"                                                                       \
+    "uniform float uEmissive;\n"                                                                       \
+    "uniform float uHasWater;\n"                                                                       \
+    "uniform float uWaterLevel;\n"                                                                     \
+    "uniform vec3 uWaterDeep;\n"                                                                       \
+    "vec3 litSurface(vec3 albedo, vec3 n, vec3 world) {\n"                                             \
+    "    vec3 v = normalize(uCameraPos - world);\n"                                                    \
+    "    float ndl = max(dot(n, uSunDir), 0.0);\n"                                                     \
+    "    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);\n"                          \
+    "    float shine = pow40(max(dot(n, normalize(uSunDir + v)), 0.0)) * uSpecular * ndl;\n"           \
+    "    float edge = 1.0 - max(dot(n, v), 0.0);\n"                                                    \
+    "    float rim = edge * edge * edge;\n"                                                            \
     "    vec3 color = albedo * (ambient * (1.0 + 0.3 * rim) + uSunColor * ndl) + uSunColor * shine;\n" \
-    "    color += albedo * uEmissive;\n"                                                         \
-    "#if LAMP\n"                                                                                 \
-    "    color += albedo * lampLight(n, world);\n"                                               \
-    "#endif\n"                                                                                   \
-    "    if (uHasWater > 0.5 && world.y < uWaterLevel) {\n"                                      \
-    "        // Seen through the surface: darker and bluer with depth.\n"                        \
-    "        float depth = clamp((uWaterLevel - world.y) * 0.8, 0.0, 1.0);\n"                    \
-    "        color = mix(color, uWaterDeep * 0.5, depth * 0.75);\n"                              \
-    "    }\n"                                                                                    \
-    "    return color;\n"                                                                        \
+    "    color += albedo * uEmissive;\n"                                                               \
+    "#if LAMP\n"                                                                                       \
+    "    color += albedo * lampLight(n, world);\n"                                                     \
+    "#endif\n"                                                                                         \
+    "    if (uHasWater > 0.5 && world.y < uWaterLevel) {\n"                                            \
+    "        // Seen through the surface: darker and bluer with depth.\n"                              \
+    "        float depth = clamp((uWaterLevel - world.y) * 0.8, 0.0, 1.0);\n"                          \
+    "        color = mix(color, uWaterDeep * 0.5, depth * 0.75);\n"                                    \
+    "    }\n"                                                                                          \
+    "    return color;\n"                                                                              \
     "}\n"
 
 const char* const kMeshVertex = "#version 330 core\n" JETSKI_GLSL_COMMON JETSKI_GLSL_SURFACE R"(
@@ -159,10 +159,10 @@ void main() {
 static_assert(kFoamMetres == 64.0f && kFoamMaxSlope == 0.5f, "JETSKI_GLSL_FOAM spells the same numbers");
 
 // The wave map: the tile it repeats over, its texels, and the slopes its bytes stand for.
-#define JETSKI_GLSL_WAVE_MAP           \
-    "#define WAVE_TILE_METRES 64.0\n"  \
-    "#define WAVE_MAP_TEXELS 512.0\n"  \
-    "#define SWELL_MAX_SLOPE 0.25\n"   \
+#define JETSKI_GLSL_WAVE_MAP          \
+    "#define WAVE_TILE_METRES 64.0\n" \
+    "#define WAVE_MAP_TEXELS 512.0\n" \
+    "#define SWELL_MAX_SLOPE 0.25\n"  \
     "#define RIPPLE_MAX_SLOPE 0.165\n"
 static_assert(kWaveMapTexels == 512 && kSwellMaxSlope == 0.25f && kRippleMaxSlope == 0.165f,
               "JETSKI_GLSL_WAVE_MAP spells the same numbers");

@@ -17,7 +17,7 @@ extern const char* const kUiFragment;
 // Sizes the C++ side must agree on.
 inline constexpr int kMaxWakePoints = 99;  // WakeTrails::kMaxBoats * (kPointsPerBoat + 1)
 inline constexpr int kMaxBoats = 3;
-inline constexpr float kFoamMetres = 64.0f;  // WakeFoamMap::kMetres
+inline constexpr float kFoamMetres = 64.0f;   // WakeFoamMap::kMetres
 inline constexpr float kFoamMaxSlope = 0.5f;  // WakeFoamMap::kMaxSlope
 // The wave map: texels along a side of its tile (WaterWaves' kWaveTileMetres), and the
 // steepest swell and ripple slopes its bytes stand for.

@@ -22,8 +22,8 @@ std::vector<std::uint8_t> cloudOctaves(const std::vector<std::uint8_t>& noise, i
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const int fine = ((3 * y + shift) % size) * size + (3 * x + shift) % size;
-            const float value = 0.65f * noise[static_cast<std::size_t>(y * size + x)] +
-                                0.35f * noise[static_cast<std::size_t>(fine)];
+            const float value =
+                0.65f * noise[static_cast<std::size_t>(y * size + x)] + 0.35f * noise[static_cast<std::size_t>(fine)];
             out[static_cast<std::size_t>(y * size + x)] = static_cast<std::uint8_t>(value + 0.5f);
         }
     }
@@ -32,8 +32,7 @@ std::vector<std::uint8_t> cloudOctaves(const std::vector<std::uint8_t>& noise, i
 
 }  // namespace
 
-float skyBottom(const glm::mat4& viewProjection, glm::vec3 cameraPosition) {
-    const glm::mat4 inverse = glm::inverse(viewProjection);
+float skyBottom(const glm::mat4& inverse, glm::vec3 cameraPosition) {
     // How far above the camera the far plane is at a point of the screen: linear in x and y.
     auto height = [&](float x, float y) {
         const glm::vec4 far = inverse * glm::vec4(x, y, 1.0f, 1.0f);
@@ -77,13 +76,13 @@ bool SkyPass::init(std::string* error) {
 }
 
 int SkyPass::draw(const FrameView& view) {
-    const float bottom = skyBottom(view.viewProjection, view.cameraPosition);
+    const glm::mat4 inverse = glm::inverse(view.viewProjection);
+    const float bottom = skyBottom(inverse, view.cameraPosition);
     if (bottom >= 1.0f) return 0;  // looking down at the water: no sky in view
     glUseProgram(program_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, clouds_);
     lighting_.set(view);
-    const glm::mat4 inverse = glm::inverse(view.viewProjection);
     glUniformMatrix4fv(invViewProj_, 1, GL_FALSE, glm::value_ptr(inverse));
     glUniform1f(bottom_, bottom);
     // Drift wraps with the tile, so it keeps its precision however long the game runs.

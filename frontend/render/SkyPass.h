@@ -16,8 +16,9 @@ class GlObjects;
 // The lowest point of the screen (normalised device y, -1 at the bottom) at which the view
 // looks above the horizon, a little lower to be safe; -1 when the horizon does not cross the
 // screen from side to side (the camera rolled over), above 1 when only the ground is in view.
-// Below it the sky would only repeat the fog colour the area is cleared to.
-float skyBottom(const glm::mat4& viewProjection, glm::vec3 cameraPosition);
+// Below it the sky would only repeat the fog colour the area is cleared to. Takes the inverse
+// of the view-projection, which the sky's draw needs as well.
+float skyBottom(const glm::mat4& inverseViewProjection, glm::vec3 cameraPosition);
 
 class SkyPass {
 public:

@@ -83,9 +83,9 @@ bool WaterPass::buildVariant(bool lamp, std::string* error) {
     if (!v.program) return false;
     v.lighting.locate(v.program);
     auto at = [&v](const char* name) { return glGetUniformLocation(v.program, name); };
-    v.uniforms = {at("uViewProj"), at("uWaterLevel"), at("uCenter"),    at("uFoamOrigin"), at("uBodyDeep"),
-                  at("uBodyShallow"), at("uSkyLow"), at("uSkyHigh"), at("uGlitter"),    at("uFoamColor"),
-                  at("uFogLinear"),  at("uLampWater"), at("uLampLinear")};
+    v.uniforms = {at("uViewProj"),    at("uWaterLevel"), at("uCenter"),    at("uFoamOrigin"), at("uBodyDeep"),
+                  at("uBodyShallow"), at("uSkyLow"),     at("uSkyHigh"),   at("uGlitter"),    at("uFoamColor"),
+                  at("uFogLinear"),   at("uLampWater"),  at("uLampLinear")};
     glUseProgram(v.program);
     glUniform1i(at("uFoam"), 1);
     glUniform1i(at("uWaveMap"), 2);

@@ -63,9 +63,9 @@ std::array<glm::vec4, kWaves> waterWaves(double seconds) {
         const Ripple& r = kRippleTable[i];
         const double cyclesPerMetre = glm::length(tiled[kSwells + i]);
         // These ripples run against their direction.
-        out[kSwells + i] = glm::vec4(glm::vec2(tiled[kSwells + i]),
-                                     static_cast<float>(wrapped(-r.radiansPerSecond / kTau * seconds)),
-                                     static_cast<float>(r.slope / cyclesPerMetre));
+        out[kSwells + i] =
+            glm::vec4(glm::vec2(tiled[kSwells + i]), static_cast<float>(wrapped(-r.radiansPerSecond / kTau * seconds)),
+                      static_cast<float>(r.slope / cyclesPerMetre));
     }
     return out;
 }

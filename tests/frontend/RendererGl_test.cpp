@@ -21,7 +21,6 @@
 #include "frontend/render/TexturePattern.h"
 #include "frontend/render/UiShapes.h"
 #include "frontend/render/WakeTrails.h"
-#include "tests/frontend/RendererFixture.h"
 #include "game/platform/engine/Engine.h"
 #include "game/platform/physics/Collider.h"
 #include "game/platform/widgets/Button.h"
@@ -33,6 +32,7 @@
 #include "game/platform/widgets/Slider.h"
 #include "game/platform/widgets/Text.h"
 #include "tests/TestFolder.h"
+#include "tests/frontend/RendererFixture.h"
 
 namespace frontend {
 namespace {

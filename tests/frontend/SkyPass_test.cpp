@@ -1,12 +1,13 @@
 // Where the sky's triangle starts: every point of the screen that looks above the horizon
 // must be over that line, or a strip of sky goes missing; and the line should not sit far
 // below the horizon, or the sky pass shades the water's pixels for nothing.
+#include "frontend/render/SkyPass.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "frontend/render/SkyPass.h"
 #include "game/platform/engine/Transform.h"
 
 namespace frontend {
@@ -35,9 +36,9 @@ float rise(const glm::mat4& viewProj, const Camera& c, float x, float y) {
 
 TEST(SkyBottom, EveryPointAboveTheHorizonIsOverTheLineAndTheLineHugsTheHorizon) {
     const Camera cameras[] = {
-        {{0, 3, 0}, {8, 0, 0}, 60, 16.0f / 9},      // a race camera looking a little down
+        {{0, 3, 0}, {8, 0, 0}, 60, 16.0f / 9},       // a race camera looking a little down
         {{5, 12, -40}, {20, 75, 0}, 60, 16.0f / 9},  // higher, steeper, turned
-        {{0, 2, 0}, {-15, 0, 0}, 60, 4.0f / 3},     // looking up: the horizon low on the screen
+        {{0, 2, 0}, {-15, 0, 0}, 60, 4.0f / 3},      // looking up: the horizon low on the screen
         {{0, 3, 0}, {5, 30, 25}, 70, 16.0f / 9},     // rolled in a turn
         {{0, 3, 0}, {0, 0, -20}, 90, 21.0f / 9},     // rolled the other way, wide
     };
@@ -45,7 +46,7 @@ TEST(SkyBottom, EveryPointAboveTheHorizonIsOverTheLineAndTheLineHugsTheHorizon) 
         SCOPED_TRACE(testing::Message() << "pitch " << c.eulerDegrees.x << " yaw " << c.eulerDegrees.y << " roll "
                                         << c.eulerDegrees.z);
         const glm::mat4 vp = viewProjection(c);
-        const float bottom = skyBottom(vp, c.position);
+        const float bottom = skyBottom(glm::inverse(vp), c.position);
         ASSERT_GT(bottom, -1.0f) << "the horizon crosses each of these screens";
         ASSERT_LT(bottom, 1.0f);
         float lowestSky = 2.0f;
@@ -63,11 +64,12 @@ TEST(SkyBottom, EveryPointAboveTheHorizonIsOverTheLineAndTheLineHugsTheHorizon) 
 
 TEST(SkyBottom, NoSkyWhenLookingDownAndAllSkyWhenTheHorizonIsNotAcross) {
     const Camera down{{0, 30, 0}, {80, 0, 0}, 60, 16.0f / 9};
-    EXPECT_GE(skyBottom(viewProjection(down), down.position), 1.0f);
+    EXPECT_GE(skyBottom(glm::inverse(viewProjection(down)), down.position), 1.0f);
     const Camera up{{0, 2, 0}, {-80, 0, 0}, 60, 16.0f / 9};
-    EXPECT_EQ(skyBottom(viewProjection(up), up.position), -1.0f) << "all of it above the horizon";
+    EXPECT_EQ(skyBottom(glm::inverse(viewProjection(up)), up.position), -1.0f) << "all of it above the horizon";
     const Camera upsideDown{{0, 3, 0}, {0, 0, 180}, 60, 16.0f / 9};
-    EXPECT_EQ(skyBottom(viewProjection(upsideDown), upsideDown.position), -1.0f) << "the sky is drawn whole";
+    EXPECT_EQ(skyBottom(glm::inverse(viewProjection(upsideDown)), upsideDown.position), -1.0f)
+        << "the sky is drawn whole";
 }
 
 }  // namespace
