@@ -5,7 +5,7 @@
 # Usage, from the repository root after a build, under a display:
 #   xvfb-run -a -s "-screen 0 1920x1080x24" bench/frame_instructions.sh [LEVEL [PASS]]
 # LEVEL: 5, 15 or 25 (default 15). PASS: 0 the whole frame (default), 1 without the meshes,
-# 2 without the water, 3 without the sky, 4 without the interface. Takes a minute or two.
+# 2 without the water, 3 without the sky, 4 without the interface. Takes two or three minutes.
 # Prints the frame's count and, beside it, the count of the render benchmark's full-screen
 # pass and the ratio of the two (what the frame costs in full-screen passes).
 set -eu
