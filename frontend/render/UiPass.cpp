@@ -71,11 +71,9 @@ void UiPass::buildAllPrograms() {
 bool UiPass::init(const std::string& fontPath, std::string* error, GlyphAtlas* prefetched) {
     if (prefetched) atlas_.adopt(*prefetched);
     if (!atlas_.init(gl_, fontPath, error)) return false;
-    // The other families are built by buildAllPrograms once the first frame is shown, or when
-    // a frame needs one before that.
-    if (!buildProgram(static_cast<int>(UiFamily::Text), error) ||
-        !buildProgram(static_cast<int>(UiFamily::Surface), error))
-        return false;
+    // The families are built by buildAllPrograms once the first frame is shown, or when a
+    // frame needs one before that; until then text and surfaces share one program.
+    if (!buildProgram(kFirstFrameProgram, error)) return false;
     vao_ = gl_.vertexArray();
     vertexBuffer_ = gl_.buffer();
     glBindVertexArray(vao_);
@@ -301,9 +299,13 @@ void UiPass::flush() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(drawn_.size() * sizeof(Vertex)), drawn_.data());
     std::string error;
     for (const UiRun& run : runs_.runs()) {
-        if (!programs_[run.family] && !buildProgram(run.family, &error)) continue;
-        glUseProgram(programs_[run.family]);
-        glUniform2f(windowUniforms_[run.family], window_.x, window_.y);
+        int program = run.family;
+        const bool shared =
+            run.family == static_cast<int>(UiFamily::Text) || run.family == static_cast<int>(UiFamily::Surface);
+        if (!programs_[program] && shared && programs_[kFirstFrameProgram]) program = kFirstFrameProgram;
+        if (!programs_[program] && !buildProgram(program, &error)) continue;
+        glUseProgram(programs_[program]);
+        glUniform2f(windowUniforms_[program], window_.x, window_.y);
         glDrawArrays(GL_TRIANGLES, run.firstQuad * 6, run.quads * 6);
         ++drawCalls_;
     }

@@ -28,6 +28,9 @@ public:
     // needs more: the driver clears a buffer's memory when it is made, before the first frame.
     static constexpr int kFirstQuads = 1024;
     static constexpr int kFamilies = kUiFamilies;  // UI_FAMILY of the fragment shader
+    // Text and surfaces in one program: all the first frame builds, one program fewer to
+    // compile before it; their own, cheaper per pixel, come with the rest after it.
+    static constexpr int kFirstFrameProgram = kFamilies;
 
     explicit UiPass(GlObjects& gl) : gl_(gl) {}
     // `prefetched`: a CPU-only atlas whose fonts and glyphs are taken over.
@@ -61,8 +64,8 @@ private:
     GlObjects& gl_;
     GlyphAtlas atlas_;
     TextCache texts_;
-    GLuint programs_[kFamilies] = {};
-    GLint windowUniforms_[kFamilies] = {-1, -1, -1, -1, -1};
+    GLuint programs_[kFamilies + 1] = {};
+    GLint windowUniforms_[kFamilies + 1] = {-1, -1, -1, -1, -1, -1};
     UiRuns runs_{kMaxQuads};
     int labelsThisFrame_ = 0;
     GLuint vao_ = 0;

@@ -2,7 +2,8 @@
 // icon as a signed distance field in the quad's own space, so they stay sharp at any size.
 // Output is premultiplied alpha. It is compiled once per family of shapes (UI_FAMILY, the
 // numbers of UiFamily): a software rasteriser runs every branch of a shader for every pixel,
-// so a glyph must not pay for the panels' code, nor a panel for the atlas or the icons.
+// so a glyph must not pay for the panels' code, nor a panel for the atlas or the icons. Only
+// the first frame draws text and surfaces with one program (5), to compile one fewer before it.
 #include "frontend/render/ShaderSources.h"
 
 namespace frontend::shaders {
@@ -207,17 +208,20 @@ vec4 confetti(vec2 p, vec2 halfSize, float seconds) {
 #endif
 void main() {
     vec4 c = vec4(0.0);
-#if UI_FAMILY == 0  // text
-    float a = texture(uAtlas, vLocal).r * vColor.a;
-    fragColor = vec4(vColor.rgb * a, a);
-    return;
-#else
+#if UI_FAMILY == 0 || UI_FAMILY == 5  // text (5: the first frame's text and surfaces together)
+    if (UI_FAMILY == 0 || vShape.x < 0.5) {
+        float a = texture(uAtlas, vLocal).r * vColor.a;
+        fragColor = vec4(vColor.rgb * a, a);
+        return;
+    }
+#endif
+#if UI_FAMILY != 0
     int shape = int(vShape.x + 0.5);
     vec2 halfSize = vShape.yz;
     float radius = vShape.w;
     vec2 p = vLocal * halfSize;  // pixels from the centre, y down
 #endif
-#if UI_FAMILY == 1  // surfaces: panels, buttons, bars, flat areas and their soft shadows
+#if UI_FAMILY == 1 || UI_FAMILY == 5  // surfaces: panels, buttons, bars, flat areas and their soft shadows
     // One box distance for all of them: a pixel pays for it once.
     bool shadow = shape == 6;
     float boxRadius = shadow || shape == 1 ? radius : min(radius, min(halfSize.x, halfSize.y));
