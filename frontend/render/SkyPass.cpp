@@ -59,15 +59,15 @@ bool SkyPass::init(std::string* error) {
     glUniform1i(glGetUniformLocation(program_, "uClouds"), 0);
     glUseProgram(0);
 
-    const std::vector<std::uint8_t>& noise = tilingNoise();
-    const int size = static_cast<int>(std::lround(std::sqrt(static_cast<double>(noise.size()))));
+    constexpr int size = kTilingNoiseSize;
     clouds_ = gl_.texture();
     glBindTexture(GL_TEXTURE_2D, clouds_);
     // No smaller levels: the clouds are magnified wherever they show (they fade out before the
     // horizon, where one pixel would cover several texels), and a filter without levels lets
     // the rasteriser skip working out a level for each pixel.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, cloudOctaves(noise, size).data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 cloudOctaves(tilingNoise(), size).data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -12,11 +12,6 @@
 #include "frontend/render/WaterWaves.h"
 
 namespace frontend {
-namespace {
-
-constexpr int kNoiseSize = 256;
-
-}  // namespace
 
 // Value noise that wraps at the texture's edges, three octaves; made once per process.
 const std::vector<std::uint8_t>& tilingNoise() {
@@ -37,17 +32,17 @@ const std::vector<std::uint8_t>& tilingNoise() {
                 }
             }
         }
-        std::vector<std::uint8_t> out(static_cast<std::size_t>(kNoiseSize * kNoiseSize));
-        for (int y = 0; y < kNoiseSize; ++y) {
-            for (int x = 0; x < kNoiseSize; ++x) {
+        std::vector<std::uint8_t> out(static_cast<std::size_t>(kTilingNoiseSize * kTilingNoiseSize));
+        for (int y = 0; y < kTilingNoiseSize; ++y) {
+            for (int x = 0; x < kTilingNoiseSize; ++x) {
                 float sum = 0.0f, weight = 0.5f, total = 0.0f;
                 for (int o = 0; o < 3; ++o) {
                     const int period = kPeriods[o];
                     auto at = [&](int lx, int ly) {
                         return lattices[o][static_cast<std::size_t>((ly % period) * period + lx % period)];
                     };
-                    const float fx = static_cast<float>(x) * static_cast<float>(period) / kNoiseSize;
-                    const float fy = static_cast<float>(y) * static_cast<float>(period) / kNoiseSize;
+                    const float fx = static_cast<float>(x) * static_cast<float>(period) / kTilingNoiseSize;
+                    const float fy = static_cast<float>(y) * static_cast<float>(period) / kTilingNoiseSize;
                     const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
                     const float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
                     const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
@@ -57,7 +52,8 @@ const std::vector<std::uint8_t>& tilingNoise() {
                     total += weight;
                     weight *= 0.5f;
                 }
-                out[static_cast<std::size_t>(y * kNoiseSize + x)] = static_cast<std::uint8_t>(sum / total * 255.0f);
+                out[static_cast<std::size_t>(y * kTilingNoiseSize + x)] =
+                    static_cast<std::uint8_t>(sum / total * 255.0f);
             }
         }
         return out;
@@ -110,7 +106,7 @@ bool WaterPass::init(std::string* error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    foamMap_.setGrain(tilingNoise().data(), kNoiseSize);  // on the CPU: the foam is painted there
+    foamMap_.setGrain(tilingNoise().data(), kTilingNoiseSize);  // on the CPU: the foam is painted there
 
     const int side = 2 * kHalfCells + 1;
     std::vector<float> lines(static_cast<std::size_t>(side));

@@ -23,8 +23,9 @@ namespace frontend {
 class GlObjects;
 class WakeTrails;
 
-// Value noise that tiles, 256 x 256 bytes: the grain of the foam and the sky's clouds. Made on
-// first use (from any thread) and kept for the process.
+// Value noise that tiles, kTilingNoiseSize squared bytes: the grain of the foam and the sky's
+// clouds. Made on first use (from any thread) and kept for the process.
+inline constexpr int kTilingNoiseSize = 256;
 const std::vector<std::uint8_t>& tilingNoise();
 
 class WaterPass {
