@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/vehicle/ChaseCamera.h"
-#include "game/platform/widgets/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/vehicle/ChaseCamera.h"
+#include "platform/widgets/Camera.h"
 #include "scenes/CourseLoader.h"
 
 namespace app {

@@ -1,7 +1,7 @@
 #include "app/FrameInput.h"
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/Button.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Button.h"
 #include "scenes/RaceScene.h"
 
 namespace app {

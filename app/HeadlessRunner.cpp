@@ -6,7 +6,7 @@
 #include "app/RaceDriver.h"
 #include "app/RaceWatch.h"
 #include "app/SettingsOverrides.h"
-#include "game/platform/engine/Engine.h"
+#include "platform/engine/Engine.h"
 #include "game/race/LevelTable.h"
 #include "scenes/SceneIndex.h"
 

@@ -1,6 +1,6 @@
 #include "app/RaceDriver.h"
 
-#include "game/platform/engine/Engine.h"
+#include "platform/engine/Engine.h"
 #include "game/progress/Keys.h"
 #include "scenes/SceneIndex.h"
 

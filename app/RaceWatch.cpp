@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "game/platform/engine/Engine.h"
+#include "platform/engine/Engine.h"
 #include "game/race/JetSky_Colliders.h"
 #include "game/race/BestRunKeeper.h"
 #include "game/race/LevelComplete.h"

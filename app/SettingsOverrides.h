@@ -1,7 +1,7 @@
 #pragma once
 // The command line's choices laid over the player's settings for one run.
 #include "app/CommandLine.h"
-#include "game/platform/settings/PlayerSettings.h"
+#include "platform/settings/PlayerSettings.h"
 
 namespace app {
 

@@ -5,12 +5,12 @@
 #include "app/HeadlessRunner.h"
 #include "app/RaceDriver.h"
 #include "app/SettingsOverrides.h"
-#include "game/platform/engine/Engine.h"
-#include "game/platform/settings/SettingsFile.h"
+#include "platform/engine/Engine.h"
+#include "platform/settings/SettingsFile.h"
 #include "scenes/SceneIndex.h"
 
 #ifdef JETSKI_HAS_FRONTEND
-#include "frontend/platform/DesktopApp.h"
+#include "frontend/desktop/DesktopApp.h"
 #include "frontend/render/ShaderBinaryCache.h"
 #endif
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "game/platform/ads/AdsService.h"
-#include "game/platform/services/Log.h"
+#include "platform/ads/AdsService.h"
+#include "platform/services/Log.h"
 
 namespace {
 std::atomic<long> allocations{0};

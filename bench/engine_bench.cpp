@@ -3,7 +3,7 @@
 // courses of tickers, which should cost the same whatever their size.
 #include <benchmark/benchmark.h>
 
-#include "game/platform/engine/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <string>
 
 #include "bench/FullScreenPass.h"
-#include "frontend/platform/Window.h"
+#include "frontend/desktop/Window.h"
 #include "frontend/render/Renderer.h"
-#include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/Button.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Button.h"
 #include "game/progress/Keys.h"
 #include "scenes/RaceScene.h"
 #include "scenes/SceneIndex.h"

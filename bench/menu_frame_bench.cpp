@@ -3,9 +3,9 @@
 
 #include "game/menu/CameraMove2.h"
 #include "game/menu/UI_SlideIn.h"
-#include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/Camera.h"
-#include "game/platform/widgets/RectTransform.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Camera.h"
+#include "platform/widgets/RectTransform.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <new>
 #include <string>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/engine/Transform.h"
-#include "game/platform/physics/Collider.h"
-#include "game/platform/physics/PhysicsWorld.h"
-#include "game/platform/physics/RigidBody.h"
-#include "game/platform/vehicle/JetSkiController.h"
-#include "game/platform/widgets/Button.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/vehicle/JetSkiController.h"
+#include "platform/widgets/Button.h"
 
 namespace {
 std::atomic<std::size_t> allocations{0};

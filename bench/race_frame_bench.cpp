@@ -12,9 +12,9 @@
 #include "app/Autopilot.h"
 #include "app/FrameInput.h"
 #include "app/RaceWatch.h"
-#include "game/platform/engine/Engine.h"
-#include "game/platform/physics/PhysicsWorld.h"
-#include "game/platform/store/SqliteStore.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/store/SqliteStore.h"
 #include "game/progress/Keys.h"
 #include "scenes/CourseCache.h"
 #include "scenes/SceneIndex.h"
@@ -57,8 +57,8 @@ struct DrivenRace {
     DrivenRace(platform::Engine& e, int n) : engine(e), level(n) { start(); }
 
     void start() {
-        if (races > 0) coins += engine.store().getInt(game::keys::kSecore) - coinsAtStart;
-        coinsAtStart = engine.store().getInt(game::keys::kSecore);
+        if (races > 0) coins += engine.store().getInt(game::keys::kCoinBalance) - coinsAtStart;
+        coinsAtStart = engine.store().getInt(game::keys::kCoinBalance);
         engine.store().setInt(game::keys::kLevels, level);
         engine.loadSceneNow(scenes::kRaceScene);
         std::string error;
@@ -85,7 +85,7 @@ void BM_RaceFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    const int coins = race.coins + disk.engine.store().getInt(game::keys::kSecore) - race.coinsAtStart;
+    const int coins = race.coins + disk.engine.store().getInt(game::keys::kCoinBalance) - race.coinsAtStart;
     const auto& stats = disk.engine.scene().physics().stats();
     state.counters["colliders"] = static_cast<double>(stats.colliders);
     state.counters["active_components"] = static_cast<double>(disk.engine.scene().activeComponentCount());

@@ -14,9 +14,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/platform/services/Log.h"
-#include "game/platform/store/SqliteStore.h"
-#include "game/platform/store/Store.h"
+#include "platform/services/Log.h"
+#include "platform/store/SqliteStore.h"
+#include "platform/store/Store.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/platform/engine/Engine.h"
+#include "platform/engine/Engine.h"
 #include "scenes/MenuScene.h"
 #include "scenes/RaceScene.h"
 #include "scenes/SceneIndex.h"

@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "game/platform/engine/Scene.h"
+#include "platform/engine/Scene.h"
 
 namespace scenes {
 

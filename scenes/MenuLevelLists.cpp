@@ -4,7 +4,7 @@
 #include "game/menu/Main_Menu.h"
 #include "game/menu/UI_SlideIn.h"
 #include "game/menu/unlock.h"
-#include "game/platform/engine/AudioSource.h"
+#include "platform/engine/AudioSource.h"
 #include "scenes/MenuScene.h"
 #include "scenes/UiBuilder.h"
 

@@ -6,7 +6,7 @@
 #include "game/menu/Main_Menu.h"
 #include "game/menu/SocialMedia_Sharing.h"
 #include "game/menu/UI_SlideIn.h"
-#include "game/platform/engine/AudioSource.h"
+#include "platform/engine/AudioSource.h"
 #include "game/race/ButtonNames.h"
 #include "scenes/UiBuilder.h"
 

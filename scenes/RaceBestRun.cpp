@@ -2,9 +2,9 @@
 // the best-time line of the completion panel.
 #include <string>
 
-#include "game/platform/engine/Scene.h"
-#include "game/platform/widgets/MeshRenderer.h"
-#include "game/platform/widgets/Text.h"
+#include "platform/engine/Scene.h"
+#include "platform/widgets/MeshRenderer.h"
+#include "platform/widgets/Text.h"
 #include "game/race/BestRunKeeper.h"
 #include "game/race/DriveHint.h"
 #include "game/race/GhostPlayer.h"

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/physics/Collider.h"
-#include "game/platform/widgets/MeshRenderer.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/widgets/MeshRenderer.h"
 #include "game/race/Check_Points.h"
 #include "game/race/LevelComplete.h"
 #include "game/race/Level_Manager.h"

@@ -1,8 +1,8 @@
 #include <iterator>
 #include <string>
 
-#include "game/platform/engine/AudioSource.h"
-#include "game/platform/engine/Scene.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Scene.h"
 #include "game/race/ButtonNames.h"
 #include "game/race/ChangeControl.h"
 #include "game/race/DriveHint.h"

@@ -1,12 +1,12 @@
 #include <string>
 
 #include "game/cosmetics/JetSkiPaint.h"
-#include "game/platform/engine/Scene.h"
-#include "game/platform/physics/Collider.h"
-#include "game/platform/physics/RigidBody.h"
-#include "game/platform/vehicle/JetSkiController.h"
-#include "game/platform/widgets/Button.h"
-#include "game/platform/widgets/MeshRenderer.h"
+#include "platform/engine/Scene.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/vehicle/JetSkiController.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/MeshRenderer.h"
 #include "game/race/Game_Play.h"
 #include "game/race/JetSky_Colliders.h"
 #include "game/race/Level_Manager.h"

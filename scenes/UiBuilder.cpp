@@ -4,7 +4,7 @@
 
 #include "game/menu/MainAction.h"
 #include "game/menu/PortraitPlacement.h"
-#include "game/platform/widgets/Canvas.h"
+#include "platform/widgets/Canvas.h"
 
 namespace scenes::ui {
 

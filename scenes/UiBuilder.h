@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "game/platform/engine/Scene.h"
-#include "game/platform/widgets/Button.h"
-#include "game/platform/widgets/Image.h"
-#include "game/platform/widgets/RectTransform.h"
-#include "game/platform/widgets/Slider.h"
-#include "game/platform/widgets/Text.h"
+#include "platform/engine/Scene.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Text.h"
 
 namespace scenes::ui {
 

@@ -5,9 +5,9 @@
 #include "frontend/render/TextureCache.h"
 #include "frontend/render/UiLayout.h"
 #include "frontend/render/WaterPass.h"
-#include "game/platform/engine/Material.h"
-#include "game/platform/engine/Scene.h"
-#include "game/platform/widgets/MeshRenderer.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/Scene.h"
+#include "platform/widgets/MeshRenderer.h"
 
 namespace frontend {
 

@@ -11,8 +11,8 @@
 #include "frontend/render/ShaderSources.h"
 #include "frontend/render/TextureCache.h"
 #include "frontend/render/WakeTrails.h"
-#include "game/platform/engine/Scene.h"
-#include "game/platform/widgets/MeshRenderer.h"
+#include "platform/engine/Scene.h"
+#include "platform/widgets/MeshRenderer.h"
 
 namespace frontend {
 namespace {

@@ -7,10 +7,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "frontend/render/FirstFramePrefetch.h"
-#include "game/platform/engine/Engine.h"
-#include "game/platform/engine/Scene.h"
-#include "game/platform/widgets/Camera.h"
-#include "game/platform/widgets/MeshRenderer.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/widgets/Camera.h"
+#include "platform/widgets/MeshRenderer.h"
 
 namespace frontend {
 namespace {

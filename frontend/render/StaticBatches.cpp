@@ -8,9 +8,9 @@
 
 #include "frontend/render/GlObjects.h"
 #include "frontend/render/MeshLibrary.h"
-#include "game/platform/engine/Scene.h"
-#include "game/platform/physics/Collider.h"
-#include "game/platform/widgets/MeshRenderer.h"
+#include "platform/engine/Scene.h"
+#include "platform/physics/Collider.h"
+#include "platform/widgets/MeshRenderer.h"
 
 namespace frontend {
 namespace {

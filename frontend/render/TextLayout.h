@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/platform/widgets/Text.h"
+#include "platform/widgets/Text.h"
 
 namespace frontend {
 

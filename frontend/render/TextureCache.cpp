@@ -8,7 +8,7 @@
 #include "frontend/render/GlObjects.h"
 #include "frontend/render/Mipmaps.h"
 #include "frontend/render/TexturePattern.h"
-#include "game/platform/engine/Material.h"
+#include "platform/engine/Material.h"
 
 namespace frontend {
 namespace {

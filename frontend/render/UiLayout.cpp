@@ -6,13 +6,13 @@
 #include "frontend/render/UiShapes.h"
 #include "game/menu/PortraitPlacement.h"
 #include "game/menu/ReferenceCanvas.h"
-#include "game/platform/engine/Scene.h"
-#include "game/platform/widgets/Button.h"
-#include "game/platform/widgets/Canvas.h"
-#include "game/platform/widgets/Image.h"
-#include "game/platform/widgets/RectTransform.h"
-#include "game/platform/widgets/Slider.h"
-#include "game/platform/widgets/Text.h"
+#include "platform/engine/Scene.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Text.h"
 
 namespace frontend {
 namespace {

@@ -10,11 +10,11 @@
 #include "frontend/render/OverlayLayout.h"
 #include "frontend/render/Shader.h"
 #include "frontend/render/ShaderSources.h"
-#include "game/platform/engine/SceneObject.h"
-#include "game/platform/widgets/Button.h"
-#include "game/platform/widgets/Image.h"
-#include "game/platform/widgets/Slider.h"
-#include "game/platform/widgets/Text.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Text.h"
 
 namespace frontend {
 namespace {

@@ -1,8 +1,8 @@
 #include "game/cosmetics/JetSkiPaint.h"
 
-#include "game/platform/engine/Material.h"
-#include "game/platform/engine/SceneObject.h"
-#include "game/platform/store/Store.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/store/Store.h"
 #include "game/progress/Keys.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/platform/engine/Component.h"
+#include "platform/engine/Component.h"
 
 namespace platform {
 class SceneObject;

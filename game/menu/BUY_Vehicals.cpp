@@ -1,7 +1,7 @@
 #include "game/menu/BUY_Vehicals.h"
 
 #include "game/menu/MenuSteps.h"
-#include "game/platform/engine/Engine.h"
+#include "platform/engine/Engine.h"
 #include "game/progress/Keys.h"
 
 namespace game {
@@ -42,7 +42,7 @@ void BUY_Vehicals::Click_Back() {
 
 // The balance covers the price before anything is taken, so it never goes below 0.
 void BUY_Vehicals::BuyV2() {
-    const std::int32_t balance = store().getInt(keys::kSecore);
+    const std::int32_t balance = store().getInt(keys::kCoinBalance);
     platform::NumberBuffer buffer;
     log().line(platform::formatInt(balance, buffer));
     if (balance < kFirstPrice) {
@@ -50,18 +50,18 @@ void BUY_Vehicals::BuyV2() {
         return;
     }
     platform::StoreBatch purchase(store());  // the coins and the item: both or neither
-    store().setInt(keys::kSecore, menu::balanceAfterPurchase(balance, kFirstPrice));
+    store().setInt(keys::kCoinBalance, menu::balanceAfterPurchase(balance, kFirstPrice));
     store().setInt(keys::kBuyed2, 1);
 }
 
 void BUY_Vehicals::BuyV3() {
-    const std::int32_t balance = store().getInt(keys::kSecore);
+    const std::int32_t balance = store().getInt(keys::kCoinBalance);
     if (balance < kSecondPrice) {
         show(Coins_Low);
         return;
     }
     platform::StoreBatch purchase(store());  // the coins and the item: both or neither
-    store().setInt(keys::kSecore, menu::balanceAfterPurchase(balance, kSecondPrice));
+    store().setInt(keys::kCoinBalance, menu::balanceAfterPurchase(balance, kSecondPrice));
     store().setInt(keys::kBuyed3, 1);
 }
 
@@ -70,7 +70,7 @@ void BUY_Vehicals::exitCoinsLow() { hide(Coins_Low); }
 void BUY_Vehicals::update() {
     if (store().getInt(keys::kBuyed2) == 1) hide(Buy2);
     if (store().getInt(keys::kBuyed3) == 1) hide(Buy3);
-    const std::int32_t balance = store().getInt(keys::kSecore);
+    const std::int32_t balance = store().getInt(keys::kCoinBalance);
     menu::showAffordable(buyButton2, balance >= kFirstPrice, buyColor, cannotAffordColor);
     menu::showAffordable(buyButton3, balance >= kSecondPrice, buyColor, cannotAffordColor);
 }

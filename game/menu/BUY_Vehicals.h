@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "game/menu/MenuSteps.h"
-#include "game/platform/engine/Component.h"
+#include "platform/engine/Component.h"
 
 namespace platform {
 class SceneObject;

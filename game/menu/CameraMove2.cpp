@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Camera.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // Turns the showroom camera around the jet ski on display: a slow turn of its own and a wide
 // view when left alone, a swing with a one-finger sideways drag and a closer view meanwhile.
 // The turn is a step per frame, so its speed follows the frame rate.
-#include "game/platform/engine/Component.h"
+#include "platform/engine/Component.h"
 
 namespace platform {
 class Transform;

@@ -4,8 +4,8 @@
 
 #include "game/cosmetics/JetSkiPaint.h"
 #include "game/menu/MenuSteps.h"
-#include "game/platform/engine/Engine.h"
-#include "game/platform/engine/Material.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Material.h"
 #include "game/progress/Keys.h"
 
 namespace game {
@@ -33,7 +33,7 @@ void CarSelection::onEnable() {
     hide(_leftButton);
     show(_rightButton);
     _current = 0;
-    _coinsCash = store().getInt(keys::kSecore);
+    _coinsCash = store().getInt(keys::kCoinBalance);
     menu::setButtonLabel(_coins, " " + std::to_string(_coinsCash));
     if (!menu::shownSelf(_carSelection)) show(_carSelection);
     showOnly(_vehicles, 0);
@@ -131,8 +131,8 @@ void CarSelection::buy() {
     menu::setButtonLabel(_coins, _coinsCash);
     log().line("The Car Index: " + std::to_string(_current) + " Price: " + std::to_string(price) + "IsPurchased");
     platform::StoreBatch purchase(store());  // the coins and the jet ski: both or neither
-    store().setInt(keys::kSecore, _coinsCash);
-    log().line("TotalCash: " + std::to_string(store().getInt(keys::kSecore)));
+    store().setInt(keys::kCoinBalance, _coinsCash);
+    log().line("TotalCash: " + std::to_string(store().getInt(keys::kCoinBalance)));
     store().setInt(keys::carKey(_current), 1);
 }
 

@@ -10,7 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "game/menu/MenuSteps.h"
-#include "game/platform/engine/Component.h"
+#include "platform/engine/Component.h"
 
 namespace platform {
 class Button;

@@ -1,8 +1,8 @@
 #include "game/menu/ControlsPanel.h"
 
 #include "game/menu/MenuSteps.h"
-#include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/Text.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Text.h"
 
 namespace game {
 

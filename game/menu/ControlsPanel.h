@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "game/platform/engine/Component.h"
-#include "game/platform/settings/ControlBindings.h"
+#include "platform/engine/Component.h"
+#include "platform/settings/ControlBindings.h"
 
 namespace platform {
 class SceneObject;

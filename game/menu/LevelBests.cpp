@@ -1,7 +1,7 @@
 #include "game/menu/LevelBests.h"
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/Text.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Text.h"
 #include "game/race/BestRunKeeper.h"
 
 namespace game {

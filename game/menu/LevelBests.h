@@ -3,7 +3,7 @@
 // never completed shows nothing there. The bests only change in races, so once per menu start.
 #include <array>
 
-#include "game/platform/engine/Component.h"
+#include "platform/engine/Component.h"
 
 namespace platform {
 class Text;

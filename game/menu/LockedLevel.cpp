@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/menu/MenuSteps.h"
-#include "game/platform/widgets/RectTransform.h"
+#include "platform/widgets/RectTransform.h"
 
 namespace game {
 

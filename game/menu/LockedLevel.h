@@ -4,7 +4,7 @@
 // frames, like the sliding panels, so it also runs in a menu entered from a frozen race.
 #include <glm/glm.hpp>
 
-#include "game/platform/engine/Component.h"
+#include "platform/engine/Component.h"
 
 namespace platform {
 class RectTransform;

@@ -3,7 +3,7 @@
 // opens. When several marked buttons can take the focus, the last in reading order wins, so a
 // level list marks every level and the focus lands on the latest open one (a padlock covers the
 // others, and a covered button cannot take the focus).
-#include "game/platform/engine/Component.h"
+#include "platform/engine/Component.h"
 
 namespace game::menu {
 

@@ -1,7 +1,7 @@
 #include "game/menu/Main_Menu.h"
 
 #include "game/menu/MenuSteps.h"
-#include "game/platform/engine/Engine.h"
+#include "platform/engine/Engine.h"
 #include "game/progress/Keys.h"
 #include "game/race/Game_Play.h"
 

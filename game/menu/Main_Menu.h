@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/platform/engine/Component.h"
+#include "platform/engine/Component.h"
 
 namespace platform {
 class SceneObject;

@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "game/platform/engine/AudioSource.h"
-#include "game/platform/engine/SceneObject.h"
-#include "game/platform/widgets/Image.h"
-#include "game/platform/services/NumberFormat.h"
-#include "game/platform/widgets/Button.h"
-#include "game/platform/widgets/Text.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/widgets/Image.h"
+#include "platform/services/NumberFormat.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Text.h"
 
 namespace game::menu {
 

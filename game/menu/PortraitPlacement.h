@@ -5,7 +5,7 @@
 // the element and everything inside it, labels included. Landscape windows ignore it.
 #include <glm/glm.hpp>
 
-#include "game/platform/engine/Component.h"
+#include "platform/engine/Component.h"
 
 namespace game::menu {
 

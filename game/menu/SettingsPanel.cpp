@@ -5,8 +5,8 @@
 #include <string>
 
 #include "game/menu/MenuSteps.h"
-#include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/Text.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Text.h"
 
 namespace game {
 namespace {

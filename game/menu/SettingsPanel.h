@@ -6,7 +6,7 @@
 // marker from the saved mute when the menu starts.
 #include <cstdint>
 
-#include "game/platform/engine/Component.h"
+#include "platform/engine/Component.h"
 
 namespace platform {
 class SceneObject;

@@ -1,7 +1,7 @@
 #include "game/menu/SocialMedia_Sharing.h"
 
-#include "game/platform/android/AndroidBridge.h"
-#include "game/platform/engine/Engine.h"
+#include "platform/android/AndroidBridge.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 

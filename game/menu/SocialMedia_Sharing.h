@@ -3,7 +3,7 @@
 // so the player can send it with any installed app that takes shared text.
 #include <string>
 
-#include "game/platform/engine/Component.h"
+#include "platform/engine/Component.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/menu/ReferenceCanvas.h"
-#include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/RectTransform.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/RectTransform.h"
 
 namespace game {
 

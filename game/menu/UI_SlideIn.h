@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
-#include "game/platform/engine/Component.h"
+#include "platform/engine/Component.h"
 
 namespace platform {
 class RectTransform;

@@ -1,7 +1,7 @@
 #include "game/menu/unlock.h"
 
 #include "game/menu/MenuSteps.h"
-#include "game/platform/engine/Engine.h"
+#include "platform/engine/Engine.h"
 #include "game/progress/Progress.h"
 
 namespace game {

@@ -9,7 +9,7 @@ namespace game::keys {
 inline constexpr std::string_view kSelectedCar = "SelectedCar";
 inline constexpr std::string_view kLevels = "Levels";
 inline constexpr std::string_view kChk = "chk";
-inline constexpr std::string_view kSecore = "Secore";
+inline constexpr std::string_view kCoinBalance = "Secore";
 inline constexpr std::string_view kUnlock = "Unlock";
 inline constexpr std::string_view kUnlock1 = "Unlock1";
 inline constexpr std::string_view kUnlock2 = "Unlock2";

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/engine/SceneObject.h"
-#include "game/platform/widgets/MeshRenderer.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/widgets/MeshRenderer.h"
 #include "game/progress/Keys.h"
 #include "game/race/GhostPlayer.h"
 #include "game/race/GhostRecorder.h"

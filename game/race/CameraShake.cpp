@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "game/platform/services/Time.h"
-#include "game/platform/engine/Transform.h"
+#include "platform/services/Time.h"
+#include "platform/engine/Transform.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 // game still dies away.
 #include <glm/glm.hpp>
 
-#include "game/platform/engine/Component.h"
+#include "platform/engine/Component.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/race/ChangeControl.h"
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/services/VehicleKit.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/VehicleKit.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The steering-mode button: switches the vehicle kit between the on-screen steering buttons
 // and tilt steering. A race starts on the buttons, or on tilt when the player's settings say so.
-#include "game/platform/engine/Component.h"
+#include "platform/engine/Component.h"
 
 namespace game {
 

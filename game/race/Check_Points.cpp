@@ -1,8 +1,8 @@
 #include "game/race/Check_Points.h"
 
-#include "game/platform/engine/SceneObject.h"
-#include "game/platform/physics/Collider.h"
-#include "game/platform/store/Store.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/store/Store.h"
 #include "game/progress/Keys.h"
 #include "game/progress/Progress.h"
 #include "game/race/RaceScene.h"

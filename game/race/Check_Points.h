@@ -1,7 +1,7 @@
 #pragma once
 // A checkpoint gate of a course: the player's jet ski passing it reveals the next object of
 // the course and counts one checkpoint off the race's stored remainder.
-#include "game/platform/engine/Component.h"
+#include "platform/engine/Component.h"
 
 namespace platform {
 class AudioSource;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/engine/SceneObject.h"
-#include "game/platform/services/Time.h"
-#include "game/platform/widgets/Button.h"
-#include "game/platform/widgets/Image.h"
-#include "game/platform/widgets/Text.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/services/Time.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "game/race/BestRunKeeper.h"
 #include "game/race/RaceReport.h"

@@ -8,8 +8,8 @@
 #include <array>
 #include <string>
 
-#include "game/platform/engine/Component.h"
-#include "game/platform/settings/ControlBindings.h"
+#include "platform/engine/Component.h"
+#include "platform/settings/ControlBindings.h"
 
 namespace platform {
 class Button;

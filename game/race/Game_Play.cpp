@@ -1,7 +1,7 @@
 #include "game/race/Game_Play.h"
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/vehicle/ChaseCamera.h"
+#include "platform/engine/Engine.h"
+#include "platform/vehicle/ChaseCamera.h"
 #include "game/race/ButtonNames.h"
 #include "game/race/RaceScene.h"
 #include "game/race/SceneData.h"

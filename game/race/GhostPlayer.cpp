@@ -1,8 +1,8 @@
 #include "game/race/GhostPlayer.h"
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/engine/SceneObject.h"
-#include "game/platform/physics/PhysicsWorld.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace game {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/engine/SceneObject.h"
-#include "game/platform/physics/Collider.h"
-#include "game/platform/physics/PhysicsWorld.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "game/progress/Keys.h"
 #include "game/race/LevelComplete.h"
 #include "game/race/LevelTable.h"

@@ -1,8 +1,8 @@
 #include "game/race/JetSky_Colliders.h"
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/physics/Collider.h"
-#include "game/platform/widgets/Slider.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/widgets/Slider.h"
 #include "game/progress/Progress.h"
 #include "game/race/RaceReport.h"
 #include "game/race/RaceScene.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Damage on the player's jet ski: obstacle hits lower the health bar in four fixed steps and
 // the fourth fails the run; open water fails it at once.
-#include "game/platform/engine/Component.h"
+#include "platform/engine/Component.h"
 
 namespace platform {
 class SceneObject;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/physics/Collider.h"
-#include "game/platform/physics/RigidBody.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
 #include "game/progress/Keys.h"
 #include "game/progress/Progress.h"
 #include "game/race/RaceReport.h"
@@ -65,7 +65,7 @@ void LevelComplete::completeLevel() {
     time().setTimeScale(0.0f);
     {
         platform::StoreBatch payout(store());  // committed and synced as the panel comes up
-        store().setInt(keys::kSecore, progress::saturatingAdd(store().getInt(keys::kSecore), kCompletionReward));
+        store().setInt(keys::kCoinBalance, progress::saturatingAdd(store().getInt(keys::kCoinBalance), kCompletionReward));
     }
     audio().setVolume(0.0f);
     if (report) report->completed(kCompletionReward);

@@ -4,7 +4,7 @@
 // freezes the game, pays 200 coins and shows the completion panel.
 #include <vector>
 
-#include "game/platform/engine/Component.h"
+#include "platform/engine/Component.h"
 
 namespace platform {
 class AudioSource;

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/engine/SceneObject.h"
-#include "game/platform/widgets/Text.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "game/race/LevelTable.h"
 #include "game/race/RaceReport.h"

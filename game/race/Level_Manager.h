@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "game/platform/engine/Component.h"
-#include "game/platform/services/NumberFormat.h"
+#include "platform/engine/Component.h"
+#include "platform/services/NumberFormat.h"
 
 namespace platform {
 class SceneObject;

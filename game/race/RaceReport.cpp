@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "game/platform/store/Store.h"
+#include "platform/store/Store.h"
 #include "game/progress/Keys.h"
 #include "game/race/CameraShake.h"
 #include "game/race/Level_Manager.h"
@@ -87,7 +87,7 @@ void RaceReport::completed(int reward) {
         std::snprintf(line, sizeof line, "%.*s s", static_cast<int>(seconds.size()), seconds.data());
         setLabel(timeLeftText, line);
     }
-    setLabel(totalText, platform::formatInt(store().getInt(keys::kSecore), buffer_));
+    setLabel(totalText, platform::formatInt(store().getInt(keys::kCoinBalance), buffer_));
 }
 
 }  // namespace game

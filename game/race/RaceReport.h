@@ -3,8 +3,8 @@
 // run failed, on its panel; the sums of a completed run. The other race components report to
 // it. It keeps the first failure, and a run that failed stays failed: a finish reached after
 // it neither stops the clock nor pays.
-#include "game/platform/engine/Component.h"
-#include "game/platform/services/NumberFormat.h"
+#include "platform/engine/Component.h"
+#include "platform/services/NumberFormat.h"
 
 namespace platform {
 class AudioSource;

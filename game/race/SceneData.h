@@ -3,9 +3,9 @@
 // left empty makes its step do nothing instead of crashing the race.
 #include <string_view>
 
-#include "game/platform/engine/AudioSource.h"
-#include "game/platform/engine/SceneObject.h"
-#include "game/platform/widgets/Text.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/widgets/Text.h"
 
 namespace game {
 

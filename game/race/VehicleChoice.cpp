@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/platform/services/Log.h"
-#include "game/platform/store/Store.h"
+#include "platform/services/Log.h"
+#include "platform/store/Store.h"
 #include "game/progress/Keys.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/race/rotate.h"
 
-#include "game/platform/engine/Transform.h"
-#include "game/platform/services/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/services/Time.h"
 
 namespace game {
 

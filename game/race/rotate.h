@@ -2,7 +2,7 @@
 // Keeps a course object (a coin, a buoy) spinning about its own axes, one step per frame.
 #include <glm/glm.hpp>
 
-#include "game/platform/engine/Component.h"
+#include "platform/engine/Component.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/race/star.h"
 
-#include "game/platform/engine/SceneObject.h"
-#include "game/platform/physics/Collider.h"
-#include "game/platform/store/Store.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/store/Store.h"
 #include "game/progress/Keys.h"
 #include "game/progress/Progress.h"
 #include "game/race/RaceReport.h"
@@ -14,7 +14,7 @@ namespace game {
 void star::onTriggerEnter(platform::Collider& other) {
     if (!other.sceneObject().compareTag(kPlayerTag)) return;
     play(Star);
-    store().setInt(keys::kSecore, progress::saturatingAdd(store().getInt(keys::kSecore), kCoinValue));
+    store().setInt(keys::kCoinBalance, progress::saturatingAdd(store().getInt(keys::kCoinBalance), kCoinValue));
     if (report) report->coinPicked(kCoinValue);
     sceneObject().destroy();
 }

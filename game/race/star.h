@@ -1,6 +1,6 @@
 #pragma once
 // A coin pickup on a course: the player's jet ski collecting it adds 30 to the coin balance.
-#include "game/platform/engine/Component.h"
+#include "platform/engine/Component.h"
 
 namespace platform {
 class AudioSource;

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/Autopilot.h"
-#include "game/platform/engine/Engine.h"
-#include "game/platform/store/SqliteStore.h"
+#include "platform/engine/Engine.h"
+#include "platform/store/SqliteStore.h"
 #include "game/progress/Keys.h"
 #include "scenes/SceneIndex.h"
 #include "tests/alloc/AllocationCounter.h"
@@ -44,7 +44,7 @@ TEST(GameScenesAllocations, DrivenRaceFramesAllocateNothingPickupsAndGatesInclud
         scenes::registerGameScenes(engine);
         engine.store().setInt(game::keys::kLevels, level);
         // A save that has seen coins before: a key's very first write adds it to the store.
-        engine.store().setInt(game::keys::kSecore, 40);
+        engine.store().setInt(game::keys::kCoinBalance, 40);
         engine.loadSceneNow(scenes::kRaceScene);
         auto pilot = app::Autopilot::forLevel(engine, level, &error);
         ASSERT_TRUE(pilot) << error;
@@ -53,7 +53,7 @@ TEST(GameScenesAllocations, DrivenRaceFramesAllocateNothingPickupsAndGatesInclud
             app::applyFrameInput(engine, pilot->decide());
             engine.step(kFrame);
         }
-        const int coinsBefore = engine.store().getInt(game::keys::kSecore);
+        const int coinsBefore = engine.store().getInt(game::keys::kCoinBalance);
         const int gatesLeftBefore = engine.store().getInt(game::keys::kChk);
         std::uint64_t allocations = 0;
         for (int i = 0; i < 900; ++i) {
@@ -63,7 +63,7 @@ TEST(GameScenesAllocations, DrivenRaceFramesAllocateNothingPickupsAndGatesInclud
             allocations += counter.allocations();
         }
         EXPECT_EQ(allocations, 0u);
-        EXPECT_GT(engine.store().getInt(game::keys::kSecore), coinsBefore) << "coins were picked up";
+        EXPECT_GT(engine.store().getInt(game::keys::kCoinBalance), coinsBefore) << "coins were picked up";
         EXPECT_LT(engine.store().getInt(game::keys::kChk), gatesLeftBefore) << "gates were passed";
     }
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Autopilot.h"
-#include "game/platform/engine/Engine.h"
+#include "platform/engine/Engine.h"
 #include "game/progress/Keys.h"
 #include "scenes/SceneIndex.h"
 #include "tests/alloc/AllocationCounter.h"
@@ -15,7 +15,7 @@ constexpr int kLevel = 3;
 
 void startRace(platform::Engine& engine, std::unique_ptr<app::Autopilot>& pilot) {
     engine.store().setInt(game::keys::kLevels, kLevel);
-    engine.store().setInt(game::keys::kSecore, 40);
+    engine.store().setInt(game::keys::kCoinBalance, 40);
     engine.loadSceneNow(scenes::kRaceScene);
     std::string error;
     pilot = app::Autopilot::forLevel(engine, kLevel, &error);

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "game/platform/services/Log.h"
-#include "game/platform/store/SqliteMemory.h"
-#include "game/platform/store/SqliteStore.h"
+#include "platform/services/Log.h"
+#include "platform/store/SqliteMemory.h"
+#include "platform/store/SqliteStore.h"
 #include "tests/alloc/AllocationCounter.h"
 
 namespace platform {

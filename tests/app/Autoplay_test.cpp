@@ -3,7 +3,7 @@
 
 #include "app/RaceDriver.h"
 #include "app/RaceWatch.h"
-#include "game/platform/engine/Engine.h"
+#include "platform/engine/Engine.h"
 #include "game/progress/Keys.h"
 #include "game/progress/Progress.h"
 #include "game/race/LevelTable.h"
@@ -46,7 +46,7 @@ TEST_P(EveryCourse, AutopilotCompletesItWithEachJetSki) {
         EXPECT_GE(watch.secondsLeft() + 4.0f, 0.15f * row.countdown);
         const int environment = game::progress::environmentOf(level);
         EXPECT_EQ(engine.store().getInt(game::progress::unlockKey(environment)), game::progress::positionOf(level));
-        EXPECT_EQ(engine.store().getInt(game::keys::kSecore), 200 + 30 * watch.coinsCollected());
+        EXPECT_EQ(engine.store().getInt(game::keys::kCoinBalance), 200 + 30 * watch.coinsCollected());
     }
 }
 

@@ -8,8 +8,8 @@
 
 #include "app/RaceDriver.h"
 #include "app/RaceWatch.h"
-#include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/Text.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Text.h"
 #include "game/race/BestRunKeeper.h"
 #include "game/race/GhostTrack.h"
 #include "scenes/SceneIndex.h"

@@ -4,9 +4,9 @@
 
 #include "app/Autopilot.h"
 #include "app/RaceWatch.h"
-#include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/Button.h"
-#include "game/platform/widgets/Text.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "scenes/Economy.h"
 #include "scenes/SceneIndex.h"
@@ -89,7 +89,7 @@ TEST(PlayerJourney, FromTheMenuThroughTheForestToTheSecondJetSki) {
         player.press("Next");
         player.wait(0.1f);
     }
-    ASSERT_GE(engine.store().getInt(game::keys::kSecore), scenes::kJetSkiPrices[1]);
+    ASSERT_GE(engine.store().getInt(game::keys::kCoinBalance), scenes::kJetSkiPrices[1]);
 
     player.press("Forest_Level_SelectionBack");
     player.press("ModeBack");
@@ -97,10 +97,10 @@ TEST(PlayerJourney, FromTheMenuThroughTheForestToTheSecondJetSki) {
     player.wait(0.1f);
     player.press("RightButton");
     EXPECT_TRUE(player.shown("BuyButton"));
-    const int before = engine.store().getInt(game::keys::kSecore);
+    const int before = engine.store().getInt(game::keys::kCoinBalance);
     player.press("BuyButton");
     EXPECT_EQ(engine.store().getInt(game::keys::carKey(1)), 1);
-    EXPECT_EQ(engine.store().getInt(game::keys::kSecore), before - scenes::kJetSkiPrices[1]);
+    EXPECT_EQ(engine.store().getInt(game::keys::kCoinBalance), before - scenes::kJetSkiPrices[1]);
     EXPECT_TRUE(player.shown("SelectButton"));
     player.press("SelectButton");
     EXPECT_EQ(engine.store().getInt(game::keys::kSelectedCar), 1);

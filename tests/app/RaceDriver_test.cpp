@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/Button.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Button.h"
 #include "game/progress/Keys.h"
 #include "scenes/RaceScene.h"
 #include "scenes/SceneIndex.h"

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/platform/services/Log.h"
-#include "game/platform/store/SqliteStore.h"
+#include "platform/services/Log.h"
+#include "platform/store/SqliteStore.h"
 #include "tests/TestFolder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "frontend/platform/ControlMap.h"
+#include "frontend/desktop/ControlMap.h"
 
 #include <gtest/gtest.h>
 

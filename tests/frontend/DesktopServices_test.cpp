@@ -1,4 +1,4 @@
-#include "frontend/platform/DesktopServices.h"
+#include "frontend/desktop/DesktopServices.h"
 
 #include <gtest/gtest.h>
 

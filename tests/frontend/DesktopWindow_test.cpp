@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "frontend/platform/DesktopApp.h"
-#include "frontend/platform/Window.h"
+#include "frontend/desktop/DesktopApp.h"
+#include "frontend/desktop/Window.h"
 #include "game/menu/SocialMedia_Sharing.h"
-#include "game/platform/widgets/Button.h"
+#include "platform/widgets/Button.h"
 #include "tests/frontend/SdlEvents.h"
 #include "tests/frontend/TestImages.h"
 #include "tests/frontend/TestUi.h"

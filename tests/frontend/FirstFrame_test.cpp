@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "frontend/platform/DesktopApp.h"
-#include "game/platform/engine/Engine.h"
+#include "frontend/desktop/DesktopApp.h"
+#include "platform/engine/Engine.h"
 #include "scenes/SceneIndex.h"
 #include "tests/frontend/SdlEvents.h"
 #include "tests/frontend/TestUi.h"

@@ -1,4 +1,4 @@
-#include "frontend/platform/FixedStepClock.h"
+#include "frontend/desktop/FixedStepClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "frontend/platform/FocusNavigator.h"
+#include "frontend/desktop/FocusNavigator.h"
 
 #include <gtest/gtest.h>
 

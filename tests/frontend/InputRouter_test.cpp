@@ -1,9 +1,9 @@
-#include "frontend/platform/InputRouter.h"
+#include "frontend/desktop/InputRouter.h"
 
 #include <gtest/gtest.h>
 
 #include "frontend/render/OverlayLayout.h"
-#include "game/platform/widgets/Button.h"
+#include "platform/widgets/Button.h"
 #include "tests/frontend/TestUi.h"
 
 namespace frontend {

@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "app/RaceWatch.h"
-#include "frontend/platform/ControlMap.h"
-#include "frontend/platform/InputRouter.h"
-#include "game/platform/engine/Engine.h"
+#include "frontend/desktop/ControlMap.h"
+#include "frontend/desktop/InputRouter.h"
+#include "platform/engine/Engine.h"
 #include "game/progress/Keys.h"
 #include "game/race/Check_Points.h"
 #include "game/race/LevelComplete.h"

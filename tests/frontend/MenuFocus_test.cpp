@@ -5,10 +5,10 @@
 #include <set>
 #include <string>
 
-#include "frontend/platform/InputRouter.h"
-#include "game/platform/engine/Engine.h"
-#include "game/platform/settings/ControlBindings.h"
-#include "game/platform/widgets/Button.h"
+#include "frontend/desktop/InputRouter.h"
+#include "platform/engine/Engine.h"
+#include "platform/settings/ControlBindings.h"
+#include "platform/widgets/Button.h"
 #include "game/progress/Keys.h"
 #include "game/race/Game_Play.h"
 #include "game/progress/Progress.h"
@@ -103,7 +103,7 @@ TEST_F(MenuFocusTest, EveryPageStartsOnItsMainAction) {
         engine.store().setInt(game::progress::unlockStatusKey(0), c.forestStatus);
         engine.store().setInt(game::progress::unlockStatusKey(1), c.caveStatus);
         engine.store().setInt(game::progress::unlockStatusKey(2), c.seaStatus);
-        engine.store().setInt(game::keys::kSecore, c.coins);
+        engine.store().setInt(game::keys::kCoinBalance, c.coins);
         load(scenes::kMenuScene);
         press(Control::Down);  // a keyboard player: the focus shows, and follows each page
         for (const std::string& name : c.presses) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/platform/DesktopApp.h"
-#include "game/platform/engine/Engine.h"
+#include "frontend/desktop/DesktopApp.h"
+#include "platform/engine/Engine.h"
 #include "scenes/SceneIndex.h"
 #include "tests/frontend/SdlEvents.h"
 #include "tests/frontend/TestUi.h"

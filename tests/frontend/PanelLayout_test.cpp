@@ -18,10 +18,10 @@
 #include "frontend/render/OverlayLayout.h"
 #include "frontend/render/TextLayout.h"
 #include "frontend/render/UiLayout.h"
-#include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/Button.h"
-#include "game/platform/widgets/Image.h"
-#include "game/platform/widgets/Text.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "scenes/SceneIndex.h"
 #include "tests/frontend/RaceStates.h"
@@ -83,7 +83,7 @@ void stepFrames(platform::Engine& engine, int frames, const std::function<void(p
 // Brings fresh scenes to the state; the panels get time to slide in and the race its 4 s
 // celebration before the completion panel.
 void reach(platform::Engine& engine, const PanelState& state) {
-    engine.store().setInt(game::keys::kSecore, state.coins);
+    engine.store().setInt(game::keys::kCoinBalance, state.coins);
     if (state.level > 0) {
         engine.store().setInt(game::keys::kLevels, state.level);
         engine.loadSceneNow(scenes::kRaceScene);

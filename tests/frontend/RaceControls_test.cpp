@@ -6,11 +6,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "frontend/platform/DesktopApp.h"
-#include "game/platform/engine/Engine.h"
-#include "game/platform/physics/RigidBody.h"
-#include "game/platform/vehicle/ChaseCamera.h"
-#include "game/platform/widgets/Button.h"
+#include "frontend/desktop/DesktopApp.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/vehicle/ChaseCamera.h"
+#include "platform/widgets/Button.h"
 #include "game/progress/Keys.h"
 #include "scenes/SceneIndex.h"
 #include "tests/frontend/SdlEvents.h"

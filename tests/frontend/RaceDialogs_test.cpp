@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "frontend/platform/InputRouter.h"
+#include "frontend/desktop/InputRouter.h"
 #include "frontend/render/UiLayout.h"
-#include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/Button.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Button.h"
 #include "game/progress/Keys.h"
 #include "game/race/Level_Manager.h"
 #include "scenes/SceneIndex.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/physics/Collider.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
 #include "game/progress/Keys.h"
 #include "game/race/JetSky_Colliders.h"
 #include "game/race/LevelComplete.h"

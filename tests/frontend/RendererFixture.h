@@ -9,7 +9,7 @@
 
 #include "frontend/render/OffscreenContext.h"
 #include "frontend/render/Renderer.h"
-#include "game/platform/engine/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace frontend::testing {
 

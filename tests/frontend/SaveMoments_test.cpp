@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "frontend/platform/DesktopApp.h"
-#include "game/platform/store/Store.h"
+#include "frontend/desktop/DesktopApp.h"
+#include "platform/store/Store.h"
 #include "tests/frontend/SdlEvents.h"
 #include "tests/frontend/TestImages.h"
 #include "tests/frontend/TestUi.h"

@@ -1,11 +1,11 @@
-#include "frontend/platform/SceneControls.h"
+#include "frontend/desktop/SceneControls.h"
 
 #include <gtest/gtest.h>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/physics/RigidBody.h"
-#include "game/platform/vehicle/ChaseCamera.h"
-#include "game/platform/widgets/Button.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/vehicle/ChaseCamera.h"
+#include "platform/widgets/Button.h"
 
 namespace frontend {
 namespace {

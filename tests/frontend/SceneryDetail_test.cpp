@@ -10,9 +10,9 @@
 #include "frontend/render/MeshBuilder.h"
 #include "frontend/render/MeshDetail.h"
 #include "frontend/render/MeshLibrary.h"
-#include "game/platform/physics/Collider.h"
-#include "game/platform/widgets/Camera.h"
-#include "game/platform/widgets/MeshRenderer.h"
+#include "platform/physics/Collider.h"
+#include "platform/widgets/Camera.h"
+#include "platform/widgets/MeshRenderer.h"
 #include "tests/frontend/RendererFixture.h"
 
 namespace frontend {

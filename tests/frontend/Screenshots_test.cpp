@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "frontend/platform/DesktopApp.h"
+#include "frontend/desktop/DesktopApp.h"
 #include "frontend/render/UiLayout.h"
-#include "game/platform/engine/Engine.h"
-#include "game/platform/physics/Collider.h"
-#include "game/platform/widgets/Button.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/widgets/Button.h"
 #include "game/progress/Keys.h"
 #include "game/race/JetSky_Colliders.h"
 #include "game/race/LevelComplete.h"

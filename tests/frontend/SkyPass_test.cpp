@@ -8,7 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "game/platform/engine/Transform.h"
+#include "platform/engine/Transform.h"
 
 namespace frontend {
 namespace {

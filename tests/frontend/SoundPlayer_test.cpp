@@ -1,4 +1,4 @@
-#include "frontend/platform/SoundPlayer.h"
+#include "frontend/desktop/SoundPlayer.h"
 
 #include <gtest/gtest.h>
 

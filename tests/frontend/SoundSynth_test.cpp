@@ -1,4 +1,4 @@
-#include "frontend/platform/SoundSynth.h"
+#include "frontend/desktop/SoundSynth.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "frontend/platform/EngineHum.h"
+#include "frontend/desktop/EngineHum.h"
 
 namespace frontend {
 namespace {

@@ -6,10 +6,10 @@
 #include <map>
 #include <string>
 
-#include "frontend/platform/DesktopApp.h"
+#include "frontend/desktop/DesktopApp.h"
 #include "frontend/render/UiLayout.h"
-#include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Camera.h"
 #include "scenes/UiBuilder.h"
 
 namespace frontend::testing {

@@ -1,4 +1,4 @@
-#include "frontend/platform/TouchTracker.h"
+#include "frontend/desktop/TouchTracker.h"
 
 #include <gtest/gtest.h>
 

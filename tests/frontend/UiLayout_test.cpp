@@ -9,12 +9,12 @@
 
 #include "frontend/render/OverlayLayout.h"
 #include "game/menu/PortraitPlacement.h"
-#include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/Button.h"
-#include "game/platform/widgets/Canvas.h"
-#include "game/platform/widgets/Image.h"
-#include "game/platform/widgets/RectTransform.h"
-#include "game/platform/widgets/Text.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Text.h"
 
 namespace frontend {
 namespace {

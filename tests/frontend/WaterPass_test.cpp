@@ -2,9 +2,9 @@
 // water beside the trail does not show; seen from straight above.
 #include <gtest/gtest.h>
 
-#include "game/platform/engine/Scene.h"
-#include "game/platform/widgets/Camera.h"
-#include "game/platform/widgets/MeshRenderer.h"
+#include "platform/engine/Scene.h"
+#include "platform/widgets/Camera.h"
+#include "platform/widgets/MeshRenderer.h"
 #include "tests/frontend/RendererFixture.h"
 
 namespace frontend {

@@ -1,4 +1,4 @@
-#include "frontend/platform/WindowActivity.h"
+#include "frontend/desktop/WindowActivity.h"
 
 #include <gtest/gtest.h>
 

@@ -14,10 +14,10 @@
 #include <string>
 
 #include "bench/bare/BareTriangle.h"
-#include "frontend/platform/DesktopApp.h"
+#include "frontend/desktop/DesktopApp.h"
 #include "frontend/render/GlObjects.h"
-#include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/Button.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Button.h"
 #include "game/progress/Keys.h"
 #include "scenes/RaceScene.h"
 #include "scenes/SceneIndex.h"

@@ -8,7 +8,7 @@
 
 #include "game/menu/BUY_Vehicals.h"
 #include "game/menu/CarSelection.h"
-#include "game/platform/engine/Engine.h"
+#include "platform/engine/Engine.h"
 #include "game/progress/Keys.h"
 #include "game/race/LevelComplete.h"
 #include "tests/game/race/RaceTestScene.h"
@@ -49,7 +49,7 @@ TEST_F(SaveBatchesTest, AShopPurchaseWritesCoinsAndItemInOneBatch) {
             *slot = &racetest::hiddenObject(s, "panel");
         }
     });
-    engine.store().setInt(keys::kSecore, 10000);
+    engine.store().setInt(keys::kCoinBalance, 10000);
     engine.step(1 / 60.f);
     journal.clear();
     shop->BuyV2();
@@ -58,7 +58,7 @@ TEST_F(SaveBatchesTest, AShopPurchaseWritesCoinsAndItemInOneBatch) {
 }
 
 TEST_F(SaveBatchesTest, AShowroomPurchaseWritesCoinsAndOwnershipInOneBatch) {
-    engine.store().setInt(keys::kSecore, 5000);
+    engine.store().setInt(keys::kCoinBalance, 5000);
     CarSelection* showroom = nullptr;
     engine.buildScene([&](platform::Scene& s) {
         showroom = &s.create("Showroom").addComponent<CarSelection>();
@@ -74,7 +74,7 @@ TEST_F(SaveBatchesTest, AShowroomPurchaseWritesCoinsAndOwnershipInOneBatch) {
 TEST_F(SaveBatchesTest, TheFinishPayoutIsABatchOfItsOwnAndASceneLoadFlushes) {
     engine.store().setInt(keys::kLevels, 3);
     engine.store().setInt(keys::kChk, 0);
-    engine.store().setInt(keys::kSecore, 100);
+    engine.store().setInt(keys::kCoinBalance, 100);
     journal.clear();
     LevelComplete* finish = nullptr;
     platform::Collider* player = nullptr;

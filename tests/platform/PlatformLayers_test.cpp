@@ -25,8 +25,8 @@ TEST(PlatformLayers, IncludesPointDownOnly) {
         {"widgets", {"services", "store", "settings", "ads", "android", "engine"}},
         {"vehicle", {"services", "store", "settings", "ads", "android", "engine", "physics", "widgets"}},
     };
-    const fs::path platform = fs::path(JETSKI_SOURCE_DIR) / "game" / "platform";
-    const std::regex include(R"re(#include "game/platform/([a-z]+)/)re");
+    const fs::path platform = fs::path(JETSKI_SOURCE_DIR) / "platform";
+    const std::regex include(R"re(#include "platform/([a-z]+)/)re");
     std::size_t includesSeen = 0;
     for (const auto& entry : fs::recursive_directory_iterator(platform)) {
         if (!entry.is_regular_file()) continue;

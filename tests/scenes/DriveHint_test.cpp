@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/Button.h"
-#include "game/platform/widgets/Text.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "game/race/GhostTrack.h"
 #include "game/race/Level_Manager.h"

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/physics/Collider.h"
-#include "game/platform/vehicle/JetSkiController.h"
-#include "game/platform/widgets/Button.h"
-#include "game/platform/widgets/MeshRenderer.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/vehicle/JetSkiController.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/MeshRenderer.h"
 #include "game/progress/Keys.h"
 #include "scenes/SceneIndex.h"
 

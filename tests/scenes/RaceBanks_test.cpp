@@ -9,11 +9,11 @@
 #include <glm/geometric.hpp>
 
 #include "app/RaceWatch.h"
-#include "game/platform/engine/Engine.h"
-#include "game/platform/physics/RigidBody.h"
-#include "game/platform/widgets/Button.h"
-#include "game/platform/widgets/MeshRenderer.h"
-#include "game/platform/widgets/Slider.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/MeshRenderer.h"
+#include "platform/widgets/Slider.h"
 #include "game/progress/Keys.h"
 #include "game/race/JetSky_Colliders.h"
 #include "scenes/CourseGeometry.h"

@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/physics/Collider.h"
-#include "game/platform/widgets/Button.h"
-#include "game/platform/widgets/Text.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "game/race/CameraShake.h"
 #include "game/race/Check_Points.h"
@@ -199,7 +199,7 @@ TEST_F(RaceFlowTest, PauseStopsTheClockAndResumeLetsItRun) {
 }
 
 TEST_F(RaceFlowTest, AFinishWithTwoSecondsLeftCompletesAndPays) {
-    engine.store().setInt(game::keys::kSecore, 1000);
+    engine.store().setInt(game::keys::kCoinBalance, 1000);
     game::star* coin = findComponent<game::star>(engine.scene());
     ASSERT_NE(coin, nullptr);
     coin->onTriggerEnter(player());
@@ -209,7 +209,7 @@ TEST_F(RaceFlowTest, AFinishWithTwoSecondsLeftCompletesAndPays) {
     EXPECT_TRUE(shown("complete"));
     EXPECT_FALSE(shown("Level_Fail"));
     EXPECT_EQ(manager().time, 2.0f);  // the clock stood still from the finish on
-    EXPECT_EQ(engine.store().getInt(game::keys::kSecore), 1000 + 30 + 200);
+    EXPECT_EQ(engine.store().getInt(game::keys::kCoinBalance), 1000 + 30 + 200);
     EXPECT_EQ(text("RaceCoinsValue"), "+30");
     EXPECT_EQ(text("RewardValue"), "+200");
     EXPECT_EQ(text("TimeLeftValue"), "2 s");
@@ -226,7 +226,7 @@ TEST_F(RaceFlowTest, TheFinishStartsWithTheSceneAndOnlyItsArchWaitsForTheLastGat
 }
 
 TEST_F(RaceFlowTest, WaterAndTheLastGateInOneStepStaysFailedAndPaysNothing) {
-    engine.store().setInt(game::keys::kSecore, 500);
+    engine.store().setInt(game::keys::kCoinBalance, 500);
     engine.store().setInt(game::keys::kChk, 1);
     jetSki().onTriggerEnter(tagged(game::kWaterTag));
     lastGate().onTriggerEnter(player());
@@ -237,13 +237,13 @@ TEST_F(RaceFlowTest, WaterAndTheLastGateInOneStepStaysFailedAndPaysNothing) {
     EXPECT_FALSE(shown("complete"));
     EXPECT_FALSE(shown("particals"));
     EXPECT_EQ(engine.time().timeScale(), 0.0f);
-    EXPECT_EQ(engine.store().getInt(game::keys::kSecore), 500);
+    EXPECT_EQ(engine.store().getInt(game::keys::kCoinBalance), 500);
     EXPECT_EQ(engine.store().getInt(game::keys::kUnlock), 0);
 }
 
 // The same through the physics: the jet ski enters the last gate and open water in one step.
 TEST_F(RaceFlowTest, WaterAndTheLastGateInOnePhysicsStepStaysFailed) {
-    engine.store().setInt(game::keys::kSecore, 500);
+    engine.store().setInt(game::keys::kCoinBalance, 500);
     engine.store().setInt(game::keys::kChk, 1);
     game::Check_Points& gate = lastGate();
     gate.sceneObject().setActive(true);
@@ -256,7 +256,7 @@ TEST_F(RaceFlowTest, WaterAndTheLastGateInOnePhysicsStepStaysFailed) {
     EXPECT_TRUE(shown("Fail_panel"));
     EXPECT_FALSE(shown("complete"));
     EXPECT_EQ(engine.time().timeScale(), 0.0f);
-    EXPECT_EQ(engine.store().getInt(game::keys::kSecore), 500);
+    EXPECT_EQ(engine.store().getInt(game::keys::kCoinBalance), 500);
 }
 
 TEST_F(RaceFlowTest, TheFailPanelSaysWhyAndEveryHazardIsHeard) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/Image.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Image.h"
 #include "game/progress/Keys.h"
 
 namespace game {
@@ -170,13 +170,13 @@ TEST(BUY_Vehicals, PurchasesNeedTheWholePriceAndRecordTheItem) {
         SCOPED_TRACE(c.name);
         Shop shop;
         auto& store = shop.engine->store();
-        if (c.balance) store.setInt(keys::kSecore, *c.balance);
+        if (c.balance) store.setInt(keys::kCoinBalance, *c.balance);
         shop.engine->log().clear();
         shop.setAll(true);
         shop.shop->Coins_Low->setActive(false);
         shop.pressAll(c.presses);
 
-        EXPECT_EQ(store.getInt(keys::kSecore), c.balanceAfter);
+        EXPECT_EQ(store.getInt(keys::kCoinBalance), c.balanceAfter);
         EXPECT_EQ(store.getInt(keys::kBuyed2), c.buyed2);
         EXPECT_EQ(store.getInt(keys::kBuyed3), c.buyed3);
         EXPECT_EQ(shop.shop->Coins_Low->activeSelf(), c.coinsLow);
@@ -217,7 +217,7 @@ TEST(BUY_Vehicals, BuyButtonsLookUnaffordableWhileTheBalanceIsBelowThePrice) {
     for (const Case c : {Case{2999, true, true}, Case{3000, false, true}, Case{6999, false, true},
                          Case{7000, false, false}}) {
         SCOPED_TRACE(c.balance);
-        shop.engine->store().setInt(keys::kSecore, c.balance);
+        shop.engine->store().setInt(keys::kCoinBalance, c.balance);
         shop.engine->step(1 / 60.f);
         EXPECT_EQ(grey(shop.shop->buyButton2), c.firstGrey);
         EXPECT_EQ(grey(shop.shop->buyButton3), c.secondGrey);

@@ -6,8 +6,8 @@
 #include <numbers>
 #include <vector>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Camera.h"
 
 namespace game {
 namespace {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "game/platform/engine/AudioSource.h"
-#include "game/platform/engine/Engine.h"
-#include "game/platform/engine/Material.h"
-#include "game/platform/widgets/Button.h"
-#include "game/platform/widgets/Image.h"
-#include "game/platform/widgets/Text.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Material.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 
 namespace game {
@@ -158,7 +158,7 @@ TEST_F(CarSelectionTest, EveryShowingStartsOverOnJetSkiZero) {
     showroom->right();
     showroom->JetSkygarbeColorChange(1);
     showroom->select();
-    engine.store().setInt(keys::kSecore, 750);
+    engine.store().setInt(keys::kCoinBalance, 750);
     open();
     expectOnDisplay(0);
     EXPECT_EQ(coinsLabel(), " 750");
@@ -245,7 +245,7 @@ TEST_F(CarSelectionTest, BuyingNeedsTheWholePrice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine.store().setInt(keys::kSecore, c.balance);
+        engine.store().setInt(keys::kCoinBalance, c.balance);
         engine.store().setInt(keys::carKey(1), 0);
         showroom->_prices[1] = c.price;
         showroom->sceneObject().setActive(false);
@@ -256,7 +256,7 @@ TEST_F(CarSelectionTest, BuyingNeedsTheWholePrice) {
 
         showroom->buy();
 
-        EXPECT_EQ(stored(keys::kSecore), c.balanceAfter);
+        EXPECT_EQ(stored(keys::kCoinBalance), c.balanceAfter);
         EXPECT_EQ(stored(keys::carKey(1)), c.bought ? 1 : 0);
         EXPECT_EQ(showroom->_notEnoughPanel->activeSelf(), !c.bought);
         EXPECT_EQ(clicks(), clicksBefore);
@@ -379,7 +379,7 @@ TEST_F(CarSelectionTest, BuyLooksUnaffordableWhileTheBalanceIsBelowThePrice) {
     const auto buyColor = [&] { return showroom->_buy->getComponent<platform::Image>()->color; };
     for (const int balance : {499, 500}) {
         SCOPED_TRACE(balance);
-        engine.store().setInt(keys::kSecore, balance);
+        engine.store().setInt(keys::kCoinBalance, balance);
         showroom->sceneObject().setActive(false);
         open();
         showroom->right();
@@ -387,7 +387,7 @@ TEST_F(CarSelectionTest, BuyLooksUnaffordableWhileTheBalanceIsBelowThePrice) {
         EXPECT_EQ(buyColor(), balance < 500 ? showroom->_cannotAffordColor : showroom->_buyColor);
     }
     // Spending on jet ski 1 leaves too little for jet ski 2.
-    engine.store().setInt(keys::kSecore, 1500);
+    engine.store().setInt(keys::kCoinBalance, 1500);
     showroom->sceneObject().setActive(false);
     open();
     showroom->right();

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/Text.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Text.h"
 #include "scenes/SceneIndex.h"
 
 namespace game {

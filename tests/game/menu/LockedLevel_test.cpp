@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/Button.h"
-#include "game/platform/widgets/RectTransform.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/RectTransform.h"
 #include "game/progress/Keys.h"
 #include "scenes/SceneIndex.h"
 

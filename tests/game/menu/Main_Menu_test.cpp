@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/platform/engine/AudioSource.h"
-#include "game/platform/engine/Engine.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Engine.h"
 #include "game/progress/Keys.h"
 #include "game/race/Game_Play.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "game/menu/BUY_Vehicals.h"
-#include "game/platform/engine/Engine.h"
-#include "game/platform/store/SqliteStore.h"
+#include "platform/engine/Engine.h"
+#include "platform/store/SqliteStore.h"
 #include "game/progress/Keys.h"
 
 namespace game {
@@ -68,7 +68,7 @@ TEST(PurchaseCrashTest, AKillBetweenThePurchasesWritesKeepsCoinsAndItemTogether)
             platform::Log log;
             auto save = platform::SqliteStore::open(file, log, nullptr);
             ASSERT_TRUE(save);
-            save->setInt(keys::kSecore, 5000);
+            save->setInt(keys::kCoinBalance, 5000);
         }
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -81,7 +81,7 @@ TEST(PurchaseCrashTest, AKillBetweenThePurchasesWritesKeepsCoinsAndItemTogether)
         platform::Log log;
         auto save = platform::SqliteStore::open(file, log, nullptr);
         ASSERT_TRUE(save);
-        const int coins = save->getInt(keys::kSecore);
+        const int coins = save->getInt(keys::kCoinBalance);
         const int owned = save->getInt(keys::kBuyed2);
         EXPECT_TRUE((coins == 5000 && owned == 0) || (coins == 2000 && owned == 1))
             << "coins " << coins << ", item " << owned;

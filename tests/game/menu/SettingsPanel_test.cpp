@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/services/VehicleKit.h"
-#include "game/platform/widgets/Button.h"
-#include "game/platform/widgets/Text.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/VehicleKit.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "game/race/ChangeControl.h"
 #include "scenes/SceneIndex.h"

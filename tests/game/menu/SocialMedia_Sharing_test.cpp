@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/platform/engine/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/RectTransform.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/RectTransform.h"
 
 namespace game {
 namespace {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/platform/engine/Engine.h"
+#include "platform/engine/Engine.h"
 #include "game/progress/Keys.h"
 
 namespace game {

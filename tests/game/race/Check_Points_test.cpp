@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "game/platform/engine/Engine.h"
+#include "platform/engine/Engine.h"
 #include "game/progress/Keys.h"
 #include "tests/game/race/RaceTestScene.h"
 

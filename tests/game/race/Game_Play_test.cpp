@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/vehicle/ChaseCamera.h"
+#include "platform/engine/Engine.h"
+#include "platform/vehicle/ChaseCamera.h"
 #include "game/progress/Keys.h"
 #include "tests/game/race/RaceTestScene.h"
 

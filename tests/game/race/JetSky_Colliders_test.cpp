@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/Slider.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Slider.h"
 #include "tests/game/race/RaceTestScene.h"
 
 namespace game {

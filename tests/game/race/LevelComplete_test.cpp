@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/platform/engine/Engine.h"
+#include "platform/engine/Engine.h"
 #include "game/progress/Keys.h"
 #include "game/race/Level_Manager.h"
 #include "tests/game/race/RaceTestScene.h"
@@ -101,7 +101,7 @@ TEST(LevelCompleteTest, AllCheckpointsPassedCelebratesThenPaysAndFreezesFourSeco
     platform::Engine engine;
     engine.store().setInt(keys::kLevels, 7);
     engine.store().setInt(keys::kChk, 0);
-    engine.store().setInt(keys::kSecore, 100);
+    engine.store().setInt(keys::kCoinBalance, 100);
     engine.store().setInt(keys::kSelectedCar, 1);
     FinishScene race(engine);
     const auto& ads = engine.ads().history();
@@ -114,14 +114,14 @@ TEST(LevelCompleteTest, AllCheckpointsPassedCelebratesThenPaysAndFreezesFourSeco
     EXPECT_EQ(engine.store().getInt(keys::kUnlock), 7);
 
     for (int i = 0; i < 7; ++i) engine.step(0.5f);  // 3.5 s
-    EXPECT_EQ(engine.store().getInt(keys::kSecore), 100);
+    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 100);
     EXPECT_FALSE(race.complete->activeSelf());
     EXPECT_EQ(ads.requests(AdRequest::Interstitial), 0u);
     EXPECT_EQ(engine.time().timeScale(), 1.0f);
 
     engine.step(0.5f);  // 4 s
     EXPECT_EQ(engine.time().timeScale(), 0.0f);
-    EXPECT_EQ(engine.store().getInt(keys::kSecore), 300);
+    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 300);
     EXPECT_EQ(engine.audio().volume(), 0.0f);
     EXPECT_TRUE(race.complete->activeSelf());
     EXPECT_EQ(ads.requests(AdRequest::HideBanner), 1u);
@@ -130,21 +130,21 @@ TEST(LevelCompleteTest, AllCheckpointsPassedCelebratesThenPaysAndFreezesFourSeco
     EXPECT_EQ(ads.newest()->request, AdRequest::Interstitial);
 
     for (int i = 0; i < 20; ++i) engine.step(0.5f);
-    EXPECT_EQ(engine.store().getInt(keys::kSecore), 300) << "paid once per entry";
+    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 300) << "paid once per entry";
 }
 
 TEST(LevelCompleteTest, CheckpointMissedPaysNothingAndAsksForTheAdvertAtOnce) {
     platform::Engine engine;
     engine.store().setInt(keys::kLevels, 12);
     engine.store().setInt(keys::kChk, 1);
-    engine.store().setInt(keys::kSecore, 100);
+    engine.store().setInt(keys::kCoinBalance, 100);
     FinishScene race(engine);
     race.finish->onTriggerEnter(*race.player);
     EXPECT_EQ(engine.ads().history().requests(AdRequest::HideBanner), 1u);
     EXPECT_EQ(engine.ads().history().requests(AdRequest::Interstitial), 1u);
     EXPECT_EQ(engine.store().getInt(keys::kUnlock1), 2);
     for (int i = 0; i < 20; ++i) engine.step(0.5f);
-    EXPECT_EQ(engine.store().getInt(keys::kSecore), 100);
+    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 100);
     EXPECT_FALSE(race.particals->activeSelf());
     EXPECT_FALSE(race.complete->activeSelf());
     EXPECT_EQ(race.sound->playCount(), 0);
@@ -155,7 +155,7 @@ TEST(LevelCompleteTest, EachEntryStartsItsOwnRewardAndOnlyThePlayerCounts) {
     platform::Engine engine;
     engine.store().setInt(keys::kLevels, 2);
     engine.store().setInt(keys::kChk, 0);
-    engine.store().setInt(keys::kSecore, 2147483547);  // close to the limit: the sum saturates
+    engine.store().setInt(keys::kCoinBalance, 2147483547);  // close to the limit: the sum saturates
     FinishScene race(engine);
     race.finish->onTriggerEnter(*race.obstacle);
     EXPECT_FALSE(race.kinematic(0));
@@ -165,7 +165,7 @@ TEST(LevelCompleteTest, EachEntryStartsItsOwnRewardAndOnlyThePlayerCounts) {
     race.finish->onTriggerEnter(*race.player);
     race.finish->onTriggerEnter(*race.player);  // a second "Player" collider in the same frame
     for (int i = 0; i < 8; ++i) engine.step(0.5f);
-    EXPECT_EQ(engine.store().getInt(keys::kSecore), 2147483647);
+    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 2147483647);
     EXPECT_EQ(engine.ads().history().requests(AdRequest::Interstitial), 2u);
     EXPECT_EQ(race.sound->playCount(), 2);
 }
@@ -186,11 +186,11 @@ TEST(LevelCompleteTest, ClockRunningOutDuringTheCelebrationStretchesItsWait) {
     ASSERT_TRUE(manager.Level_Fail->activeSelf());
     EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.00001f);
     for (int i = 0; i < 10; ++i) engine.step(1.0f);  // 4 s after the finish, in real time
-    EXPECT_EQ(engine.store().getInt(keys::kSecore), 0);
+    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 0);
     EXPECT_FALSE(race.complete->activeSelf());
 
     engine.step(200000.0f);  // 2 s of game time at a hundred-thousandth
-    EXPECT_EQ(engine.store().getInt(keys::kSecore), 200);
+    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 200);
     EXPECT_TRUE(race.complete->activeSelf());
     Level_Manager::Timecheck = false;
 }
@@ -224,7 +224,7 @@ TEST(LevelCompleteTest, BadSelectedCarOrMissingBodyNeverStopsTheFinish) {
     EXPECT_TRUE(race.particals->activeSelf());
     for (int i = 0; i < 8; ++i) engine.step(0.5f);
     EXPECT_TRUE(race.complete->activeSelf());
-    EXPECT_EQ(engine.store().getInt(keys::kSecore), 200);
+    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 200);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/widgets/Text.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "tests/game/race/RaceTestScene.h"
 
@@ -279,7 +279,7 @@ TEST_F(LevelManagerTest, WarningIsGivenInOneRaceOfTheProcessOnly) {
 
 TEST_F(LevelManagerTest, RaceOutOfTimeRepeatsItsFailureEveryFrame) {
     platform::Engine engine;
-    engine.store().setInt(keys::kSecore, 40);
+    engine.store().setInt(keys::kCoinBalance, 40);
     engine.store().setInt(keys::kChk, 1);
     LevelScene race;
     race.build(engine, 0.5f, 1, 1);
@@ -301,7 +301,7 @@ TEST_F(LevelManagerTest, RaceOutOfTimeRepeatsItsFailureEveryFrame) {
     EXPECT_EQ(race.timer->text(), "0");
     EXPECT_TRUE(race.manager->Level_Fail->activeSelf());
     // Running out of time takes nothing from the store.
-    EXPECT_EQ(engine.store().getInt(keys::kSecore), 40);
+    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 40);
     EXPECT_EQ(engine.store().getInt(keys::kChk), 1);
 }
 

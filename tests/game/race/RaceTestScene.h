@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "game/platform/engine/AudioSource.h"
-#include "game/platform/engine/Scene.h"
-#include "game/platform/engine/SceneObject.h"
-#include "game/platform/physics/Collider.h"
-#include "game/platform/physics/RigidBody.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
 
 namespace game::racetest {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/vehicle/ChaseCamera.h"
-#include "game/platform/vehicle/JetSkiController.h"
-#include "game/platform/widgets/Button.h"
-#include "game/platform/widgets/Slider.h"
-#include "game/platform/widgets/Text.h"
+#include "platform/engine/Engine.h"
+#include "platform/vehicle/ChaseCamera.h"
+#include "platform/vehicle/JetSkiController.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "game/race/ChangeControl.h"
 #include "game/race/Check_Points.h"
@@ -151,7 +151,7 @@ TEST(WholeRaceTest, AllGatesPassedPaysTheCoinAndTheRewardAndFreezesTheRace) {
     ASSERT_TRUE(race.driveToTheFinish(engine, {{0.0f, 25.0f}, {2.5f, 40.0f}, {0.0f, 55.0f}, {0.0f, 80.0f}}));
 
     EXPECT_EQ(engine.store().getInt(keys::kChk), 0);
-    EXPECT_EQ(engine.store().getInt(keys::kSecore), 30);
+    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 30);
     EXPECT_EQ(engine.scene().find("Gate1"), nullptr);
     EXPECT_EQ(engine.scene().find("Gate2"), nullptr);
     EXPECT_EQ(engine.scene().find("Coin"), nullptr);
@@ -161,13 +161,13 @@ TEST(WholeRaceTest, AllGatesPassedPaysTheCoinAndTheRewardAndFreezesTheRace) {
     const glm::vec3 stoppedAt = race.jetSki->transform().position();
 
     for (int i = 0; i < 190; ++i) engine.step(kFrame);  // 3.8 s of the celebration
-    EXPECT_EQ(engine.store().getInt(keys::kSecore), 30);
+    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 30);
     EXPECT_FALSE(race.finish->complete->activeSelf());
     EXPECT_EQ(engine.time().timeScale(), 1.0f);
     EXPECT_EQ(race.jetSki->transform().position(), stoppedAt) << "the throttle is still held";
 
     for (int i = 0; i < 15; ++i) engine.step(kFrame);
-    EXPECT_EQ(engine.store().getInt(keys::kSecore), 230);
+    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 230);
     EXPECT_EQ(engine.time().timeScale(), 0.0f);
     EXPECT_EQ(engine.audio().volume(), 0.0f);
     EXPECT_TRUE(race.finish->complete->activeSelf());
@@ -178,7 +178,7 @@ TEST(WholeRaceTest, AllGatesPassedPaysTheCoinAndTheRewardAndFreezesTheRace) {
     EXPECT_LT(clock, 45.0f);
     for (int i = 0; i < 50; ++i) engine.step(kFrame);
     EXPECT_EQ(race.manager->time, clock) << "the frozen game stops the clock";
-    EXPECT_EQ(engine.store().getInt(keys::kSecore), 230);
+    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 230);
 }
 
 TEST(WholeRaceTest, MissedGatePaysOnlyTheCoinButStillUnlocks) {
@@ -192,7 +192,7 @@ TEST(WholeRaceTest, MissedGatePaysOnlyTheCoinButStillUnlocks) {
     EXPECT_EQ(engine.ads().history().requests(platform::AdRequest::Interstitial), 1u);
 
     for (int i = 0; i < 300; ++i) engine.step(kFrame);
-    EXPECT_EQ(engine.store().getInt(keys::kSecore), 30);
+    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 30);
     EXPECT_FALSE(race.finish->particals->activeSelf());
     EXPECT_FALSE(race.finish->complete->activeSelf());
     EXPECT_EQ(engine.time().timeScale(), 1.0f);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/platform/engine/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "game/platform/engine/Engine.h"
+#include "platform/engine/Engine.h"
 #include "game/progress/Keys.h"
 #include "tests/game/race/RaceTestScene.h"
 
@@ -37,10 +37,10 @@ TEST(StarTest, PickupPaysThirtyPlaysItsSoundAndLeaves) {
     for (const Case c : {Case{100, 130}, Case{0, 30}, Case{INT_MAX - 10, INT_MAX}}) {
         SCOPED_TRACE(c.before);
         platform::Engine engine;
-        engine.store().setInt(keys::kSecore, c.before);
+        engine.store().setInt(keys::kCoinBalance, c.before);
         CoinScene race(engine);
         race.coin->onTriggerEnter(*race.player);
-        EXPECT_EQ(engine.store().getInt(keys::kSecore), c.after);
+        EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), c.after);
         EXPECT_EQ(race.sound->playCount(), 1);
         engine.step(0.02f);
         EXPECT_EQ(engine.scene().find("Coin"), nullptr);
@@ -49,18 +49,18 @@ TEST(StarTest, PickupPaysThirtyPlaysItsSoundAndLeaves) {
 
 TEST(StarTest, OnlyThePlayerPicksItUp) {
     platform::Engine engine;
-    engine.store().setInt(keys::kSecore, 100);
+    engine.store().setInt(keys::kCoinBalance, 100);
     CoinScene race(engine);
     race.coin->onTriggerEnter(*race.water);
     engine.step(0.02f);
-    EXPECT_EQ(engine.store().getInt(keys::kSecore), 100);
+    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 100);
     EXPECT_EQ(race.sound->playCount(), 0);
     EXPECT_NE(engine.scene().find("Coin"), nullptr);
 
     // Two "Player" colliders entering before it leaves: paid twice.
     race.coin->onTriggerEnter(*race.player);
     race.coin->onTriggerEnter(*race.player);
-    EXPECT_EQ(engine.store().getInt(keys::kSecore), 160);
+    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 160);
 }
 
 }  // namespace

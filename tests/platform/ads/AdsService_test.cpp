@@ -1,4 +1,4 @@
-#include "game/platform/ads/AdsService.h"
+#include "platform/ads/AdsService.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/platform/services/Log.h"
+#include "platform/services/Log.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/platform/android/AndroidBridge.h"
+#include "platform/android/AndroidBridge.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/platform/services/Log.h"
+#include "platform/services/Log.h"
 
 namespace platform {
 namespace {

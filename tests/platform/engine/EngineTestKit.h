@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/platform/engine/Component.h"
-#include "game/platform/engine/Routine.h"
-#include "game/platform/engine/SceneObject.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneObject.h"
 
 namespace platform::testing {
 

@@ -1,4 +1,4 @@
-#include "game/platform/engine/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <array>
 #include <functional>
 
-#include "game/platform/engine/Transform.h"
-#include "game/platform/physics/Collider.h"
-#include "game/platform/physics/PhysicsWorld.h"
-#include "game/platform/physics/RigidBody.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
 #include "tests/platform/engine/EngineTestKit.h"
 
 namespace platform {

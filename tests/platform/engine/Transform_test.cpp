@@ -1,8 +1,8 @@
-#include "game/platform/engine/Transform.h"
+#include "platform/engine/Transform.h"
 
 #include <gtest/gtest.h>
 
-#include "game/platform/engine/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace platform {
 namespace {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/engine/Transform.h"
-#include "game/platform/physics/BroadphaseGrid.h"
-#include "game/platform/physics/Collider.h"
-#include "game/platform/physics/PhysicsWorld.h"
-#include "game/platform/physics/RigidBody.h"
-#include "game/platform/physics/StaticGrid.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/BroadphaseGrid.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/StaticGrid.h"
 
 namespace {
 

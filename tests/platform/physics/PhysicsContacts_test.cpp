@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/engine/Transform.h"
-#include "game/platform/physics/Collider.h"
-#include "game/platform/physics/PhysicsDriver.h"
-#include "game/platform/physics/PhysicsWorld.h"
-#include "game/platform/physics/RigidBody.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsDriver.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
 
 namespace {
 

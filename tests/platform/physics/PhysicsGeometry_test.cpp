@@ -1,8 +1,8 @@
-#include "game/platform/physics/PhysicsGeometry.h"
+#include "platform/physics/PhysicsGeometry.h"
 
 #include <gtest/gtest.h>
 
-#include "game/platform/engine/Transform.h"
+#include "platform/engine/Transform.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/platform/services/NumberFormat.h"
+#include "platform/services/NumberFormat.h"
 
 #include <gtest/gtest.h>
 

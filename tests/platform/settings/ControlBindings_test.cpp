@@ -1,6 +1,6 @@
 // Rebinding: a key another action of the same group holds is swapped, never doubled; reserved
 // keys are refused; race and menu actions may share keys because they never act at once.
-#include "game/platform/settings/ControlBindings.h"
+#include "platform/settings/ControlBindings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The settings file: what is saved comes back, a damaged file is set aside with one log line and
 // the defaults are used, and the folder follows the desktop's rules.
-#include "game/platform/settings/SettingsFile.h"
+#include "platform/settings/SettingsFile.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

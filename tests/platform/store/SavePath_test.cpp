@@ -1,4 +1,4 @@
-#include "game/platform/store/SavePath.h"
+#include "platform/store/SavePath.h"
 
 #include <gtest/gtest.h>
 

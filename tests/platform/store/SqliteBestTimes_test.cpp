@@ -1,6 +1,6 @@
 // Best runs in the save file: the format step that adds their table keeps every old value, they
 // survive a reopen, and rows edited into nonsense are skipped instead of trusted.
-#include "game/platform/store/SqliteBestTimes.h"
+#include "platform/store/SqliteBestTimes.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/platform/store/SqliteStore.h"
+#include "platform/store/SqliteStore.h"
 #include "tests/TestFolder.h"
 
 namespace platform {

@@ -13,8 +13,8 @@
 #include <random>
 #include <string>
 
-#include "game/platform/services/Log.h"
-#include "game/platform/store/SqliteStore.h"
+#include "platform/services/Log.h"
+#include "platform/store/SqliteStore.h"
 #include "tests/platform/store/Trials.h"
 
 namespace platform {

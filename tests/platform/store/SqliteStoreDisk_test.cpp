@@ -13,8 +13,8 @@
 #include <set>
 #include <string>
 
-#include "game/platform/services/Log.h"
-#include "game/platform/store/SqliteStore.h"
+#include "platform/services/Log.h"
+#include "platform/store/SqliteStore.h"
 #include "tests/TestFolder.h"
 #include "tests/platform/store/TestDisk.h"
 #include "tests/platform/store/Trials.h"

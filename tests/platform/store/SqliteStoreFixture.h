@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/platform/services/Log.h"
-#include "game/platform/store/SqliteStore.h"
+#include "platform/services/Log.h"
+#include "platform/store/SqliteStore.h"
 #include "tests/TestFolder.h"
 #include "tests/platform/store/RawDatabase.h"
 

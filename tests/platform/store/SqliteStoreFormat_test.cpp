@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/platform/store/StoreFormat.h"
+#include "platform/store/StoreFormat.h"
 #include "tests/platform/store/SqliteStoreFixture.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "game/platform/store/SqliteStore.h"
+#include "platform/store/SqliteStore.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "game/platform/services/Log.h"
-#include "game/platform/store/StoreFormat.h"
+#include "platform/services/Log.h"
+#include "platform/store/StoreFormat.h"
 #include "tests/platform/store/SqliteStoreFixture.h"
 
 namespace platform {

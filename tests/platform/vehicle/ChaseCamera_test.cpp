@@ -1,9 +1,9 @@
-#include "game/platform/vehicle/ChaseCamera.h"
+#include "platform/vehicle/ChaseCamera.h"
 
 #include <gtest/gtest.h>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/engine/Transform.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Transform.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/platform/vehicle/JetSkiController.h"
+#include "platform/vehicle/JetSkiController.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include <random>
 #include <vector>
 
-#include "game/platform/engine/Engine.h"
-#include "game/platform/engine/Transform.h"
-#include "game/platform/physics/Collider.h"
-#include "game/platform/physics/RigidBody.h"
-#include "game/platform/widgets/Button.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/widgets/Button.h"
 
 namespace {
 

@@ -1,0 +1,339 @@
+#include "frontend/desktop/DesktopSession.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "frontend/desktop/Screenshot.h"
+#include "frontend/render/FirstFramePrefetch.h"
+#include "frontend/render/ShaderBinaryCache.h"
+#include "platform/engine/Engine.h"
+
+namespace frontend {
+namespace {
+
+constexpr float kLongestFrameSeconds = 0.25f;  // beyond this the game was stalled, not slow
+
+}  // namespace
+
+DesktopSession::DesktopSession(platform::Engine& engine, const DesktopOptions& options)
+    : engine_(engine),
+      options_(options),
+      services_(&gamepads_),
+      router_(engine),
+      input_(router_, engine.settings()),
+      settingsKeeper_(engine.settings(), engine.log(), options.settingsFile, options.savedSettings),
+      clock_(options.fixedStep),
+      activity_(options.pauseWhenUnfocused && options.screenshotPath.empty()) {
+    savingFailed_ = engine.store().savingFails();  // a failure at start was shown in a box already
+    if (!options_.screenshotPath.empty()) {
+        options_.fixedFrames = true;
+        options_.screenshotFrame = std::max(options_.screenshotFrame, 1);
+    }
+}
+
+DesktopSession::~DesktopSession() {
+    ShaderBinaryCache::setFolder({});
+    engine_.onSceneLoaded = previousSceneLoaded_;
+    engine_.device().setHandler(nullptr);
+    engine_.android().setShareHandler(nullptr);
+    engine_.ads().setInterstitialAutoClose(true);
+}
+
+bool DesktopSession::open(std::string* error) {
+    // --fullscreen holds for this run only: it is where the run starts, not a change to save.
+    if (options_.fullscreen && !engine_.settings().values().fullscreen) {
+        platform::SettingsValues values = engine_.settings().values();
+        values.fullscreen = true;
+        engine_.settings().replace(values);
+    }
+    settingsKeeper_.begin();
+    const bool fullscreen = engine_.settings().values().fullscreen;
+    // The scene loaded before the window opened; while SDL opens it, another thread does what
+    // the first frame needs from the CPU. Nothing here touches the scene until the renderer has
+    // waited for that thread (in init). The GL driver is loaded before the thread starts:
+    // loading a library of its size goes several milliseconds slower in a process that has a
+    // second thread.
+    if (!window_.loadGl(error)) return false;
+    FirstFramePrefetch prefetch(
+        engine_.scene(),
+        Window::plannedSize(options_.windowWidth, options_.windowHeight, fullscreen, options_.fitWindowToScreen),
+        JETSKI_FONT_PATH);
+    if (!window_.open("Jet Ski Racer", options_.windowWidth, options_.windowHeight, fullscreen, error,
+                      options_.fitWindowToScreen)) {
+        return false;
+    }
+    settingsKeeper_.apply(window_, input_, !options_.fixedFrames);
+    ShaderBinaryCache::setFolder(options_.programCacheFolder);
+    renderer_ = std::make_unique<Renderer>();
+    if (!renderer_->init(error, &prefetch)) return false;
+    renderSettings_.sceneScale = options_.renderScale;
+    renderer_->setSettings(renderSettings_);
+    pictureShown_ = engine_.settings().values().renderScale;
+
+    engine_.device().setHandler(&services_);
+    engine_.android().setShareHandler(&services_);
+    // On the desktop the player closes an interstitial; it does not close by itself.
+    engine_.ads().setInterstitialAutoClose(false);
+    previousSceneLoaded_ = engine_.onSceneLoaded;
+    engine_.onSceneLoaded = [this](platform::Scene& scene) {
+        renderer_->sceneLoaded(scene);
+        framesAfterLoad_ = 0;
+        router_.sceneLoaded(scene);
+        if (previousSceneLoaded_) previousSceneLoaded_(scene);
+    };
+    const glm::ivec2 drawable = window_.drawableSize();
+    engine_.screen().setSize(drawable.x, drawable.y);
+    router_.refreshLayout(drawable.x, drawable.y);
+    // The scene loaded before the window opened. The first frame needs only what it shows; the
+    // rest is prepared once that frame is on screen.
+    renderer_->sceneLoaded(engine_.scene(), true);
+    router_.sceneLoaded(engine_.scene());
+    return true;
+}
+
+int DesktopSession::run() {
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 lastTick = SDL_GetPerformanceCounter();
+    int framesShown = 0;
+    while (true) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) handleEvent(event);
+        // F11 and Alt+Enter change the setting, so the choice sticks like the panel's.
+        if (router_.takeFullscreenRequest()) engine_.settings().edit().fullscreen = !window_.fullscreen();
+        settingsKeeper_.apply(window_, input_, !options_.fixedFrames);
+        followPictureSetting();
+        if (gamepads_.any()) {
+            router_.padAxes(gamepads_.leftStickX(), gamepads_.leftStickY(), gamepads_.throttle(), gamepads_.brake());
+        }
+        if (quit_ || services_.quitRequested()) return 0;
+
+        float realSeconds = options_.fixedStep;
+        if (!options_.fixedFrames) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const double frameSeconds = static_cast<double>(now - lastTick) / ticksPerSecond;
+            realSeconds = std::clamp(static_cast<float>(frameSeconds), 0.0f, kLongestFrameSeconds);
+            lastTick = now;
+            // A stall (a scene load, the window moved, the rest prepared after the first frame)
+            // says nothing about the drawing.
+            if (options_.autoRenderScale && ++framesAfterLoad_ > 3 && frameSeconds < kLongestFrameSeconds) {
+                const float scale = renderScale_.frame(frameSeconds);
+                if (scale != renderSettings_.sceneScale) {
+                    renderSettings_.sceneScale = scale;
+                    renderer_->setSettings(renderSettings_);
+                }
+            }
+        }
+        const glm::ivec2 drawable = window_.drawableSize();
+        engine_.screen().setSize(drawable.x, drawable.y);
+        if (!stepEngine(realSeconds)) return 0;
+        if (services_.quitRequested()) return 0;
+        noticeSaving();
+        // The sound device opens once the first frame is on screen; plays asked for wait a frame.
+        if (framesShown > 0) playSound(realSeconds);
+        services_.advance(realSeconds);
+
+        if (activity_.minimized()) {
+            if (options_.afterFrame && !options_.afterFrame(engine_)) return 0;
+            if (!options_.fixedFrames) SDL_WaitEventTimeout(nullptr, 100);  // nothing to draw: wait for events
+            continue;
+        }
+        router_.refreshLayout(drawable.x, drawable.y);
+        fillOverlay();
+        renderer_->render(engine_.scene(), drawable.x, drawable.y, overlay_);
+        ++framesShown;
+        if (!options_.screenshotPath.empty() && framesShown >= options_.screenshotFrame) return capture(drawable);
+        window_.swap();
+        if (framesShown == 1) afterFirstFrame();
+        if (options_.afterFrame && !options_.afterFrame(engine_)) return 0;
+    }
+}
+
+// What the first frame can do without: the sound (on a thread of its own), game controllers,
+// and the programs, meshes and textures the menu does not show yet.
+void DesktopSession::afterFirstFrame() {
+    sound_.prepareInBackground();
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) loadGamepadMappings();
+    renderer_->prepareRest(engine_.scene());
+}
+
+bool DesktopSession::stepEngine(float realSeconds) {
+    // In the background, or behind an advert, the game stands still and picks up where it was.
+    if (activity_.away() || engine_.ads().interstitialOpen()) {
+        clock_.reset();
+        return true;
+    }
+    const int steps = options_.fixedFrames ? 1 : clock_.advance(realSeconds);
+    for (int i = 0; i < steps; ++i) {
+        router_.beforeStep();
+        if (options_.beforeStep) options_.beforeStep(engine_);
+        engine_.step(clock_.step());
+        if (options_.afterStep && !options_.afterStep(engine_)) return false;
+        if (services_.quitRequested() || engine_.ads().interstitialOpen()) break;
+    }
+    return true;
+}
+
+// A save that stops working (a full disk) is said on screen once, and again when it works again.
+void DesktopSession::noticeSaving() {
+    const bool failing = engine_.store().savingFails();
+    if (failing == savingFailed_) return;
+    savingFailed_ = failing;
+    services_.showNotice(failing ? "Progress cannot be saved right now" : "Progress is being saved again");
+}
+
+void DesktopSession::playSound(float realSeconds) {
+    SoundPlayer::FrameState state;
+    // The game sets its own volume; the player's volume and mute scale what reaches the speakers.
+    state.volume = engine_.audio().volume() * engine_.settings().values().playerGain();
+    state.muted = activity_.away();
+    state.humOn = router_.controls().followedSpeed(state.humSpeed) && !engine_.ads().interstitialOpen() &&
+                  engine_.time().timeScale() > 0.0f;
+    state.realSeconds = realSeconds;
+    sound_.frame(engine_.audio().pending(), state);
+}
+
+void DesktopSession::fillOverlay() {
+    const platform::AdsService& ads = engine_.ads();
+    const platform::AdPlacement* banner = ads.bannerVisible() ? ads.bannerAd() : nullptr;
+    overlay_.bannerVisible = banner != nullptr;
+    if (banner != nullptr) overlay_.bannerText.assign(banner->bannerText.data(), banner->bannerText.size());
+    const platform::AdPlacement* interstitial = ads.interstitialOpen() ? ads.interstitialAd() : nullptr;
+    overlay_.interstitialVisible = interstitial != nullptr;
+    if (interstitial != nullptr) {
+        overlay_.interstitialTitle.assign(interstitial->interstitialTitle.data(),
+                                          interstitial->interstitialTitle.size());
+        overlay_.interstitialBody.assign(interstitial->interstitialBody.data(), interstitial->interstitialBody.size());
+    }
+    overlay_.notice = services_.notice();
+    overlay_.focused = router_.focused();
+}
+
+int DesktopSession::capture(glm::ivec2 drawable) {
+    std::string error;
+    if (!writePng(options_.screenshotPath, readBackBuffer(drawable.x, drawable.y), &error)) {
+        std::fprintf(stderr, "Screenshot failed: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+void DesktopSession::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event.window);
+            break;
+        case SDL_AUDIODEVICEREMOVED:
+            if (event.adevice.iscapture == 0) sound_.deviceLost();
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            gamepads_.handle(event);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            gamepads_.handle(event);
+            input_.padRemoved();
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            handleKey(event.key);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            handlePadButton(event.cbutton);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            gamepads_.noteUsed(event.caxis.which);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            const glm::vec2 pixel = window_.toDrawable({event.button.x, event.button.y});
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                router_.pointerDown(TouchTracker::kMouseSource, pixel);
+            } else {
+                router_.pointerUp(TouchTracker::kMouseSource, pixel);
+            }
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            const glm::vec2 pixel = window_.toDrawable({event.motion.x, event.motion.y});
+            router_.mouseMoved(pixel);
+            if ((event.motion.state & SDL_BUTTON_LMASK) != 0) router_.pointerMove(TouchTracker::kMouseSource, pixel);
+            break;
+        }
+        case SDL_FINGERDOWN:
+            router_.pointerDown(event.tfinger.fingerId, fingerPixel(event.tfinger));
+            break;
+        case SDL_FINGERMOTION:
+            router_.pointerMove(event.tfinger.fingerId, fingerPixel(event.tfinger));
+            break;
+        case SDL_FINGERUP:
+            router_.pointerUp(event.tfinger.fingerId, fingerPixel(event.tfinger));
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopSession::handleWindowEvent(const SDL_WindowEvent& event) {
+    if (event.windowID != window_.id()) return;
+    switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT_ENTER:
+            router_.mouseEntered();
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            router_.mouseLeft();
+            break;
+        default:
+            if (activity_.handle(event.event)) {
+                router_.releaseAll();
+                engine_.store().flush();  // the player may not come back: progress goes to disk now
+            }
+            break;
+    }
+}
+
+void DesktopSession::handleKey(const SDL_KeyboardEvent& event) { input_.key(event); }
+
+void DesktopSession::handlePadButton(const SDL_ControllerButtonEvent& event) {
+    gamepads_.noteUsed(event.which);
+    input_.padButton(event);
+}
+
+// The Settings panel's picture quality: a fixed render scale of the 3D scene, or 0 for the
+// automatic one that holds the frame rate.
+void DesktopSession::followPictureSetting() {
+    const int picture = engine_.settings().values().renderScale;
+    if (picture == pictureShown_) return;
+    pictureShown_ = picture;
+    options_.autoRenderScale = picture == 0;
+    renderScale_ = RenderScaleController{};  // automatic starts again from full resolution
+    renderSettings_.sceneScale = picture == 0 ? 1.0f : static_cast<float>(picture) / 100.0f;
+    renderer_->setSettings(renderSettings_);
+}
+
+// Pads SDL does not know can be mapped by the player in the config folder.
+void DesktopSession::loadGamepadMappings() {
+    if (options_.configFolder.empty()) return;
+    const std::filesystem::path file = options_.configFolder / "gamecontrollerdb.txt";
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return;
+    const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+    if (added < 0) {
+        engine_.log().line("Gamepad mappings in " + file.string() + " cannot be read (" + SDL_GetError() + ")");
+    } else {
+        engine_.log().line("Read " + std::to_string(added) + " gamepad mapping(s) from " + file.string());
+    }
+}
+
+glm::vec2 DesktopSession::fingerPixel(const SDL_TouchFingerEvent& event) const {
+    return glm::vec2(event.x, event.y) * glm::vec2(window_.drawableSize());  // SDL gives 0..1
+}
+
+}  // namespace frontend
