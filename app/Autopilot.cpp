@@ -132,7 +132,8 @@ FrameInput Autopilot::decide() {
     const glm::vec2 target = pointAt(here.along + lookahead, offset);
     const glm::vec2 toTarget = target - position;
     if (glm::length(toTarget) < 1e-3f) return input;
-    const float error = glm::degrees(std::atan2(cross(glm::normalize(toTarget), forward), glm::dot(forward, glm::normalize(toTarget))));
+    const float error =
+        glm::degrees(std::atan2(cross(glm::normalize(toTarget), forward), glm::dot(forward, glm::normalize(toTarget))));
     // Jammed against something: back off for a moment, as a player would.
     stuckFrames_ = speed < 1.0f && !reversing_ ? stuckFrames_ + 1 : 0;
     if (stuckFrames_ > 45) {
@@ -167,8 +168,8 @@ std::unique_ptr<Autopilot> Autopilot::forLevel(platform::Engine& engine, int lev
         chart.halfWidth.push_back(point.width * 0.5f);
     }
     for (const scenes::ObstacleDef& obstacle : course->obstacles) {
-        chart.obstacles.push_back({{obstacle.position.x, obstacle.position.z},
-                                   0.5f * std::hypot(obstacle.size.x, obstacle.size.z)});
+        chart.obstacles.push_back(
+            {{obstacle.position.x, obstacle.position.z}, 0.5f * std::hypot(obstacle.size.x, obstacle.size.z)});
     }
     return std::make_unique<Autopilot>(engine, std::move(chart));
 }

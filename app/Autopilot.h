@@ -1,11 +1,10 @@
 #pragma once
 // Drives the player's jet ski the way a player would: it looks at what is on screen (the
 // lane ahead, the obstacles in it) and holds the same on-screen pads a finger would.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "app/FrameInput.h"
 

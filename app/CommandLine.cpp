@@ -86,7 +86,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
     cli.add_option("--fps", options.fps, "Frames per second of the engine step")->check(frameRate());
     cli.add_flag("--autoplay", options.autoplay, "Let the autopilot drive the race");
     auto* record = cli.add_option("--record", options.recordPath, "Write each frame's inputs to FILE");
-    auto* replay = cli.add_option("--replay", options.replayPath, "Play back the inputs recorded in FILE (its level, jet ski and frame rate included)")
+    auto* replay = cli.add_option("--replay", options.replayPath,
+                                  "Play back the inputs recorded in FILE (its level, jet ski and frame rate included)")
                        ->excludes(record);
     cli.add_flag("--offline", options.offline, "Start as if the device had no network");
     cli.add_flag("--check-courses", options.checkCourses, "Check the 30 course files and exit");
@@ -117,7 +118,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
     }
     // A recording says which level it plays; a second answer on the command line is refused.
     if (levelOption->count() > 0 && replay->count() > 0) {
-        std::fprintf(stderr, "jetski: --level: cannot be given with --replay, which plays the level of its recording\n");
+        std::fprintf(stderr,
+                     "jetski: --level: cannot be given with --replay, which plays the level of its recording\n");
         return 2;
     }
     if (levelOption->count() > 0) options.level = decimal<int>(level);

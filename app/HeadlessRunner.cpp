@@ -6,8 +6,8 @@
 #include "app/RaceDriver.h"
 #include "app/RaceWatch.h"
 #include "app/SettingsOverrides.h"
-#include "platform/engine/Engine.h"
 #include "game/race/LevelTable.h"
+#include "platform/engine/Engine.h"
 #include "scenes/SceneIndex.h"
 
 namespace app {
@@ -61,9 +61,12 @@ int runHeadless(platform::Engine& engine, const Options& options) {
     // has not reached the finish by then has not been completed.
     const bool driven = options.autoplay || !options.replayPath.empty();
     switch (watch.result()) {
-        case RaceResult::Completed: return 0;
-        case RaceResult::Failed: return 1;
-        case RaceResult::Running: return driven || !options.frames ? 1 : 0;
+        case RaceResult::Completed:
+            return 0;
+        case RaceResult::Failed:
+            return 1;
+        case RaceResult::Running:
+            return driven || !options.frames ? 1 : 0;
     }
     return 1;
 }

@@ -25,8 +25,8 @@ bool writeRecording(const std::string& path, const InputRecording& recording, st
     char tilt[32];
     for (const FrameInput& f : recording.frames) {
         std::snprintf(tilt, sizeof tilt, "%a", static_cast<double>(f.tilt));  // exact, so replays match
-        out << (f.left ? '1' : '0') << (f.right ? '1' : '0') << (f.throttle ? '1' : '0') << (f.brake ? '1' : '0')
-            << ' ' << tilt << "\n";
+        out << (f.left ? '1' : '0') << (f.right ? '1' : '0') << (f.throttle ? '1' : '0') << (f.brake ? '1' : '0') << ' '
+            << tilt << "\n";
     }
     out.flush();
     if (!out) {
@@ -47,7 +47,8 @@ std::optional<InputRecording> readRecording(const std::string& path, std::string
         return std::nullopt;
     };
     std::string line;
-    if (!std::getline(in, line) || line != kMagic) return fail(1, "not a jetski record (expected \"" + std::string(kMagic) + "\")");
+    if (!std::getline(in, line) || line != kMagic)
+        return fail(1, "not a jetski record (expected \"" + std::string(kMagic) + "\")");
     InputRecording recording;
     std::string levelWord, vehicleWord, fpsWord;
     if (!std::getline(in, line)) return fail(2, "missing level/vehicle/fps line");
@@ -66,7 +67,8 @@ std::optional<InputRecording> readRecording(const std::string& path, std::string
     recording.frames.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t lineNo = 4 + i;
-        if (!std::getline(in, line)) return fail(lineNo, "file ends after " + std::to_string(i) + " of " + std::to_string(count) + " frames");
+        if (!std::getline(in, line))
+            return fail(lineNo, "file ends after " + std::to_string(i) + " of " + std::to_string(count) + " frames");
         // Every line the recorder writes ends with a newline: one without was cut off in the middle.
         if (in.eof()) return fail(lineNo, "the file is cut short in the middle of this line");
         if (line.size() < 6 || line[4] != ' ') return fail(lineNo, "expected \"LRTB tilt\"");

@@ -1,7 +1,7 @@
 #include "app/RaceDriver.h"
 
-#include "platform/engine/Engine.h"
 #include "game/progress/Keys.h"
+#include "platform/engine/Engine.h"
 #include "scenes/SceneIndex.h"
 
 namespace app {

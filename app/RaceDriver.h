@@ -26,7 +26,8 @@ public:
     double fps() const { return recording_.fps; }
 
 private:
-    RaceDriver(platform::Engine& engine, InputRecording recording) : engine_(engine), recording_(std::move(recording)) {}
+    RaceDriver(platform::Engine& engine, InputRecording recording)
+        : engine_(engine), recording_(std::move(recording)) {}
 
     platform::Engine& engine_;
     InputRecording recording_;

@@ -4,19 +4,20 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/engine/Engine.h"
-#include "game/race/JetSky_Colliders.h"
 #include "game/race/BestRunKeeper.h"
+#include "game/race/JetSky_Colliders.h"
 #include "game/race/LevelComplete.h"
 #include "game/race/Level_Manager.h"
 #include "game/race/star.h"
+#include "platform/engine/Engine.h"
 
 namespace app {
 
 RaceWatch::RaceWatch(platform::Engine& engine, int level) : engine_(engine), level_(level) {
     for (const auto& object : engine.scene().objects()) {
         if (auto* manager = object->getComponent<game::Level_Manager>()) manager_ = manager;
-        if (auto* finish = object->getComponent<game::LevelComplete>(); finish && !complete_) complete_ = finish->complete;
+        if (auto* finish = object->getComponent<game::LevelComplete>(); finish && !complete_)
+            complete_ = finish->complete;
         if (auto* damage = object->getComponent<game::JetSky_Colliders>(); damage && !failPanel_) {
             failPanel_ = damage->Fail_panel;
         }
@@ -63,9 +64,12 @@ int RaceWatch::hits() const {
 
 const char* toString(RaceResult result) {
     switch (result) {
-        case RaceResult::Completed: return "completed";
-        case RaceResult::Failed: return "failed";
-        case RaceResult::Running: break;
+        case RaceResult::Completed:
+            return "completed";
+        case RaceResult::Failed:
+            return "failed";
+        case RaceResult::Running:
+            break;
     }
     return "not finished";
 }

@@ -10,11 +10,11 @@
 #include "app/InputRecording.h"
 #include "app/MessageBox.h"
 #include "app/WindowedRunner.h"
+#include "game/progress/Keys.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/SavePath.h"
 #include "platform/store/SqliteBestTimes.h"
 #include "platform/store/SqliteStore.h"
-#include "game/progress/Keys.h"
 #include "scenes/SceneIndex.h"
 
 namespace {

@@ -40,8 +40,8 @@ void readyService(platform::AdsService& ads) {
 }
 
 void reportAllocations(benchmark::State& state, long before) {
-    state.counters["allocs_per_request"] = benchmark::Counter(
-        static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_request"] =
+        benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 
 // One interstitial on screen, every further request inside the 30 s cap.

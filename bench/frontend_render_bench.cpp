@@ -15,9 +15,9 @@
 #include "bench/FullScreenPass.h"
 #include "frontend/desktop/Window.h"
 #include "frontend/render/Renderer.h"
+#include "game/progress/Keys.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/Button.h"
-#include "game/progress/Keys.h"
 #include "scenes/RaceScene.h"
 #include "scenes/SceneIndex.h"
 

@@ -12,10 +12,10 @@
 #include "app/Autopilot.h"
 #include "app/FrameInput.h"
 #include "app/RaceWatch.h"
+#include "game/progress/Keys.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/SqliteStore.h"
-#include "game/progress/Keys.h"
 #include "scenes/CourseCache.h"
 #include "scenes/SceneIndex.h"
 

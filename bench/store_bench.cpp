@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <vector>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/services/Log.h"
 #include "platform/store/SqliteStore.h"
@@ -88,7 +88,9 @@ void BM_SqliteSetIntPercentiles(benchmark::State& state) {
         }
     }
     std::sort(micros.begin(), micros.end());
-    auto at = [&](double fraction) { return micros[static_cast<std::size_t>(fraction * static_cast<double>(micros.size() - 1))]; };
+    auto at = [&](double fraction) {
+        return micros[static_cast<std::size_t>(fraction * static_cast<double>(micros.size() - 1))];
+    };
     state.counters["p50_us"] = at(0.50);
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = micros.back();

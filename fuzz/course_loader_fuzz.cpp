@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     auto row = game::levelRow(course->level);
-    if (course->level != 7 || !row || course->checkpoints.size() != static_cast<std::size_t>(row->checkpoints)) std::abort();
+    if (course->level != 7 || !row || course->checkpoints.size() != static_cast<std::size_t>(row->checkpoints))
+        std::abort();
     for (const scenes::LanePoint& p : course->lane)
         if (!std::isfinite(p.position.x) || !std::isfinite(p.position.z) || !(p.width > 0.0f)) std::abort();
     return 0;

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <glm/vec2.hpp>
+#include <limits>
 
 namespace scenes {
 namespace {
@@ -156,9 +155,10 @@ void addSideWall(const CourseDef& course, const std::vector<Segment>& segs, floa
         if (lengths[k] < kDegenerate || glm::dot(directions[k], segs[k].direction) <= 0.0f) continue;
         // The first and last pieces run on past the lane's ends to the outer face of the end caps.
         float back = k == 0 ? gap + kWallThickness : jointOverlap(directions[k], directions[k - 1], -side);
-        float front = k + 1 == directions.size() ? gap + kWallThickness : jointOverlap(directions[k], directions[k + 1], side);
-        boxes.push_back(boxAlong(edge[k], directions[k], -back, lengths[k] + front, rightOf(directions[k]) * side,
-                                 kWallThickness));
+        float front =
+            k + 1 == directions.size() ? gap + kWallThickness : jointOverlap(directions[k], directions[k + 1], side);
+        boxes.push_back(
+            boxAlong(edge[k], directions[k], -back, lengths[k] + front, rightOf(directions[k]) * side, kWallThickness));
     }
 }
 

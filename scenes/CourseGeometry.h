@@ -7,9 +7,8 @@
 // and the open water that ends the run lies beyond the bank; at sea the open water starts at
 // the lane's edge. All measures are taken on the water plane (x, z); only laneEdge and the
 // wall builders allocate.
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "scenes/CourseLoader.h"
 

@@ -7,9 +7,8 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
-#include <system_error>
-
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 namespace scenes {
 namespace {
@@ -17,12 +16,12 @@ namespace {
 using nlohmann::json;
 
 constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
-constexpr double kWorldLimit = 20000.0;     // m from the origin on either axis
+constexpr double kWorldLimit = 20000.0;  // m from the origin on either axis
 constexpr double kMaxHeading = 360.0;
 constexpr double kMaxWidth = 200.0;
 constexpr double kMaxObstacleSize = 50.0;
 constexpr double kMaxCoinHeight = 20.0;
-constexpr double kMaxSpin = 3600.0;         // degrees per second, per axis or as speed
+constexpr double kMaxSpin = 3600.0;  // degrees per second, per axis or as speed
 constexpr double kMaxScale = 20.0;
 constexpr std::size_t kMaxLanePoints = 4000;
 constexpr std::size_t kMaxCoins = 100;
@@ -54,7 +53,8 @@ std::string at(const std::string& path, std::size_t index) { return path + "[" +
 template <std::size_t N>
 std::string nameList(const std::array<std::string_view, N>& names) {
     std::string out;
-    for (std::size_t i = 0; i < N; ++i) out += (i == 0 ? "\"" : i + 1 == N ? " or \"" : ", \"") + std::string(names[i]) + "\"";
+    for (std::size_t i = 0; i < N; ++i)
+        out += (i == 0 ? "\"" : i + 1 == N ? " or \"" : ", \"") + std::string(names[i]) + "\"";
     return out;
 }
 
@@ -66,7 +66,8 @@ public:
     const std::string& error() const { return error_; }
 
     bool fail(const std::string& path, std::string_view what) {
-        if (error_.empty()) error_ = std::string(file_) + ": " + (path.empty() ? "document" : path) + ": " + std::string(what);
+        if (error_.empty())
+            error_ = std::string(file_) + ": " + (path.empty() ? "document" : path) + ": " + std::string(what);
         return false;
     }
 
@@ -157,8 +158,8 @@ public:
     }
 
     // An array of `lo` to `hi` entries; optional arrays that are absent give an empty list.
-    const json* list(const json& object, const std::string& path, std::string_view key, std::size_t lo,
-                     std::size_t hi, bool optional = false) {
+    const json* list(const json& object, const std::string& path, std::string_view key, std::size_t lo, std::size_t hi,
+                     bool optional = false) {
         static const json kEmpty = json::array();
         if (optional && !object.contains(std::string(key))) return &kEmpty;
         const json* value = find(object, path, key);
@@ -181,8 +182,9 @@ private:
 };
 
 bool readGate(Reader& r, const json& value, const std::string& path, GateDef& out) {
-    return r.object(value, path, {"position", "heading", "width"}) && r.planePoint(value, path, "position", out.position) &&
-           r.heading(value, path, out.heading) && r.positive(value, path, "width", kMaxWidth, out.width);
+    return r.object(value, path, {"position", "heading", "width"}) &&
+           r.planePoint(value, path, "position", out.position) && r.heading(value, path, out.heading) &&
+           r.positive(value, path, "width", kMaxWidth, out.width);
 }
 
 bool readStart(Reader& r, const json& value, const std::string& path, StartDef& out) {
@@ -196,31 +198,34 @@ bool readLanePoint(Reader& r, const json& value, const std::string& path, LanePo
 }
 
 bool readCoin(Reader& r, const json& value, const std::string& path, CoinDef& out) {
-    if (!r.object(value, path, {"position", "height", "rotate"}) || !r.planePoint(value, path, "position", out.position) ||
+    if (!r.object(value, path, {"position", "height", "rotate"}) ||
+        !r.planePoint(value, path, "position", out.position) ||
         !r.number(value, path, "height", 0.0, kMaxCoinHeight, out.position.y))
         return false;
     const json* spin = r.find(value, path, "rotate");
     std::string here = at(path, "rotate");
-    return spin && r.object(*spin, here, {"speed", "axis"}) && r.number(*spin, here, "speed", -kMaxSpin, kMaxSpin, out.rotateSpeed) &&
+    return spin && r.object(*spin, here, {"speed", "axis"}) &&
+           r.number(*spin, here, "speed", -kMaxSpin, kMaxSpin, out.rotateSpeed) &&
            r.vector3(*spin, here, "axis", kMaxSpin, out.rotateAxis);
 }
 
 bool readObstacle(Reader& r, const json& value, const std::string& path, ObstacleDef& out) {
     std::size_t kind = 0;
-    if (!r.object(value, path, {"kind", "position", "heading", "size"}) || !r.choice(value, path, "kind", kObstacleNames, kind) ||
-        !r.planePoint(value, path, "position", out.position) || !r.heading(value, path, out.heading) ||
-        !r.vector3(value, path, "size", kMaxObstacleSize, out.size))
+    if (!r.object(value, path, {"kind", "position", "heading", "size"}) ||
+        !r.choice(value, path, "kind", kObstacleNames, kind) || !r.planePoint(value, path, "position", out.position) ||
+        !r.heading(value, path, out.heading) || !r.vector3(value, path, "size", kMaxObstacleSize, out.size))
         return false;
     out.kind = static_cast<ObstacleKind>(kind);
-    if (out.size.x <= 0.0f || out.size.y <= 0.0f || out.size.z <= 0.0f) return r.fail(at(path, "size"), "must be positive in x, y and z");
+    if (out.size.x <= 0.0f || out.size.y <= 0.0f || out.size.z <= 0.0f)
+        return r.fail(at(path, "size"), "must be positive in x, y and z");
     return true;
 }
 
 bool readScenery(Reader& r, const json& value, const std::string& path, SceneryDef& out) {
     std::size_t kind = 0;
-    if (!r.object(value, path, {"kind", "position", "heading", "scale"}) || !r.choice(value, path, "kind", kSceneryNames, kind) ||
-        !r.planePoint(value, path, "position", out.position) || !r.heading(value, path, out.heading) ||
-        !r.positive(value, path, "scale", kMaxScale, out.scale))
+    if (!r.object(value, path, {"kind", "position", "heading", "scale"}) ||
+        !r.choice(value, path, "kind", kSceneryNames, kind) || !r.planePoint(value, path, "position", out.position) ||
+        !r.heading(value, path, out.heading) || !r.positive(value, path, "scale", kMaxScale, out.scale))
         return false;
     out.kind = static_cast<SceneryKind>(kind);
     return true;
@@ -247,7 +252,8 @@ bool readLevel(Reader& r, const json& root, std::string_view fileName, CourseDef
     const json* level = r.find(root, "", "level");
     if (!level) return false;
     if (!level->is_number_integer()) return r.fail("level", "must be a whole number");
-    if (level->get<double>() < 1 || level->get<double>() > game::kLevelCount) return r.fail("level", "must be between 1 and 30");
+    if (level->get<double>() < 1 || level->get<double>() > game::kLevelCount)
+        return r.fail("level", "must be between 1 and 30");
     out.level = level->get<int>();
     int named = levelInFileName(fileName);
     if (named != 0 && named != out.level)
@@ -259,13 +265,15 @@ bool readLevel(Reader& r, const json& root, std::string_view fileName, CourseDef
     game::Environment expected = game::levelRow(out.level)->environment;
     if (out.environment != expected)
         return r.fail("environment", "is \"" + std::string(environmentName(out.environment)) + "\" but level " +
-                                         std::to_string(out.level) + " belongs to the " + std::string(environmentName(expected)));
+                                         std::to_string(out.level) + " belongs to the " +
+                                         std::string(environmentName(expected)));
     return true;
 }
 
 bool readCourse(Reader& r, const json& root, std::string_view fileName, CourseDef& out) {
     if (!r.object(root, "",
-                  {"format", "level", "environment", "start", "lane", "checkpoints", "coins", "obstacles", "finish", "scenery"}))
+                  {"format", "level", "environment", "start", "lane", "checkpoints", "coins", "obstacles", "finish",
+                   "scenery"}))
         return false;
     const json* format = r.find(root, "", "format");
     if (!format) return false;
@@ -281,12 +289,13 @@ bool readCourse(Reader& r, const json& root, std::string_view fileName, CourseDe
     if (!gates) return false;
     auto needed = static_cast<std::size_t>(game::levelRow(out.level)->checkpoints);
     if (gates->size() != needed)
-        return r.fail("checkpoints", "holds " + std::to_string(gates->size()) + " gates but level " + std::to_string(out.level) +
-                                         " needs " + std::to_string(needed));
+        return r.fail("checkpoints", "holds " + std::to_string(gates->size()) + " gates but level " +
+                                         std::to_string(out.level) + " needs " + std::to_string(needed));
     if (!readList(r, gates, "checkpoints", out.checkpoints, readGate)) return false;
 
     if (!readList(r, r.list(root, "", "coins", 0, kMaxCoins), "coins", out.coins, readCoin)) return false;
-    if (!readList(r, r.list(root, "", "obstacles", 0, kMaxObstacles), "obstacles", out.obstacles, readObstacle)) return false;
+    if (!readList(r, r.list(root, "", "obstacles", 0, kMaxObstacles), "obstacles", out.obstacles, readObstacle))
+        return false;
     const json* finish = r.find(root, "", "finish");
     if (!finish || !readGate(r, *finish, "finish", out.finish)) return false;
     return readList(r, r.list(root, "", "scenery", 0, kMaxScenery, true), "scenery", out.scenery, readScenery);
@@ -324,7 +333,9 @@ std::string courseFileName(int level) {
     return name;
 }
 
-std::filesystem::path courseFilePath(int level) { return std::filesystem::path(JETSKI_COURSE_DIR) / courseFileName(level); }
+std::filesystem::path courseFilePath(int level) {
+    return std::filesystem::path(JETSKI_COURSE_DIR) / courseFileName(level);
+}
 
 std::optional<CourseDef> parseCourse(std::string_view text, std::string_view fileName, std::string* error) {
     const std::string file(fileName);

@@ -5,12 +5,11 @@
 // Positions lie on the water plane (y = 0) except coins, whose y is their height above it;
 // headings are degrees, 0 facing +Z, positive turning toward +X.
 #include <filesystem>
+#include <glm/vec3.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "game/race/LevelTable.h"
 
@@ -67,7 +66,7 @@ struct CourseDef {
     int level = 0;
     game::Environment environment = game::Environment::Forest;
     StartDef start;
-    std::vector<LanePoint> lane;  // centre line in driving order
+    std::vector<LanePoint> lane;       // centre line in driving order
     std::vector<GateDef> checkpoints;  // in the order they are to be passed
     std::vector<CoinDef> coins;
     std::vector<ObstacleDef> obstacles;

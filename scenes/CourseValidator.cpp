@@ -4,27 +4,26 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <initializer_list>
-#include <limits>
-
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
+#include <initializer_list>
+#include <limits>
 
 #include "scenes/CourseGeometry.h"
 
 namespace scenes {
 namespace {
 
-constexpr float kMaxLaneStep = 15.0f;      // m between centre-line points
+constexpr float kMaxLaneStep = 15.0f;  // m between centre-line points
 constexpr float kMinLaneStep = 0.5f;
-constexpr float kMaxLaneBend = 30.0f;      // degrees at one centre-line point
+constexpr float kMaxLaneBend = 30.0f;  // degrees at one centre-line point
 constexpr float kMinLaneWidth = 12.0f;
-constexpr float kMaxWidthChange = 0.5f;    // m of width per m along the lane
-constexpr float kMinInnerRadius = 5.0f;    // radius left at the inner bank of the tightest bend
-constexpr float kMaxHeadingOff = 20.0f;    // degrees between a gate or the start and the lane
-constexpr float kMinGateShare = 0.75f;     // of the lane width a gate must span
+constexpr float kMaxWidthChange = 0.5f;  // m of width per m along the lane
+constexpr float kMinInnerRadius = 5.0f;  // radius left at the inner bank of the tightest bend
+constexpr float kMaxHeadingOff = 20.0f;  // degrees between a gate or the start and the lane
+constexpr float kMinGateShare = 0.75f;   // of the lane width a gate must span
 constexpr float kMinGateSpacing = 10.0f;
-constexpr float kJetSkiLength = 3.0f;      // obstacles closer than this along the lane block together
+constexpr float kJetSkiLength = 3.0f;  // obstacles closer than this along the lane block together
 constexpr int kMinCoins = 3;
 constexpr int kMaxCoins = 12;
 constexpr float kBankMargin = 0.9f * kWallThickness;  // how far past the lane's edge the bank alone stands
@@ -39,7 +38,9 @@ std::string metres(float value) {
     return text;
 }
 
-std::string indexed(const char* list, std::size_t index) { return std::string(list) + "[" + std::to_string(index) + "]"; }
+std::string indexed(const char* list, std::size_t index) {
+    return std::string(list) + "[" + std::to_string(index) + "]";
+}
 
 // Radius of the circle through three points; infinite when they lie on a line.
 float circleRadius(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
@@ -58,7 +59,8 @@ Fault checkLane(const CourseDef& course) {
     if (lane.size() < 2) return "lane: needs at least 2 points";
     for (std::size_t i = 0; i < lane.size(); ++i) {
         if (lane[i].width < kMinLaneWidth)
-            return indexed("lane", i) + ".width: " + metres(lane[i].width) + " is too narrow (at least " + metres(kMinLaneWidth) + ")";
+            return indexed("lane", i) + ".width: " + metres(lane[i].width) + " is too narrow (at least " +
+                   metres(kMinLaneWidth) + ")";
         if (i == 0) continue;
         float step = glm::distance(lane[i].position, lane[i - 1].position);
         if (step < kMinLaneStep || step > kMaxLaneStep)
@@ -71,14 +73,15 @@ Fault checkLane(const CourseDef& course) {
             return indexed("lane", i) + ": bends by more than 30 degrees at one point";
         float radius = circleRadius(lane[i - 1].position, lane[i].position, lane[i + 1].position);
         if (radius < kMinTurnRadius)
-            return indexed("lane", i) + ": turns on a radius of " + metres(radius) + " (at least " + metres(kMinTurnRadius) + ")";
+            return indexed("lane", i) + ": turns on a radius of " + metres(radius) + " (at least " +
+                   metres(kMinTurnRadius) + ")";
         if (radius < lane[i].width * 0.5f + kMinInnerRadius)
-            return indexed("lane", i) + ": the inner bank of a bend on a radius of " + metres(radius) + " folds over itself";
+            return indexed("lane", i) + ": the inner bank of a bend on a radius of " + metres(radius) +
+                   " folds over itself";
     }
     float length = laneLength(course);
     float budget = laneBudget(course.level);
-    if (length > budget)
-        return "lane: " + metres(length) + " long, the countdown allows at most " + metres(budget);
+    if (length > budget) return "lane: " + metres(length) + " long, the countdown allows at most " + metres(budget);
     return {};
 }
 
@@ -92,7 +95,8 @@ Fault checkPose(const CourseDef& course, const std::string& name, glm::vec3 posi
     if (std::abs(headingDifference(heading, frame.heading)) > kMaxHeadingOff)
         return name + ": faces more than 20 degrees away from the lane";
     if (width >= 0.0f && width < kMinGateShare * 2.0f * frame.halfWidth)
-        return name + ".width: " + metres(width) + " leaves the lane open beside it (lane " + metres(2.0f * frame.halfWidth) + " wide)";
+        return name + ".width: " + metres(width) + " leaves the lane open beside it (lane " +
+               metres(2.0f * frame.halfWidth) + " wide)";
     return {};
 }
 
@@ -104,9 +108,11 @@ Fault checkGates(const CourseDef& course, float startArc) {
         const GateDef& gate = isFinish ? course.finish : course.checkpoints[i];
         std::string name = isFinish ? std::string("finish") : indexed("checkpoints", i);
         float arc = 0.0f;
-        if (Fault fault = checkPose(course, name, gate.position, gate.heading, gate.width, arc); !fault.empty()) return fault;
+        if (Fault fault = checkPose(course, name, gate.position, gate.heading, gate.width, arc); !fault.empty())
+            return fault;
         if (arc <= previousArc)
-            return name + ": at " + metres(arc) + " along the lane, not after " + previous + " at " + metres(previousArc);
+            return name + ": at " + metres(arc) + " along the lane, not after " + previous + " at " +
+                   metres(previousArc);
         if (arc - previousArc < kMinGateSpacing)
             return name + ": only " + metres(arc - previousArc) + " after " + previous + " (at least 10 m)";
         previousArc = arc;
@@ -118,7 +124,8 @@ Fault checkGates(const CourseDef& course, float startArc) {
 std::array<glm::vec3, 4> corners(const ObstacleDef& ob) {
     glm::vec3 across = headingRight(ob.heading) * (ob.size.x * 0.5f);
     glm::vec3 along = headingDirection(ob.heading) * (ob.size.z * 0.5f);
-    return {ob.position + across + along, ob.position + across - along, ob.position - across - along, ob.position - across + along};
+    return {ob.position + across + along, ob.position + across - along, ob.position - across - along,
+            ob.position - across + along};
 }
 
 float footprintDistance(const ObstacleDef& ob, glm::vec3 point) {
@@ -137,8 +144,8 @@ Span spanOnLane(const CourseDef& course, const ObstacleDef& ob) {
     Span span{kInfinity, -kInfinity, kInfinity, -kInfinity};
     for (glm::vec3 corner : corners(ob)) {
         LaneProjection p = projectOntoLane(course, corner);
-        span = {std::min(span.arcMin, p.arcLength), std::max(span.arcMax, p.arcLength), std::min(span.lateralMin, p.lateral),
-                std::max(span.lateralMax, p.lateral)};
+        span = {std::min(span.arcMin, p.arcLength), std::max(span.arcMax, p.arcLength),
+                std::min(span.lateralMin, p.lateral), std::max(span.lateralMax, p.lateral)};
     }
     return span;
 }
@@ -174,13 +181,13 @@ Fault checkObstacles(const CourseDef& course) {
             bool isFinish = g == course.checkpoints.size();
             float toGate = footprintDistance(ob, isFinish ? course.finish.position : course.checkpoints[g].position);
             if (toGate < kGateClearance)
-                return name + ": " + metres(toGate) + " from " + (isFinish ? std::string("the finish") : indexed("checkpoints", g)) +
-                       " (keep 8 m clear)";
+                return name + ": " + metres(toGate) + " from " +
+                       (isFinish ? std::string("the finish") : indexed("checkpoints", g)) + " (keep 8 m clear)";
         }
         float passage = freePassage(course, spans, i);
         if (passage < kFreePassage)
-            return name + ": blocks the lane at " + metres(spans[i].arcMin) +
-                   " (widest free passage " + metres(passage) + ", needs 6 m)";
+            return name + ": blocks the lane at " + metres(spans[i].arcMin) + " (widest free passage " +
+                   metres(passage) + ", needs 6 m)";
     }
     return {};
 }
@@ -193,7 +200,8 @@ Fault checkCoins(const CourseDef& course) {
         const glm::vec3 at = course.coins[i].position;
         LaneProjection p = projectOntoLane(course, at);
         if (!insideLane(course, at) || std::abs(p.lateral) > 0.5f * halfWidthAt(course, p.arcLength))
-            return indexed("coins", i) + ": " + metres(std::abs(p.lateral)) + " off the centre line (keep to the middle half of the lane)";
+            return indexed("coins", i) + ": " + metres(std::abs(p.lateral)) +
+                   " off the centre line (keep to the middle half of the lane)";
         for (std::size_t k = 0; k < course.obstacles.size(); ++k) {
             const glm::vec3 flat{at.x, 0.0f, at.z};
             const float gap = footprintDistance(course.obstacles[k], flat);
@@ -219,8 +227,8 @@ Fault boxOverLane(const CourseDef& course, const std::vector<OrientedBox>& boxes
             for (std::size_t b = 0; b < boxes.size(); ++b) {
                 if (glm::distance(point, boxes[b].centre) > glm::length(boxes[b].halfExtents)) continue;
                 if (boxContains(boxes[b], point))
-                    return std::string(what) + " " + std::to_string(b) + " covers the lane at " + metres(s) + " along it, " +
-                           metres(lateral) + " from the centre line";
+                    return std::string(what) + " " + std::to_string(b) + " covers the lane at " + metres(s) +
+                           " along it, " + metres(lateral) + " from the centre line";
             }
         }
     }
@@ -237,7 +245,8 @@ Fault checkWater(const CourseDef& course) {
         !fault.empty())
         return fault;
     if (!hasBanks(course.environment)) return {};
-    if (Fault fault = boxOverLane(course, waterBoundary(course), "water box", {-1.0f, 1.0f}, kBankMargin); !fault.empty())
+    if (Fault fault = boxOverLane(course, waterBoundary(course), "water box", {-1.0f, 1.0f}, kBankMargin);
+        !fault.empty())
         return fault + " (inside the bank)";
     return {};
 }
@@ -252,11 +261,12 @@ Fault firstFault(const CourseDef& course) {
     auto row = game::levelRow(course.level);
     if (!row) return "level: " + std::to_string(course.level) + " is not a level";
     if (course.checkpoints.size() != static_cast<std::size_t>(row->checkpoints))
-        return "checkpoints: " + std::to_string(course.checkpoints.size()) + " gates, level " + std::to_string(course.level) +
-               " needs " + std::to_string(row->checkpoints);
+        return "checkpoints: " + std::to_string(course.checkpoints.size()) + " gates, level " +
+               std::to_string(course.level) + " needs " + std::to_string(row->checkpoints);
     if (Fault fault = checkLane(course); !fault.empty()) return fault;
     float startArc = 0.0f;
-    if (Fault fault = checkPose(course, "start", course.start.position, course.start.heading, -1.0f, startArc); !fault.empty())
+    if (Fault fault = checkPose(course, "start", course.start.position, course.start.heading, -1.0f, startArc);
+        !fault.empty())
         return fault;
     if (Fault fault = checkGates(course, startArc); !fault.empty()) return fault;
     for (auto check : {checkObstacles, checkCoins, checkWater, checkScenery})

@@ -47,9 +47,9 @@ SceneObject& buildList(platform::Scene& scene, MenuPanels& panels, const ListLoo
                  ui::kPortraitTitle, ui::kPortraitScale, ui::kTop);
     for (int k = 0; k < kLevelsPerList; ++k) {
         const int level = look.firstLevel + k;
-        platform::Button& button =
-            ui::button(scene, list, "Level" + std::to_string(level), {kLandscapeGrid.cell(k, kLevelsPerList), {240, 240}},
-                       std::to_string(k + 1), kOpenColor, "level");
+        platform::Button& button = ui::button(scene, list, "Level" + std::to_string(level),
+                                              {kLandscapeGrid.cell(k, kLevelsPerList), {240, 240}},
+                                              std::to_string(k + 1), kOpenColor, "level");
         ui::image(scene, button.sceneObject(), "Accent" + std::to_string(level), {{0, -96}, {200, 18}}, "flat",
                   look.color);
         ui::portrait(button.sceneObject(), kPortraitGrid.cell(k, kLevelsPerList), kPortraitLevelScale);

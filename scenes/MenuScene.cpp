@@ -6,8 +6,8 @@
 #include "game/menu/Main_Menu.h"
 #include "game/menu/SocialMedia_Sharing.h"
 #include "game/menu/UI_SlideIn.h"
-#include "platform/engine/AudioSource.h"
 #include "game/race/ButtonNames.h"
+#include "platform/engine/AudioSource.h"
 #include "scenes/UiBuilder.h"
 
 namespace scenes {
@@ -48,7 +48,8 @@ void buildMainPanel(platform::Scene& scene, MenuPanels& panels) {
     // The bottom row stands clear of the advert banner along the bottom edge.
     const float rowY = ui::kBannerClearance + 50.0f;
     const float portraitRowY = ui::kBannerClearance + 90.0f;
-    platform::Button& rate = ui::button(scene, main, "RateUsButton", {{-330, rowY}, {300, 100}, ui::kBottom}, "RATE US");
+    platform::Button& rate =
+        ui::button(scene, main, "RateUsButton", {{-330, rowY}, {300, 100}, ui::kBottom}, "RATE US");
     rate.onClick.push_back([&menu] { menu.RateUs(); });
     platform::Button& more = ui::button(scene, main, "MoreButton", {{0, rowY}, {300, 100}, ui::kBottom}, "MORE GAMES");
     more.onClick.push_back([&menu] { menu.More(); });
@@ -64,17 +65,16 @@ void buildMainPanel(platform::Scene& scene, MenuPanels& panels) {
         menu.buttonClicked();
         sharing.ShareOnAllAppsInstalled();
     });
-    platform::Button& exit =
-        ui::button(scene, main, std::string(game::buttons::kLeaveGame), {{130, -80}, {200, 100}, {0, 1}}, "EXIT",
-                   ui::colors::kStop);
+    platform::Button& exit = ui::button(scene, main, std::string(game::buttons::kLeaveGame),
+                                        {{130, -80}, {200, 100}, {0, 1}}, "EXIT", ui::colors::kStop);
     exit.onClick.push_back([&menu] { menu.Exit(); });
     ui::portrait(exit.sceneObject(), ui::kPortraitTopLeft, ui::kPortraitScale, {0, 1});
 
     // The marker on show is the sound's state; pressing it switches to the other one.
     platform::Button& on = ui::button(scene, main, "SoundOn", {{-130, -80}, {200, 100}, {1, 1}}, "SOUND ON");
     on.onClick.push_back([&menu] { menu.SoundOFF(); });
-    platform::Button& off = ui::button(scene, main, "SoundOff", {{-130, -80}, {200, 100}, {1, 1}}, "SOUND OFF",
-                                       ui::colors::kStop);
+    platform::Button& off =
+        ui::button(scene, main, "SoundOff", {{-130, -80}, {200, 100}, {1, 1}}, "SOUND OFF", ui::colors::kStop);
     off.onClick.push_back([&menu] { menu.SoundON(); });
     off.sceneObject().setActive(false);
     for (platform::Button* marker : {&on, &off}) {
@@ -91,8 +91,8 @@ void buildShop(platform::Scene& scene, MenuPanels& panels) {
     seller.buyColor = ui::colors::kGo;
     ui::label(scene, shop, "ShopTitle", {{0, 160}, {420, 60}}, "OFFERS", 44.0f, ui::colors::kGold);
     // Along the bottom edge, where an offer's BUY button stands: shown only on the cover.
-    seller.hint =
-        &ui::label(scene, shop, "ShopHint", {{0, -184}, {420, 44}}, "PRESS > TO SEE TODAY'S OFFERS", 24.0f).sceneObject();
+    seller.hint = &ui::label(scene, shop, "ShopHint", {{0, -184}, {420, 44}}, "PRESS > TO SEE TODAY'S OFFERS", 24.0f)
+                       .sceneObject();
     ui::button(scene, shop, "ShopNext", {{170, 160}, {80, 70}}, ">").onClick.push_back([&seller] {
         seller.Click_Next();
     });
@@ -198,8 +198,9 @@ void buildOverlays(platform::Scene& scene, MenuPanels& panels) {
     slideIn(box, game::UI_SlideIn::SlideType::FromTop);
     ui::portrait(box, ui::kPortraitScale);  // grows where it is, so it still slides
     ui::label(scene, box, "ExitQuestion", {{0, 110}, {820, 120}}, "LEAVE THE GAME?", 64.0f);
-    ui::button(scene, box, "ExitYes", {{-190, -100}, {280, 110}}, "YES", ui::colors::kStop)
-        .onClick.push_back([&menu] { menu.ExitYes(); });
+    ui::button(scene, box, "ExitYes", {{-190, -100}, {280, 110}}, "YES", ui::colors::kStop).onClick.push_back([&menu] {
+        menu.ExitYes();
+    });
     ui::button(scene, box, std::string(game::buttons::kExitNo), {{190, -100}, {280, 110}}, "NO", ui::colors::kGo)
         .onClick.push_back([&menu] { menu.ExitNo(); });
     exit.setActive(false);

@@ -62,17 +62,19 @@ void colourButtons(platform::Scene& scene, SceneObject& panel, int vehicle, game
     std::vector<SceneObject*>& marks = showroom._colourMarks.emplace_back();
     for (int c = 0; c < kColoursPerJetSki; ++c) {
         const glm::vec3 rgb = kJetSkiLooks[static_cast<std::size_t>(vehicle)].colors[static_cast<std::size_t>(c)];
-        platform::Button& swatch = ui::button(scene, panel, "Colour" + std::to_string(vehicle) + std::to_string(c),
-                                              {{-165.0f + 110.0f * float(c), -20}, {90, 90}}, "",
-                                              glm::vec4(rgb, 1.0f), "swatch");
+        platform::Button& swatch =
+            ui::button(scene, panel, "Colour" + std::to_string(vehicle) + std::to_string(c),
+                       {{-165.0f + 110.0f * float(c), -20}, {90, 90}}, "", glm::vec4(rgb, 1.0f), "swatch");
         swatch.onClick.push_back([&showroom, vehicle, c] {
             if (vehicle == 0) showroom.JetSkyDumperColorChange(c);
             if (vehicle == 1) showroom.jetSkyLoderColorChange(c);
             if (vehicle == 2) showroom.JetSkygarbeColorChange(c);
         });
         // The colour the jet ski wears carries a tick.
-        SceneObject& mark = ui::image(scene, swatch.sceneObject(), "ColourMark" + std::to_string(vehicle) + std::to_string(c),
-                                      {{0, 0}, {56, 56}}, "check").sceneObject();
+        SceneObject& mark =
+            ui::image(scene, swatch.sceneObject(), "ColourMark" + std::to_string(vehicle) + std::to_string(c),
+                      {{0, 0}, {56, 56}}, "check")
+                .sceneObject();
         mark.setActive(false);
         marks.push_back(&mark);
     }
@@ -95,7 +97,8 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
     showroom._modeSelection = panels.modeSelection;
     showroom._mainMenuPanel = panels.mainPanel;
     showroom._mainMenuCanvas = panels.canvas;
-    for (int i = 0; i < 3; ++i) showroom._prices[static_cast<std::size_t>(i)] = kJetSkiPrices[static_cast<std::size_t>(i)];
+    for (int i = 0; i < 3; ++i)
+        showroom._prices[static_cast<std::size_t>(i)] = kJetSkiPrices[static_cast<std::size_t>(i)];
 
     ui::portrait(ui::label(scene, panel, "ShowroomTitle", {{0, -100}, {1000, 110}, ui::kTop}, "SHOWROOM", 76.0f,
                            ui::colors::kGold)
@@ -112,12 +115,12 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
 
     // The offer stands clear of the advert banner along the bottom edge.
     const float offerY = ui::kBannerClearance + 60.0f;
-    platform::Button& buy = ui::button(scene, panel, "BuyButton", {{0, offerY}, {360, 120}, ui::kBottom}, "BUY",
-                                       ui::colors::kGo);
+    platform::Button& buy =
+        ui::button(scene, panel, "BuyButton", {{0, offerY}, {360, 120}, ui::kBottom}, "BUY", ui::colors::kGo);
     buy.onClick.push_back([&showroom] { showroom.buy(); });
     ui::mainAction(buy);
-    platform::Button& select = ui::button(scene, panel, "SelectButton", {{0, offerY}, {360, 120}, ui::kBottom},
-                                          "SELECT", ui::colors::kGo);
+    platform::Button& select =
+        ui::button(scene, panel, "SelectButton", {{0, offerY}, {360, 120}, ui::kBottom}, "SELECT", ui::colors::kGo);
     ui::mainAction(select).onClick.push_back([&showroom, &menu] {
         showroom.select();
         menu.Select();
@@ -133,8 +136,8 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
     ui::portrait(buy.sceneObject(), {0, portraitOfferY}, ui::kPortraitScale, ui::kBottom);
     ui::portrait(select.sceneObject(), {0, portraitOfferY}, ui::kPortraitScale, ui::kBottom);
     ui::portrait(price.sceneObject(), {0, portraitOfferY + 180.0f}, ui::kPortraitScale, ui::kBottom);
-    platform::Button& coins = ui::button(scene, panel, "CoinsButton", {{-220, -80}, {320, 100}, {1, 1}}, " 0",
-                                         ui::colors::kGold, "coin");
+    platform::Button& coins =
+        ui::button(scene, panel, "CoinsButton", {{-220, -80}, {320, 100}, {1, 1}}, " 0", ui::colors::kGold, "coin");
     showroom._coins = &coins;
     ui::portrait(coins.sceneObject(), {-260, -120}, ui::kPortraitScale, {1, 1});
     platform::Button& back = ui::button(scene, panel, "ShowroomBack", {{140, -90}, {220, 100}, {0, 1}}, "BACK");
@@ -142,19 +145,23 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
     ui::portrait(back.sceneObject(), ui::kPortraitTopLeft, ui::kPortraitScale, {0, 1});
 
     for (int i = 0; i < 3; ++i) {
-        SceneObject& sheet = ui::panel(scene, panel, "Spacifcation" + std::to_string(i), {{300, 190}, {440, 300}, {0, 0.5f}});
-        ui::label(scene, sheet, "SpecName" + std::to_string(i), {{0, 80}, {420, 70}}, kJetSkiLooks[static_cast<std::size_t>(i)].name, 46.0f,
-                  ui::colors::kGold);
-        ui::label(scene, sheet, "SpecStats" + std::to_string(i), {{0, -20}, {420, 60}}, kJetSkiLooks[static_cast<std::size_t>(i)].blurb, 30.0f);
+        SceneObject& sheet =
+            ui::panel(scene, panel, "Spacifcation" + std::to_string(i), {{300, 190}, {440, 300}, {0, 0.5f}});
+        ui::label(scene, sheet, "SpecName" + std::to_string(i), {{0, 80}, {420, 70}},
+                  kJetSkiLooks[static_cast<std::size_t>(i)].name, 46.0f, ui::colors::kGold);
+        ui::label(scene, sheet, "SpecStats" + std::to_string(i), {{0, -20}, {420, 60}},
+                  kJetSkiLooks[static_cast<std::size_t>(i)].blurb, 30.0f);
         ui::label(scene, sheet, "SpecPrice" + std::to_string(i), {{0, -90}, {420, 60}},
-                  kJetSkiPrices[static_cast<std::size_t>(i)] == 0 ? "FREE"
-                                                                   : std::to_string(kJetSkiPrices[static_cast<std::size_t>(i)]) + " COINS",
+                  kJetSkiPrices[static_cast<std::size_t>(i)] == 0
+                      ? "FREE"
+                      : std::to_string(kJetSkiPrices[static_cast<std::size_t>(i)]) + " COINS",
                   30.0f);
         ui::portrait(sheet, {-470, 640}, ui::kPortraitScale);  // above the jet ski, beside its colours
         if (i > 0) sheet.setActive(false);
         showroom.Spacifcation.push_back(&sheet);
 
-        SceneObject& colours = ui::panel(scene, panel, "ColorPanel" + std::to_string(i), {{-300, 230}, {480, 200}, {1, 0.5f}});
+        SceneObject& colours =
+            ui::panel(scene, panel, "ColorPanel" + std::to_string(i), {{-300, 230}, {480, 200}, {1, 0.5f}});
         ui::label(scene, colours, "ColorTitle" + std::to_string(i), {{0, 60}, {440, 50}}, "COLOURS", 32.0f);
         colourButtons(scene, colours, i, showroom);
         ui::portrait(colours, {470, 640}, ui::kPortraitScale);
@@ -163,7 +170,8 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
     }
 
     // The hint points at the browse-right arrow.
-    showroom._animatingHand = &ui::image(scene, panel, "AnimatingHand", {{770, -230}, {120, 120}}, "hand").sceneObject();
+    showroom._animatingHand =
+        &ui::image(scene, panel, "AnimatingHand", {{770, -230}, {120, 120}}, "hand").sceneObject();
     ui::portrait(*showroom._animatingHand, {760, -300}, ui::kPortraitScale);
 
     // Dims and blocks the showroom, so that the focus and the clicks stay on its OK.

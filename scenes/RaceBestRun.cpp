@@ -2,13 +2,13 @@
 // the best-time line of the completion panel.
 #include <string>
 
-#include "platform/engine/Scene.h"
-#include "platform/widgets/MeshRenderer.h"
-#include "platform/widgets/Text.h"
 #include "game/race/BestRunKeeper.h"
 #include "game/race/DriveHint.h"
 #include "game/race/GhostPlayer.h"
 #include "game/race/GhostRecorder.h"
+#include "platform/engine/Scene.h"
+#include "platform/widgets/MeshRenderer.h"
+#include "platform/widgets/Text.h"
 #include "scenes/RaceScene.h"
 
 namespace scenes {

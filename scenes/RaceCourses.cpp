@@ -1,14 +1,14 @@
 #include <string>
 
-#include "platform/engine/Engine.h"
-#include "platform/physics/Collider.h"
-#include "platform/widgets/MeshRenderer.h"
 #include "game/race/Check_Points.h"
 #include "game/race/LevelComplete.h"
 #include "game/race/Level_Manager.h"
 #include "game/race/RaceScene.h"
 #include "game/race/rotate.h"
 #include "game/race/star.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/widgets/MeshRenderer.h"
 #include "scenes/CourseCache.h"
 #include "scenes/CourseGeometry.h"
 #include "scenes/CourseLoader.h"
@@ -21,7 +21,7 @@ namespace {
 using platform::SceneObject;
 
 constexpr float kCoinRadius = 1.4f;
-constexpr float kObstacleReach = 0.6f;  // the hit registers just before the hull touches
+constexpr float kObstacleReach = 0.6f;      // the hit registers just before the hull touches
 constexpr float kRockWallThickness = 4.0f;  // of the "rockwall" mesh, stretched over a cave wall
 constexpr float kRockWallLength = 12.0f;
 
@@ -48,8 +48,7 @@ platform::Collider& box(SceneObject& object, glm::vec3 size, bool trigger) {
     return collider;
 }
 
-SceneObject& gate(platform::Scene& scene, SceneObject& course, std::string name, const GateDef& def,
-                  const char* mesh) {
+SceneObject& gate(platform::Scene& scene, SceneObject& course, std::string name, const GateDef& def, const char* mesh) {
     SceneObject& object = place(scene, course, std::move(name), def.position, def.heading);
     box(object, {def.width, kGateHeight, kGateDepth}, true);
     look(scene, object, mesh, {def.width, 1.0f, 1.0f});
@@ -58,19 +57,26 @@ SceneObject& gate(platform::Scene& scene, SceneObject& course, std::string name,
 
 const char* obstacleMesh(ObstacleKind kind) {
     switch (kind) {
-        case ObstacleKind::Rock: return "rock";
-        case ObstacleKind::Log: return "log";
-        case ObstacleKind::Buoy: return "buoy";
-        case ObstacleKind::Barrel: return "barrel";
+        case ObstacleKind::Rock:
+            return "rock";
+        case ObstacleKind::Log:
+            return "log";
+        case ObstacleKind::Buoy:
+            return "buoy";
+        case ObstacleKind::Barrel:
+            return "barrel";
     }
     return "rock";
 }
 
 const char* sceneryMesh(SceneryKind kind) {
     switch (kind) {
-        case SceneryKind::Tree: return "tree";
-        case SceneryKind::RockWall: return "rockwall";
-        case SceneryKind::MarkerBuoy: return "buoy";
+        case SceneryKind::Tree:
+            return "tree";
+        case SceneryKind::RockWall:
+            return "rockwall";
+        case SceneryKind::MarkerBuoy:
+            return "buoy";
     }
     return "tree";
 }
@@ -118,10 +124,10 @@ void fillCourse(platform::Scene& scene, SceneObject& course, const CourseDef& de
 
     for (std::size_t k = 0; k < def.obstacles.size(); ++k) {
         const ObstacleDef& o = def.obstacles[k];
-        SceneObject& obstacle = place(scene, course, std::string(obstacleKindName(o.kind)) + std::to_string(k + 1),
-                                      o.position, o.heading);
+        SceneObject& obstacle =
+            place(scene, course, std::string(obstacleKindName(o.kind)) + std::to_string(k + 1), o.position, o.heading);
         obstacle.setTag(std::string(game::kObstacleTag));
-        box(obstacle, o.size, false);  // the jet ski bumps off it
+        box(obstacle, o.size, false);                                    // the jet ski bumps off it
         box(obstacle, o.size + glm::vec3(kObstacleReach * 2.0f), true);  // and takes the hit
         look(scene, obstacle, obstacleMesh(o.kind), o.size);
     }

@@ -1,14 +1,14 @@
 #include <iterator>
 #include <string>
 
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Scene.h"
 #include "game/race/ButtonNames.h"
 #include "game/race/ChangeControl.h"
 #include "game/race/DriveHint.h"
 #include "game/race/Game_Play.h"
 #include "game/race/Level_Manager.h"
 #include "game/race/RaceReport.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Scene.h"
 #include "scenes/RaceScene.h"
 #include "scenes/UiBuilder.h"
 

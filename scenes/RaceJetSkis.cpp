@@ -1,16 +1,16 @@
 #include <string>
 
 #include "game/cosmetics/JetSkiPaint.h"
+#include "game/race/Game_Play.h"
+#include "game/race/JetSky_Colliders.h"
+#include "game/race/Level_Manager.h"
+#include "game/race/RaceScene.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/JetSkiController.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/MeshRenderer.h"
-#include "game/race/Game_Play.h"
-#include "game/race/JetSky_Colliders.h"
-#include "game/race/Level_Manager.h"
-#include "game/race/RaceScene.h"
 #include "scenes/JetSkiLooks.h"
 #include "scenes/RaceScene.h"
 

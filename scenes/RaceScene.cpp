@@ -1,14 +1,14 @@
 #include "scenes/RaceScene.h"
 
+#include "game/race/CameraShake.h"
+#include "game/race/Game_Play.h"
+#include "game/race/Level_Manager.h"
+#include "game/race/RaceReport.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Scene.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/widgets/Camera.h"
 #include "platform/widgets/MeshRenderer.h"
-#include "game/race/CameraShake.h"
-#include "game/race/Game_Play.h"
-#include "game/race/Level_Manager.h"
-#include "game/race/RaceReport.h"
 #include "scenes/SceneMath.h"
 #include "scenes/UiBuilder.h"
 

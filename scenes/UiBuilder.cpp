@@ -121,7 +121,8 @@ void evenOutButtonLabels(platform::SceneObject& root) {
         for (platform::SceneObject* sibling : children) {
             const auto* other = sibling->getComponent<platform::Button>();
             const platform::Text* otherText = other ? other->label() : nullptr;
-            if (otherText && sizeOf(*sibling) == sizeOf(*child)) text->fontSize = std::min(text->fontSize, otherText->fontSize);
+            if (otherText && sizeOf(*sibling) == sizeOf(*child))
+                text->fontSize = std::min(text->fontSize, otherText->fontSize);
         }
     }
     for (platform::SceneObject* child : children) evenOutButtonLabels(*child);
@@ -136,8 +137,8 @@ platform::Image& image(platform::Scene& scene, platform::SceneObject& parent, st
     return picture;
 }
 
-platform::Slider& slider(platform::Scene& scene, platform::SceneObject& parent, std::string name,
-                         const Place& place, float minValue, float maxValue, float value) {
+platform::Slider& slider(platform::Scene& scene, platform::SceneObject& parent, std::string name, const Place& place,
+                         float minValue, float maxValue, float value) {
     platform::SceneObject& object = element(scene, parent, std::move(name), place);
     auto& bar = object.addComponent<platform::Slider>();
     bar.minValue = minValue;

@@ -89,7 +89,7 @@ struct Grid {
 // Where the keyboard and gamepad focus lands when the button's page opens (game::menu::MainAction).
 platform::Button& mainAction(platform::Button& button);
 void evenOutButtonLabels(platform::SceneObject& root);
-platform::Slider& slider(platform::Scene& scene, platform::SceneObject& parent, std::string name,
-                         const Place& place, float minValue, float maxValue, float value);
+platform::Slider& slider(platform::Scene& scene, platform::SceneObject& parent, std::string name, const Place& place,
+                         float minValue, float maxValue, float value);
 
 }  // namespace scenes::ui

@@ -10,8 +10,8 @@
 #include <span>
 #include <string_view>
 
-#include "platform/settings/ControlBindings.h"
 #include "game/race/ButtonNames.h"
+#include "platform/settings/ControlBindings.h"
 
 namespace frontend {
 

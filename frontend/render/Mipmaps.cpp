@@ -18,7 +18,8 @@ void uploadMipmapped(const std::uint8_t* pixels, int size, int channels) {
             for (int x = 0; x < side; ++x) {
                 for (int c = 0; c < channels; ++c) {
                     auto at = [&](int dx, int dy) {
-                        return static_cast<int>(above[static_cast<std::size_t>(((2 * y + dy) * wide + 2 * x + dx) * channels + c)]);
+                        return static_cast<int>(
+                            above[static_cast<std::size_t>(((2 * y + dy) * wide + 2 * x + dx) * channels + c)]);
                     };
                     level[static_cast<std::size_t>((y * side + x) * channels + c)] =
                         static_cast<std::uint8_t>((at(0, 0) + at(1, 0) + at(0, 1) + at(1, 1) + 2) / 4);

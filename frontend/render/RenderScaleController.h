@@ -9,8 +9,8 @@ namespace frontend {
 class RenderScaleController {
 public:
     static constexpr float kStep = 0.1f;
-    static constexpr int kWindowFrames = 30;        // frames averaged before any change
-    static constexpr int kFirstProbeFrames = 240;   // good windows' worth of frames before trying higher
+    static constexpr int kWindowFrames = 30;       // frames averaged before any change
+    static constexpr int kFirstProbeFrames = 240;  // good windows' worth of frames before trying higher
     static constexpr int kLongestProbeFrames = 3840;
 
     explicit RenderScaleController(double targetSeconds = 1.0 / 60.0) : target_(targetSeconds) {}
@@ -25,9 +25,9 @@ private:
     float scale_ = 1.0f;
     double windowSum_ = 0.0;
     int windowFrames_ = 0;
-    int goodFrames_ = 0;       // since the last change, in good windows
+    int goodFrames_ = 0;  // since the last change, in good windows
     int probeWait_ = kFirstProbeFrames;
-    bool probing_ = false;     // the last step up was a try
+    bool probing_ = false;  // the last step up was a try
 };
 
 }  // namespace frontend

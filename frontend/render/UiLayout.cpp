@@ -160,7 +160,8 @@ void UiLayout::focusOrder(std::vector<platform::Button*>& out) const {
     found.clear();
     for (const UiElement& e : elements_) {
         if (!e.button || e.rect.width <= 0.0f || e.rect.height <= 0.0f) continue;
-        if (hitTest(e.rect.center()) == e.button) found.push_back({e.button, e.rect, static_cast<int>(&e - elements_.data())});
+        if (hitTest(e.rect.center()) == e.button)
+            found.push_back({e.button, e.rect, static_cast<int>(&e - elements_.data())});
     }
     // Focus stays inside the topmost panel: a dialog's buttons, never the ones around it.
     const int scope = topPanelIndex();

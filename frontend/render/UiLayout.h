@@ -9,9 +9,9 @@
 // taller than wide, elements with a game::menu::PortraitPlacement take that place and size.
 #include <glm/glm.hpp>
 #include <optional>
+#include <vector>
 
 #include "game/menu/ReferenceCanvas.h"
-#include <vector>
 
 namespace platform {
 class Button;

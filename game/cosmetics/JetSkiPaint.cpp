@@ -1,9 +1,9 @@
 #include "game/cosmetics/JetSkiPaint.h"
 
+#include "game/progress/Keys.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/store/Store.h"
-#include "game/progress/Keys.h"
 
 namespace game {
 

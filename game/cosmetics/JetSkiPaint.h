@@ -26,8 +26,7 @@ public:
 
     // The stored colour of a jet ski as an index into `colourCount` colours: 0 when it was
     // never picked or holds a value the list does not have (an older or hand-edited save).
-    static std::int32_t storedColour(platform::Store& store, std::int32_t vehicleIndex,
-                                     std::int32_t colourCount);
+    static std::int32_t storedColour(platform::Store& store, std::int32_t vehicleIndex, std::int32_t colourCount);
 
     void onEnable() override;
 };

@@ -1,8 +1,8 @@
 #include "game/menu/BUY_Vehicals.h"
 
 #include "game/menu/MenuSteps.h"
-#include "platform/engine/Engine.h"
 #include "game/progress/Keys.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 

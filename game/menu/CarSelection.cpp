@@ -4,9 +4,9 @@
 
 #include "game/cosmetics/JetSkiPaint.h"
 #include "game/menu/MenuSteps.h"
+#include "game/progress/Keys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Material.h"
-#include "game/progress/Keys.h"
 
 namespace game {
 

@@ -4,10 +4,9 @@
 // ski 0 with the balance read afresh; each jet ski wears the colour last picked for it, which
 // is also its paint in the race. A jet ski priced 0 is the free starter and counts as owned.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "game/menu/MenuSteps.h"
 #include "platform/engine/Component.h"

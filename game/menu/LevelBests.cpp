@@ -1,8 +1,8 @@
 #include "game/menu/LevelBests.h"
 
+#include "game/race/BestRunKeeper.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/Text.h"
-#include "game/race/BestRunKeeper.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/menu/Main_Menu.h"
 
 #include "game/menu/MenuSteps.h"
-#include "platform/engine/Engine.h"
 #include "game/progress/Keys.h"
 #include "game/race/Game_Play.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 

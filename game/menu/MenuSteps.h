@@ -8,9 +8,9 @@
 
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/widgets/Image.h"
 #include "platform/services/NumberFormat.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 
 namespace game::menu {

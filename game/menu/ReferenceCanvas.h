@@ -17,7 +17,7 @@ struct ReferenceCanvas {
 
     glm::vec2 areaOrigin{0.0f};  // screen pixels from the top-left corner
     glm::vec2 areaSize{kReferenceWidth, kReferenceHeight};
-    float scale = 1.0f;  // screen pixels per canvas unit
+    float scale = 1.0f;                                 // screen pixels per canvas unit
     glm::vec2 size{kReferenceWidth, kReferenceHeight};  // the area in canvas units
 
     static ReferenceCanvas forScreen(int screenWidth, int screenHeight);

@@ -68,7 +68,8 @@ void UI_SlideIn::update() {
 }
 
 void UI_SlideIn::CloseWindow() {
-    anchoredPosition.y = menu::ReferenceCanvas::forScreen(screen().width(), screen().height()).size.y * kClosedHeightShare;
+    anchoredPosition.y =
+        menu::ReferenceCanvas::forScreen(screen().width(), screen().height()).size.y * kClosedHeightShare;
 }
 
 }  // namespace game

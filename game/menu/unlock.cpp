@@ -1,8 +1,8 @@
 #include "game/menu/unlock.h"
 
 #include "game/menu/MenuSteps.h"
-#include "platform/engine/Engine.h"
 #include "game/progress/Progress.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/widgets/MeshRenderer.h"
 #include "game/progress/Keys.h"
 #include "game/race/GhostPlayer.h"
 #include "game/race/GhostRecorder.h"
 #include "game/race/LevelTable.h"
 #include "game/race/SceneData.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/widgets/MeshRenderer.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/services/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/services/Time.h"
 
 namespace game {
 

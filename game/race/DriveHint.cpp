@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cctype>
 
+#include "game/progress/Keys.h"
+#include "game/race/BestRunKeeper.h"
+#include "game/race/RaceReport.h"
+#include "game/race/SceneData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/Time.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
-#include "game/progress/Keys.h"
-#include "game/race/BestRunKeeper.h"
-#include "game/race/RaceReport.h"
-#include "game/race/SceneData.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
 #include "game/race/Game_Play.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/vehicle/ChaseCamera.h"
 #include "game/race/ButtonNames.h"
 #include "game/race/RaceScene.h"
 #include "game/race/SceneData.h"
 #include "game/race/VehicleChoice.h"
+#include "platform/engine/Engine.h"
+#include "platform/vehicle/ChaseCamera.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 // The translucent jet ski of the level's best run. It moves one recorded pose per physics step
 // from the start of the race, so it stands where the player stood after the same number of
 // steps then. It has no collider and no body: nothing in the race can touch it or notice it.
+#include "game/race/GhostTrack.h"
 #include "platform/engine/Component.h"
 #include "platform/physics/PhysicsDriver.h"
-#include "game/race/GhostTrack.h"
 
 namespace platform {
 class PhysicsWorld;

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "game/progress/Keys.h"
 #include "game/race/LevelComplete.h"
 #include "game/race/LevelTable.h"
 #include "game/race/star.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace game {
 namespace {

@@ -2,9 +2,9 @@
 // Sits on each jet ski and keeps the path of the player's run, one pose per physics step, until
 // the jet ski reaches the finish with every checkpoint passed. It also counts the coins picked
 // up on the way. It only reads: the run goes exactly as it would without it.
+#include "game/race/GhostTrack.h"
 #include "platform/engine/Component.h"
 #include "platform/physics/PhysicsDriver.h"
-#include "game/race/GhostTrack.h"
 
 namespace platform {
 class PhysicsWorld;

@@ -1,12 +1,12 @@
 #include "game/race/JetSky_Colliders.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/physics/Collider.h"
-#include "platform/widgets/Slider.h"
 #include "game/progress/Progress.h"
 #include "game/race/RaceReport.h"
 #include "game/race/RaceScene.h"
 #include "game/race/SceneData.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/widgets/Slider.h"
 
 namespace game {
 

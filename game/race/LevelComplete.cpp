@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "platform/engine/Engine.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/RigidBody.h"
 #include "game/progress/Keys.h"
 #include "game/progress/Progress.h"
 #include "game/race/RaceReport.h"
 #include "game/race/RaceScene.h"
 #include "game/race/SceneData.h"
 #include "game/race/VehicleChoice.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
 
 namespace game {
 
@@ -65,7 +65,8 @@ void LevelComplete::completeLevel() {
     time().setTimeScale(0.0f);
     {
         platform::StoreBatch payout(store());  // committed and synced as the panel comes up
-        store().setInt(keys::kCoinBalance, progress::saturatingAdd(store().getInt(keys::kCoinBalance), kCompletionReward));
+        store().setInt(keys::kCoinBalance,
+                       progress::saturatingAdd(store().getInt(keys::kCoinBalance), kCompletionReward));
     }
     audio().setVolume(0.0f);
     if (report) report->completed(kCompletionReward);

@@ -3,15 +3,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "game/race/LevelTable.h"
 #include "game/race/RaceReport.h"
 #include "game/race/RaceScene.h"
 #include "game/race/SceneData.h"
 #include "game/race/VehicleChoice.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/widgets/Text.h"
 
 namespace game {
 

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "platform/store/Store.h"
 #include "game/progress/Keys.h"
 #include "game/race/CameraShake.h"
 #include "game/race/Level_Manager.h"
 #include "game/race/SceneData.h"
+#include "platform/store/Store.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "game/progress/Keys.h"
 #include "platform/services/Log.h"
 #include "platform/store/Store.h"
-#include "game/progress/Keys.h"
 
 namespace game {
 

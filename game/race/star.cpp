@@ -1,13 +1,13 @@
 #include "game/race/star.h"
 
-#include "platform/engine/SceneObject.h"
-#include "platform/physics/Collider.h"
-#include "platform/store/Store.h"
 #include "game/progress/Keys.h"
 #include "game/progress/Progress.h"
 #include "game/race/RaceReport.h"
 #include "game/race/RaceScene.h"
 #include "game/race/SceneData.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/store/Store.h"
 
 namespace game {
 

@@ -30,8 +30,6 @@ std::uint64_t AdHistory::count(AdRequest request, AdOutcome outcome) const {
     return counts_[static_cast<std::size_t>(request)][static_cast<std::size_t>(outcome)];
 }
 
-std::uint64_t AdHistory::requests(AdRequest request) const {
-    return requests_[static_cast<std::size_t>(request)];
-}
+std::uint64_t AdHistory::requests(AdRequest request) const { return requests_[static_cast<std::size_t>(request)]; }
 
 }  // namespace platform

@@ -57,8 +57,7 @@ void AdsService::showInterstitial(int placement) {
         record(AdRequest::Interstitial, placement, AdOutcome::DroppedOffline);
     } else if (!ready_) {
         record(AdRequest::Interstitial, placement, AdOutcome::DroppedNotReady);
-    } else if (interstitialOpen() ||
-               (anyInterstitialShown_ && now_ - lastInterstitialAt_ < kInterstitialCapSeconds)) {
+    } else if (interstitialOpen() || (anyInterstitialShown_ && now_ - lastInterstitialAt_ < kInterstitialCapSeconds)) {
         record(AdRequest::Interstitial, placement, AdOutcome::Capped);
     } else {
         interstitial_ = placement;
@@ -81,8 +80,7 @@ void AdsService::update(double unscaledNow) {
             becomeReady();
         }
     }
-    if (autoClose_ && interstitialOpen() &&
-        now_ - interstitialOpenedAt_ >= kInterstitialAutoCloseSeconds) {
+    if (autoClose_ && interstitialOpen() && now_ - interstitialOpenedAt_ >= kInterstitialAutoCloseSeconds) {
         closeInterstitial();
     }
 }

@@ -23,8 +23,8 @@ namespace platform {
 
 class Engine {
 public:
-    static constexpr float kFixedStep = 0.02f;      // seconds of scaled time per physics step
-    static constexpr int kMaxStepsPerFrame = 12;    // a stalled frame never spirals
+    static constexpr float kFixedStep = 0.02f;    // seconds of scaled time per physics step
+    static constexpr int kMaxStepsPerFrame = 12;  // a stalled frame never spirals
 
     // Without a store the engine keeps its keys in memory.
     explicit Engine(std::unique_ptr<Store> store = nullptr);

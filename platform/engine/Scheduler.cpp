@@ -40,7 +40,7 @@ void* RoutinePool::allocate(std::size_t size) {
         head = frame->next;
         return frame;
     }
-    return ::operator new(cls * kClassBytes);
+    return ::operator new(cls* kClassBytes);
 }
 
 void RoutinePool::release(void* frame, std::size_t size) noexcept {
@@ -107,8 +107,9 @@ void Scheduler::resumeDue() {
         Routine::Handle handle = routines_[i].handle;
         if (!handle) continue;
         const auto& promise = handle.promise();
-        const bool due = (promise.wait == Routine::promise_type::Wait::Seconds && now() + kDueTolerance >= promise.wakeAt) ||
-                         (promise.wait == Routine::promise_type::Wait::Frame && frame() >= promise.wakeFrame);
+        const bool due =
+            (promise.wait == Routine::promise_type::Wait::Seconds && now() + kDueTolerance >= promise.wakeAt) ||
+            (promise.wait == Routine::promise_type::Wait::Frame && frame() >= promise.wakeFrame);
         if (due) resume(i);
     }
     const std::size_t delayedCountAtStart = delayed_.size();

@@ -39,8 +39,8 @@ private:
     friend class StaticIndex;
     PhysicsWorld* world_ = nullptr;  // set while registered
     RigidBody* body_ = nullptr;
-    std::uint32_t serial_ = 0;  // stable identity of the collider for contact pairs
-    std::uint32_t slot_ = 0;    // its place in the world's list
+    std::uint32_t serial_ = 0;                // stable identity of the collider for contact pairs
+    std::uint32_t slot_ = 0;                  // its place in the world's list
     std::uint32_t staticSlot_ = 0xffffffffu;  // its place in the static index, while static
 };
 

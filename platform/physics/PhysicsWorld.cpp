@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 
-constexpr float kSkin = 0.005f;     // a pushed-out body stops this far from the surface
+constexpr float kSkin = 0.005f;  // a pushed-out body stops this far from the surface
 // A trigger pair apart for fewer steps than this was not really apart: a hull rubbing along
 // a rock rocks in and out of the rock's hit volume by a hair, and that is one hit, not many.
 constexpr std::uint64_t kPartedSteps = 10;
@@ -38,7 +38,8 @@ void bounceOff(RigidBody& body, const glm::vec3& normal) {
     glm::vec3 v = body.velocity;
     const float into = glm::dot(v, normal);
     if (into < 0.0f) {
-        const float bounce = std::min(-std::clamp(body.bounciness, 0.0f, 1.0f) * into, std::max(0.0f, body.maxBounceSpeed));
+        const float bounce =
+            std::min(-std::clamp(body.bounciness, 0.0f, 1.0f) * into, std::max(0.0f, body.maxBounceSpeed));
         const float knock = bounce - into;
         const glm::vec3 along = v - into * normal;
         const float alongSpeed = glm::length(along);

@@ -30,10 +30,10 @@ class PhysicsWorld final : public PhysicsStepper {
 public:
     struct Stats {
         std::uint64_t steps = 0;
-        std::size_t colliders = 0;       // registered now
-        std::size_t movers = 0;          // of them, colliders that move with a body
-        std::size_t candidatePairs = 0;  // pairs whose bounds met in the last step's trigger pass
-        std::size_t touchingPairs = 0;   // trigger pairs touching in the last step
+        std::size_t colliders = 0;             // registered now
+        std::size_t movers = 0;                // of them, colliders that move with a body
+        std::size_t candidatePairs = 0;        // pairs whose bounds met in the last step's trigger pass
+        std::size_t touchingPairs = 0;         // trigger pairs touching in the last step
         std::uint64_t staticShapesRedone = 0;  // static shapes worked out, since the world was made
     };
 
@@ -109,7 +109,7 @@ private:
     std::vector<Collider*> moverColliders_;  // registration order, like movers_
     std::vector<Proxy> movers_;
     std::vector<Aabb> moverBounds_;
-    StaticIndex statics_;  // indexed once, refiled as they move
+    StaticIndex statics_;       // indexed once, refiled as they move
     BroadphaseGrid moverGrid_;  // rebuilt every step
     std::vector<Candidate> candidates_;
     struct TouchedPair {

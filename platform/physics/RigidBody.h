@@ -3,8 +3,8 @@
 // Each fixed step moves a non-kinematic body by its velocity; a solid collider it runs into
 // pushes it back out and takes speed off it. Drivers (the jet-ski model) set the velocity.
 #include <cstdint>
-#include <limits>
 #include <glm/glm.hpp>
+#include <limits>
 
 #include "platform/engine/Component.h"
 
@@ -18,7 +18,7 @@ public:
     glm::vec3 velocity{0.0f};
     // The body rides the water plane: it never moves up or down, and contacts push it sideways.
     bool keepHeight = false;
-    float bounciness = 0.2f;       // share of the speed into a solid that comes back out of it
+    float bounciness = 0.2f;  // share of the speed into a solid that comes back out of it
     // Speed along a solid lost per unit of speed taken off into it (a hard knock rubs more off
     // than a graze, and a hull sliding along a bank keeps most of its speed).
     float contactFriction = 0.3f;

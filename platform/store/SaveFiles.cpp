@@ -62,13 +62,19 @@ std::string notARegularFile(const fs::path& file) {
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0) return {};
     switch (info.st_mode & S_IFMT) {
-        case S_IFREG: return {};
-        case S_IFDIR: return "it is a folder, not a file";
-        case S_IFIFO: return "it is a named pipe, not a file";
-        case S_IFSOCK: return "it is a socket, not a file";
+        case S_IFREG:
+            return {};
+        case S_IFDIR:
+            return "it is a folder, not a file";
+        case S_IFIFO:
+            return "it is a named pipe, not a file";
+        case S_IFSOCK:
+            return "it is a socket, not a file";
         case S_IFCHR:
-        case S_IFBLK: return "it is a device, not a file";
-        default: return "it is not a regular file";
+        case S_IFBLK:
+            return "it is a device, not a file";
+        default:
+            return "it is not a regular file";
     }
 }
 
@@ -80,7 +86,8 @@ std::string writeProblem(const fs::path& file) {
     if (::access(folder.c_str(), W_OK) != 0) {
         if (errno == EROFS) return "the folder " + folder.string() + " is on a read-only file system";
         if (errno == EACCES) {
-            return "the folder " + folder.string() + " is read-only, and the save keeps its log and lock files beside it there; make the folder writable";
+            return "the folder " + folder.string() +
+                   " is read-only, and the save keeps its log and lock files beside it there; make the folder writable";
         }
     }
     if (present(file) && ::access(file.c_str(), W_OK) != 0 && errno == EROFS) {

@@ -116,8 +116,8 @@ void shutdown(void*) {}
 }  // namespace
 
 bool install() {
-    static const sqlite3_mem_methods methods = {allocate, release, reallocate, usableSize,
-                                                roundUp,  initialize, shutdown, nullptr};
+    static const sqlite3_mem_methods methods = {allocate, release,    reallocate, usableSize,
+                                                roundUp,  initialize, shutdown,   nullptr};
     static bool installed = false;
     if (!installed) installed = sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) == SQLITE_OK;
     return installed;

@@ -179,8 +179,9 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, Log& log, s
         save_files::removeFolders(madeFolders);
     }
     if (error != nullptr) {
-        *error = inUse ? "The save file " + file.string() + " is in use by another running copy of the game; close "
-                                                             "that copy first"
+        *error = inUse ? "The save file " + file.string() +
+                             " is in use by another running copy of the game; close "
+                             "that copy first"
                        : "Cannot open the save file " + file.string() + ": " + reason;
     }
     if (failure != nullptr) *failure = inUse ? OpenFailure::kInUse : OpenFailure::kCannotOpen;
@@ -276,7 +277,8 @@ bool SqliteStore::connect(bool loadValues, std::string& reason, int& failedCode)
     if (!lock_.held() || !present(SaveLock::lockFileOf(file_))) {
         std::string why;
         switch (lock_.acquire(file_, &why)) {
-            case SaveLock::Result::kHeld: break;
+            case SaveLock::Result::kHeld:
+                break;
             case SaveLock::Result::kInUse:
                 inUse_ = true;
                 reason = "it is in use by another running copy of the game";
@@ -413,13 +415,17 @@ SqliteStore::OpenResult SqliteStore::checkFile(int& version, bool& rebuild, std:
     const store_format::ProgressShape shape = store_format::progressShape(db, rc);
     if (rc != SQLITE_OK) return fail(rc);
     switch (shape) {
-        case store_format::ProgressShape::kCurrent: return OpenResult::kOpen;
-        case store_format::ProgressShape::kReadable: rebuild = true; return OpenResult::kOpen;
+        case store_format::ProgressShape::kCurrent:
+            return OpenResult::kOpen;
+        case store_format::ProgressShape::kReadable:
+            rebuild = true;
+            return OpenResult::kOpen;
         case store_format::ProgressShape::kMissing:
             if (version <= 0) return OpenResult::kOpen;
             problem = "it has no progress table";
             return OpenResult::kDamaged;
-        case store_format::ProgressShape::kUnreadable: break;
+        case store_format::ProgressShape::kUnreadable:
+            break;
     }
     problem = "its progress table has no key and value columns";
     return OpenResult::kDamaged;
@@ -526,7 +532,9 @@ void SqliteStore::loadRow(sqlite3_stmt* row) {
     bool readable = true;
     bool whole = true;
     switch (sqlite3_column_type(row, 1)) {
-        case SQLITE_INTEGER: value = sqlite3_column_int64(row, 1); break;
+        case SQLITE_INTEGER:
+            value = sqlite3_column_int64(row, 1);
+            break;
         case SQLITE_FLOAT: {
             const double real = sqlite3_column_double(row, 1);
             readable = std::isfinite(real);
@@ -539,8 +547,12 @@ void SqliteStore::loadRow(sqlite3_stmt* row) {
                                                      static_cast<std::size_t>(sqlite3_column_bytes(row, 1))),
                                     value);
             break;
-        case SQLITE_NULL: log_.line(where + " is empty (NULL); skipping it"); return;
-        default: readable = false; break;
+        case SQLITE_NULL:
+            log_.line(where + " is empty (NULL); skipping it");
+            return;
+        default:
+            readable = false;
+            break;
     }
     if (!readable) {
         log_.line(where + " is not a number; the key reads as unset");
@@ -568,11 +580,11 @@ bool SqliteStore::moveAside(OpenResult why, const std::string& problem, std::str
         reason = "it cannot be read (" + problem + ") and moving it to " + aside.string() + " failed: " + error;
         return false;
     }
-    const std::string said =
-        newer ? "Save file " + file_.string() + " was " + problem + "; moved it to " + aside.string() +
-                    " and started a fresh save. Update the game to play on with that save"
-              : "Save file " + file_.string() + " cannot be read (" + problem + "); moved it to " + aside.string() +
-                    " and started a fresh save";
+    const std::string said = newer ? "Save file " + file_.string() + " was " + problem + "; moved it to " +
+                                         aside.string() +
+                                         " and started a fresh save. Update the game to play on with that save"
+                                   : "Save file " + file_.string() + " cannot be read (" + problem + "); moved it to " +
+                                         aside.string() + " and started a fresh save";
     log_.line(said);
     notes_.push_back(said);
     return true;
@@ -612,7 +624,8 @@ void SqliteStore::markAllUnsaved() {
 }
 
 bool SqliteStore::hasUnsaved() const {
-    return unsaved_ > 0 || std::any_of(tables_.begin(), tables_.end(), [](const StoreTable* t) { return t->hasUnsaved(); });
+    return unsaved_ > 0 ||
+           std::any_of(tables_.begin(), tables_.end(), [](const StoreTable* t) { return t->hasUnsaved(); });
 }
 
 void SqliteStore::saveUnsaved() {

@@ -16,10 +16,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/store/SaveLock.h"
-#include "platform/store/StoreTable.h"
 #include "platform/services/Log.h"
+#include "platform/store/SaveLock.h"
 #include "platform/store/Store.h"
+#include "platform/store/StoreTable.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/Autopilot.h"
+#include "game/progress/Keys.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/SqliteStore.h"
-#include "game/progress/Keys.h"
 #include "scenes/SceneIndex.h"
 #include "tests/alloc/AllocationCounter.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Autopilot.h"
-#include "platform/engine/Engine.h"
 #include "game/progress/Keys.h"
+#include "platform/engine/Engine.h"
 #include "scenes/SceneIndex.h"
 #include "tests/alloc/AllocationCounter.h"
 

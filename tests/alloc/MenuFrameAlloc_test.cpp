@@ -9,10 +9,10 @@
 #include "game/menu/Main_Menu.h"
 #include "game/menu/UI_SlideIn.h"
 #include "game/menu/unlock.h"
+#include "game/progress/Keys.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/Camera.h"
 #include "platform/widgets/RectTransform.h"
-#include "game/progress/Keys.h"
 #include "tests/alloc/AllocationCounter.h"
 
 namespace game {

@@ -4,6 +4,13 @@
 
 #include <cstdlib>
 
+#include "game/progress/Keys.h"
+#include "game/race/ChangeControl.h"
+#include "game/race/Game_Play.h"
+#include "game/race/JetSky_Colliders.h"
+#include "game/race/Level_Manager.h"
+#include "game/race/rotate.h"
+#include "game/race/star.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
@@ -13,13 +20,6 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
-#include "game/progress/Keys.h"
-#include "game/race/ChangeControl.h"
-#include "game/race/Game_Play.h"
-#include "game/race/JetSky_Colliders.h"
-#include "game/race/Level_Manager.h"
-#include "game/race/rotate.h"
-#include "game/race/star.h"
 #include "tests/alloc/AllocationCounter.h"
 
 namespace game {

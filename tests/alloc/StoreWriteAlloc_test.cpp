@@ -41,7 +41,7 @@ TEST(StoreWriteAllocTest, WritingKnownKeysOnARaceFrameAllocatesNothing) {
         testing::AllocationCounter counter;
         for (int frame = 1; frame <= 40; ++frame) {
             store->setInt("Secore", 100 + frame * 30);  // a coin
-            store->setInt("chk", 18 - frame % 18);        // a gate
+            store->setInt("chk", 18 - frame % 18);      // a gate
         }
         EXPECT_EQ(counter.allocations(), 0u);
         EXPECT_EQ(sqlite_memory::heapAllocations() - sqliteBefore, 0u);

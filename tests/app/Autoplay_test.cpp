@@ -3,10 +3,10 @@
 
 #include "app/RaceDriver.h"
 #include "app/RaceWatch.h"
-#include "platform/engine/Engine.h"
 #include "game/progress/Keys.h"
 #include "game/progress/Progress.h"
 #include "game/race/LevelTable.h"
+#include "platform/engine/Engine.h"
 #include "scenes/SceneIndex.h"
 
 namespace app {

@@ -8,10 +8,10 @@
 
 #include "app/RaceDriver.h"
 #include "app/RaceWatch.h"
-#include "platform/engine/Engine.h"
-#include "platform/widgets/Text.h"
 #include "game/race/BestRunKeeper.h"
 #include "game/race/GhostTrack.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Text.h"
 #include "scenes/SceneIndex.h"
 
 namespace app {

@@ -1,11 +1,10 @@
 #include "app/InputRecording.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 namespace app {
 namespace {
@@ -18,9 +17,8 @@ std::filesystem::path scratch(const char* name) {
 
 TEST(InputRecordingTest, RoundTripKeepsEveryFrameExactly) {
     InputRecording recording{12, 2, 30.0, {}};
-    recording.frames = {{true, false, true, false, 0.0f},
-                        {false, true, true, true, -0.123456789f},
-                        {false, false, false, false, 1.0f}};
+    recording.frames = {
+        {true, false, true, false, 0.0f}, {false, true, true, true, -0.123456789f}, {false, false, false, false, 1.0f}};
     const auto path = scratch("round-trip.rec").string();
     std::string error;
     ASSERT_TRUE(writeRecording(path, recording, &error)) << error;

@@ -4,10 +4,10 @@
 
 #include "app/Autopilot.h"
 #include "app/RaceWatch.h"
+#include "game/progress/Keys.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
-#include "game/progress/Keys.h"
 #include "scenes/Economy.h"
 #include "scenes/SceneIndex.h"
 

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "game/progress/Keys.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/Button.h"
-#include "game/progress/Keys.h"
 #include "scenes/RaceScene.h"
 #include "scenes/SceneIndex.h"
 
@@ -15,7 +15,8 @@ namespace app {
 namespace {
 
 TEST(RaceDriverTest, SetsTheRaceUpAsTheMenuWouldAndRecordsWhatThePlayerHolds) {
-    const auto record = std::filesystem::temp_directory_path() / ("jetski-player-" + std::to_string(::getpid()) + ".rec");
+    const auto record =
+        std::filesystem::temp_directory_path() / ("jetski-player-" + std::to_string(::getpid()) + ".rec");
     platform::Engine engine;
     scenes::registerGameScenes(engine);
     Options options;

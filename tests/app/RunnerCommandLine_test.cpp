@@ -38,8 +38,8 @@ protected:
     RunResult run(const std::string& arguments) {
         const fs::path out = dir / "stdout.txt";
         const fs::path err = dir / "stderr.txt";
-        const std::string command = std::string(JETSKI_BINARY) + " " + arguments + " >" + out.string() + " 2>" +
-                                    err.string() + " </dev/null";
+        const std::string command =
+            std::string(JETSKI_BINARY) + " " + arguments + " >" + out.string() + " 2>" + err.string() + " </dev/null";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
     }
@@ -62,7 +62,8 @@ TEST_F(JetskiBinary, OneFrameOfARaceSetsItsCheckpointCount) {
     } cases[] = {{1, 2}, {28, 18}, {19, 12}};
     for (const auto& c : cases) {
         const fs::path save = dir / ("level" + std::to_string(c.level) + ".db");
-        const RunResult r = run("--headless --level " + std::to_string(c.level) + " --frames 1 --save " + save.string());
+        const RunResult r =
+            run("--headless --level " + std::to_string(c.level) + " --frames 1 --save " + save.string());
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(stored(save, "chk"), c.checkpoints) << c.level;
     }
@@ -97,7 +98,8 @@ TEST_F(JetskiBinary, RefusesWhatItCannotDoBeforeTouchingTheSave) {
         SCOPED_TRACE(c.arguments);
         if (c.recording != nullptr) std::ofstream(recording, std::ios::trunc) << c.recording;
         std::string arguments = c.arguments;
-        if (const auto at = arguments.find("REC"); at != std::string::npos) arguments.replace(at, 3, recording.string());
+        if (const auto at = arguments.find("REC"); at != std::string::npos)
+            arguments.replace(at, 3, recording.string());
         const RunResult r = run("--headless --frames 5 " + arguments + " --save " + save.string());
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
@@ -114,7 +116,8 @@ TEST_F(JetskiBinary, ADrivenRaceWithoutASaveRacesOnAScratchStore) {
     const fs::path out = dir / "out.txt";
     const fs::path err = dir / "err.txt";
     const int raw = std::system((withHome + JETSKI_BINARY + " --headless --level 1 --frames 30 --autoplay >" +
-                                 out.string() + " 2>" + err.string()).c_str());
+                                 out.string() + " 2>" + err.string())
+                                    .c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     const std::string said = slurp(err);
     const std::string scratch = "--autoplay without --save: racing on a scratch save in memory";
@@ -151,10 +154,16 @@ TEST_F(JetskiBinary, BadValuesGetOneMessageNamingTheOption) {
     const struct {
         const char* arguments;
         const char* option;
-    } cases[] = {{"--fps 0", "--fps"},         {"--fps fast", "--fps"},       {"--level seven", "--level"},
-                 {"--frames -3", "--frames"},  {"--vehicle 5", "--vehicle"},  {"--frames", "--frames"},
-                 {"--bogus", "--bogus"},       {"--screenshot a.png", "--screenshot"},
-                 {"--render-scale 0.3", "--render-scale"}, {"--render-scale sharp", "--render-scale"},
+    } cases[] = {{"--fps 0", "--fps"},
+                 {"--fps fast", "--fps"},
+                 {"--level seven", "--level"},
+                 {"--frames -3", "--frames"},
+                 {"--vehicle 5", "--vehicle"},
+                 {"--frames", "--frames"},
+                 {"--bogus", "--bogus"},
+                 {"--screenshot a.png", "--screenshot"},
+                 {"--render-scale 0.3", "--render-scale"},
+                 {"--render-scale sharp", "--render-scale"},
                  {"--render-scale 0.7x", "--render-scale"}};
     for (const auto& c : cases) {
         const RunResult r = run(std::string("--headless ") + c.arguments);
@@ -208,8 +217,8 @@ TEST_F(JetskiBinary, ReplayReproducesTheAutopilotsSummary) {
     const fs::path save1 = dir / "a.db";
     const fs::path save2 = dir / "b.db";
     const fs::path record = dir / "level3.rec";
-    const RunResult first = run("--headless --autoplay --level 3 --vehicle 1 --record " + record.string() + " --save " +
-                          save1.string());
+    const RunResult first =
+        run("--headless --autoplay --level 3 --vehicle 1 --record " + record.string() + " --save " + save1.string());
     ASSERT_EQ(first.status, 0) << first.out << first.err;
     const RunResult again = run("--headless --replay " + record.string() + " --save " + save2.string());
     EXPECT_EQ(again.status, 0) << again.err;

@@ -10,10 +10,10 @@
 #include "app/RaceWatch.h"
 #include "frontend/desktop/ControlMap.h"
 #include "frontend/desktop/InputRouter.h"
-#include "platform/engine/Engine.h"
 #include "game/progress/Keys.h"
 #include "game/race/Check_Points.h"
 #include "game/race/LevelComplete.h"
+#include "platform/engine/Engine.h"
 #include "scenes/CourseGeometry.h"
 #include "scenes/SceneIndex.h"
 
@@ -86,7 +86,8 @@ Outcome driveByKeyboard(int level, int vehicle) {
         const bool looks = frame % kReactionFrames == 0;
         if (const platform::SceneObject* gate = looks && router.driving() ? nextGate(engine.scene(), level) : nullptr) {
             const glm::vec3 toGate = gate->transform().position() - jetSki.transform().position();
-            const float error = scenes::headingDifference(scenes::headingOf(toGate), scenes::headingOf(jetSki.transform().forward()));
+            const float error =
+                scenes::headingDifference(scenes::headingOf(toGate), scenes::headingOf(jetSki.transform().forward()));
             keys.hold(SDLK_UP, std::abs(error) < 100.0f);
             keys.hold(SDLK_RIGHT, error > 4.0f);
             keys.hold(SDLK_LEFT, error < -4.0f);

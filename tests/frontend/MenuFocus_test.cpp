@@ -6,12 +6,12 @@
 #include <string>
 
 #include "frontend/desktop/InputRouter.h"
+#include "game/progress/Keys.h"
+#include "game/progress/Progress.h"
+#include "game/race/Game_Play.h"
 #include "platform/engine/Engine.h"
 #include "platform/settings/ControlBindings.h"
 #include "platform/widgets/Button.h"
-#include "game/progress/Keys.h"
-#include "game/race/Game_Play.h"
-#include "game/progress/Progress.h"
 #include "scenes/SceneIndex.h"
 #include "tests/frontend/RaceStates.h"
 #include "tests/frontend/TestUi.h"

@@ -18,11 +18,11 @@
 #include "frontend/render/OverlayLayout.h"
 #include "frontend/render/TextLayout.h"
 #include "frontend/render/UiLayout.h"
+#include "game/progress/Keys.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
-#include "game/progress/Keys.h"
 #include "scenes/SceneIndex.h"
 #include "tests/frontend/RaceStates.h"
 

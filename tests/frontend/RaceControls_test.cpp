@@ -7,11 +7,11 @@
 #include <glm/geometric.hpp>
 
 #include "frontend/desktop/DesktopApp.h"
+#include "game/progress/Keys.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/widgets/Button.h"
-#include "game/progress/Keys.h"
 #include "scenes/SceneIndex.h"
 #include "tests/frontend/SdlEvents.h"
 #include "tests/frontend/TestUi.h"

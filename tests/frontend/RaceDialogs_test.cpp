@@ -8,10 +8,10 @@
 
 #include "frontend/desktop/InputRouter.h"
 #include "frontend/render/UiLayout.h"
-#include "platform/engine/Engine.h"
-#include "platform/widgets/Button.h"
 #include "game/progress/Keys.h"
 #include "game/race/Level_Manager.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Button.h"
 #include "scenes/SceneIndex.h"
 
 namespace frontend {

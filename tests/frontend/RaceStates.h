@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Engine.h"
-#include "platform/physics/Collider.h"
 #include "game/progress/Keys.h"
 #include "game/race/JetSky_Colliders.h"
 #include "game/race/LevelComplete.h"
 #include "game/race/Level_Manager.h"
 #include "game/race/RaceScene.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
 
 namespace frontend::testing {
 

@@ -12,14 +12,14 @@
 
 #include "frontend/desktop/DesktopApp.h"
 #include "frontend/render/UiLayout.h"
-#include "platform/engine/Engine.h"
-#include "platform/physics/Collider.h"
-#include "platform/widgets/Button.h"
 #include "game/progress/Keys.h"
 #include "game/race/JetSky_Colliders.h"
 #include "game/race/LevelComplete.h"
 #include "game/race/Level_Manager.h"
 #include "game/race/RaceScene.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/widgets/Button.h"
 #include "scenes/SceneIndex.h"
 #include "tests/frontend/RaceStates.h"
 #include "tests/frontend/SdlEvents.h"
@@ -136,7 +136,12 @@ std::vector<Shot> shots() {
          "NotEnoughPanel",
          "NotEnoughOk"},
         {"menu_offer", 0, {{2, "ShopNext"}}, nullptr, kSettle, "Buy2", "Buy2Button"},
-        {"menu_offer_coins_low", 0, {{2, "ShopNext"}, {10, "Buy2Button"}}, nullptr, kSettle, "Coins_Low",
+        {"menu_offer_coins_low",
+         0,
+         {{2, "ShopNext"}, {10, "Buy2Button"}},
+         nullptr,
+         kSettle,
+         "Coins_Low",
          "Coins_LowOk"},
         {"menu_mode_selection", 0, toModes, nullptr, 2 * kSettle, "mode_Selection", "ForestMode"},
         {"menu_levels_forest", 0, toList("ForestMode"), nullptr, 3 * kSettle, "Forest_Level_Selection", "Level1"},
@@ -213,7 +218,8 @@ TEST(Screenshots, MenuAndRaceScenes) {
         // The panel's own area has something drawn on it (labels, buttons), not one flat colour.
         UiLayout layout;
         layout.build(engine.scene(), kWidth, kHeight);
-        const ScreenRect area = layout.rectOf(*shown).value_or(ScreenRect{0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)});
+        const ScreenRect area =
+            layout.rectOf(*shown).value_or(ScreenRect{0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)});
         EXPECT_GT(picture.distinctColours({area.x, area.y}, {area.x + area.width, area.y + area.height}, 3), 8);
         if (!shot.reachable.empty()) {
             // Found on the shown panel, so a button of the same name elsewhere does not count.

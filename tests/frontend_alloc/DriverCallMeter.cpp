@@ -41,8 +41,7 @@ void GLAPIENTRY drawArraysInstanced(GLenum mode, GLint first, GLsizei count, GLs
 void GLAPIENTRY drawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
     metered(drawCount, [&] { realDrawElements(mode, count, type, indices); });
 }
-void GLAPIENTRY drawElementsInstanced(GLenum mode, GLsizei count, GLenum type, const void* indices,
-                                      GLsizei instances) {
+void GLAPIENTRY drawElementsInstanced(GLenum mode, GLsizei count, GLenum type, const void* indices, GLsizei instances) {
     metered(drawCount, [&] { realDrawElementsInstanced(mode, count, type, indices, instances); });
 }
 void GLAPIENTRY bufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void* data) {
@@ -57,8 +56,8 @@ void GLAPIENTRY texSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsi
 
 DriverCallMeter::DriverCallMeter() {
     drawCount = uploadCount = {};
-    restore_ = {epoxy_glDrawArrays,    epoxy_glDrawArraysInstanced, epoxy_glDrawElements,
-                epoxy_glDrawElementsInstanced, epoxy_glBufferSubData,      epoxy_glTexSubImage2D};
+    restore_ = {epoxy_glDrawArrays,    epoxy_glDrawArraysInstanced, epoxy_glDrawElements, epoxy_glDrawElementsInstanced,
+                epoxy_glBufferSubData, epoxy_glTexSubImage2D};
     realDrawArrays = entryPoint<PFNGLDRAWARRAYSPROC>("glDrawArrays");
     realDrawArraysInstanced = entryPoint<PFNGLDRAWARRAYSINSTANCEDPROC>("glDrawArraysInstanced");
     realDrawElements = entryPoint<PFNGLDRAWELEMENTSPROC>("glDrawElements");

@@ -8,9 +8,9 @@
 
 #include "game/menu/BUY_Vehicals.h"
 #include "game/menu/CarSelection.h"
-#include "platform/engine/Engine.h"
 #include "game/progress/Keys.h"
 #include "game/race/LevelComplete.h"
+#include "platform/engine/Engine.h"
 #include "tests/game/race/RaceTestScene.h"
 
 namespace game {

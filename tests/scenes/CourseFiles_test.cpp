@@ -31,7 +31,8 @@ std::string firstDifference(const std::string& a, const std::string& b) {
         const bool moreLeft = static_cast<bool>(std::getline(left, l));
         const bool moreRight = static_cast<bool>(std::getline(right, r));
         if (!moreLeft && !moreRight) return "the line endings";
-        if (moreLeft != moreRight || l != r) return "line " + std::to_string(line) + ":\n  committed: " + l + "\n  generated: " + r;
+        if (moreLeft != moreRight || l != r)
+            return "line " + std::to_string(line) + ":\n  committed: " + l + "\n  generated: " + r;
     }
 }
 
@@ -39,7 +40,8 @@ TEST(CourseFiles, AreExactlyWhatTheGeneratorWrites) {
     if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
     const std::filesystem::path courses = courseFilePath(1).parent_path();
     const std::filesystem::path generator = courses.parent_path().parent_path() / "tools" / "generate_courses.py";
-    const std::filesystem::path out = std::filesystem::temp_directory_path() / ("jetski-courses-" + std::to_string(::getpid()));
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("jetski-courses-" + std::to_string(::getpid()));
     std::filesystem::remove_all(out);
     const std::string command = "python3 '" + generator.string() + "' '" + out.string() + "' >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;

@@ -4,11 +4,10 @@
 
 #include <cmath>
 #include <functional>
-#include <string>
-#include <vector>
-
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <string>
+#include <vector>
 
 namespace scenes {
 namespace {
@@ -103,8 +102,10 @@ TEST(CourseGeometryTest, FramesFollowTheCentreLineAndRunOnStraightPastTheEnds) {
         glm::vec3 position;
         float heading, halfWidth;
     };
-    const Case cases[] = {{25, {0, 0, 25}, 0, 12.5f}, {75, {25, 0, 50}, 90, 17.5f},
-                          {-10, {0, 0, -10}, 0, 10}, {110, {60, 0, 50}, 90, 20}};
+    const Case cases[] = {{25, {0, 0, 25}, 0, 12.5f},
+                          {75, {25, 0, 50}, 90, 17.5f},
+                          {-10, {0, 0, -10}, 0, 10},
+                          {110, {60, 0, 50}, 90, 20}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arc);
         LaneFrame frame = laneFrameAt(course, c.arc);
@@ -116,7 +117,8 @@ TEST(CourseGeometryTest, FramesFollowTheCentreLineAndRunOnStraightPastTheEnds) {
 }
 
 TEST(CourseGeometryTest, DegenerateLanesGiveFiniteAnswers) {
-    const CourseDef lanes[] = {CourseDef{}, polyline({{3, 0, 4}}, 10.0f), polyline({{1, 0, 1}, {1, 0, 1}, {1, 0, 1}}, 10.0f)};
+    const CourseDef lanes[] = {CourseDef{}, polyline({{3, 0, 4}}, 10.0f),
+                               polyline({{1, 0, 1}, {1, 0, 1}, {1, 0, 1}}, 10.0f)};
     for (const CourseDef& course : lanes) {
         LaneProjection p = projectOntoLane(course, {0, 0, 0});
         EXPECT_TRUE(std::isfinite(p.arcLength) && std::isfinite(p.lateral));
@@ -151,7 +153,8 @@ std::string wallFault(const CourseDef& course, float gap) {
     };
     auto fromLane = [&](glm::vec3 p) {
         if (insideLane(course, p)) return 0.0f;
-        float d = std::min(segmentDistance(p, left.front(), right.front()), segmentDistance(p, left.back(), right.back()));
+        float d =
+            std::min(segmentDistance(p, left.front(), right.front()), segmentDistance(p, left.back(), right.back()));
         for (std::size_t k = 0; k + 1 < left.size(); ++k)
             d = std::min({d, segmentDistance(p, left[k], left[k + 1]), segmentDistance(p, right[k], right[k + 1])});
         return d;
@@ -183,7 +186,8 @@ std::string wallFault(const CourseDef& course, float gap) {
             glm::vec3 before = outwardOf((*edge)[k - 1], a, side);
             for (float t : {0.25f, 0.5f, 0.75f})
                 for (float depth = 0.1f; depth < outer; depth += 0.25f)
-                    if (misplaced(a + glm::normalize(before * (1.0f - t) + out * t) * depth)) return where("at a bend", k, depth);
+                    if (misplaced(a + glm::normalize(before * (1.0f - t) + out * t) * depth))
+                        return where("at a bend", k, depth);
         }
     }
     // Behind the first point and beyond the last, across the lane and both walls; the walls meet
@@ -199,7 +203,8 @@ std::string wallFault(const CourseDef& course, float gap) {
                 // Where the lane's width changes the side walls meet the end cap slanted, so the
                 // gap's corner squares may be cut into; the caps still close them.
                 if (aside > 0.0f && std::max(depth, aside) < gap) continue;
-                if (misplacedAt(l + across * reach + out * depth, std::max(depth, aside))) return where(atStart ? "behind the start" : "beyond the end", 0, reach);
+                if (misplacedAt(l + across * reach + out * depth, std::max(depth, aside)))
+                    return where(atStart ? "behind the start" : "beyond the end", 0, reach);
             }
     }
     return {};
@@ -213,9 +218,11 @@ TEST(CourseGeometryTest, WallsCloseTheLaneWithoutReachingIntoItOrTheGapBesideIt)
     auto constant = [](float w) { return [w](float) { return w; }; };
     std::vector<Case> cases{
         {"straight", sampledLane({{100, 0}}, constant(30))},
-        {"widest lane on the tightest bends", sampledLane({{20, 0}, {47.12f, 90}, {47.12f, -90}, {20, 0}}, constant(40))},
+        {"widest lane on the tightest bends",
+         sampledLane({{20, 0}, {47.12f, 90}, {47.12f, -90}, {20, 0}}, constant(40))},
         {"width changing through a bend",
-         sampledLane({{30, 0}, {150, 120}, {30, 0}}, [](float s) { return 22.0f + 9.0f * (1.0f + std::sin(s / 15.0f)); })},
+         sampledLane({{30, 0}, {150, 120}, {30, 0}},
+                     [](float s) { return 22.0f + 9.0f * (1.0f + std::sin(s / 15.0f)); })},
         {"long gentle bends", sampledLane({{50, 0}, {200, 40}, {100, 0}, {200, -60}, {50, 0}}, constant(36))},
         {"coarse corners", polyline({{0, 0, 0}, {0, 0, 40}, {15, 0, 75}, {15, 0, 110}}, 24.0f)},
     };

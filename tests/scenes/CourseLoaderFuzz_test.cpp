@@ -1,19 +1,18 @@
 // Thousands of damaged copies of the shipped course files go through the parser: it must neither
 // crash nor throw, every refusal is one line naming the file, and a removed or retyped field is
 // reported at that field.
-#include "scenes/CourseLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "scenes/CourseLoader.h"
 
 namespace scenes {
 namespace {
@@ -82,8 +81,10 @@ json otherType(const json& original, std::mt19937& rng) {
 }
 
 std::string replaceNumber(const Shipped& f, std::mt19937& rng) {
-    static const char* const kNasty[] = {"-0", "0", "1e308", "1e999", "-1e999", "1e-999", "123456789012345678901234567890",
-                                         "NaN", "Infinity", "0x10", "01", "-", "1.", ".5", "\"5\"", "null", "2147483648", "-1"};
+    static const char* const kNasty[] = {
+        "-0",    "0",        "1e308",      "1e999", "-1e999", "1e-999", "123456789012345678901234567890",
+        "NaN",   "Infinity", "0x10",       "01",    "-",      "1.",     ".5",
+        "\"5\"", "null",     "2147483648", "-1"};
     std::size_t at = f.numbers[rng() % f.numbers.size()];
     std::size_t end = f.text.find_first_not_of("0123456789+-.eE", at);
     return f.text.substr(0, at) + kNasty[rng() % std::size(kNasty)] + f.text.substr(end);
@@ -99,28 +100,29 @@ struct Mutation {
 
 Mutation mutate(const Shipped& f, int kind, std::mt19937& rng) {
     switch (kind) {
-    case 0: {  // flipped bytes
-        std::string text = f.text;
-        for (int n = 1 + static_cast<int>(rng() % 4); n > 0; --n) text[rng() % text.size()] ^= static_cast<char>(1 + rng() % 255);
-        return {text, "", true};
-    }
-    case 1:  // cut short
-        return {f.text.substr(0, rng() % (f.text.size() - 1)), "", false};
-    case 2:
-        return {replaceNumber(f, rng), "", true};
-    case 3: {  // a field removed: only the scenery may go
-        json document = f.document;
-        const Node& gone = f.keyed[rng() % f.keyed.size()];
-        document[gone.pointer.parent_pointer()].erase(gone.key);
-        bool optional = gone.path == "scenery";
-        return {document.dump(), optional ? "" : f.name + ": " + gone.path + ": missing", optional};
-    }
-    default: {  // a field of the wrong type
-        json document = f.document;
-        const Node& node = f.nodes[rng() % f.nodes.size()];
-        document[node.pointer] = otherType(document[node.pointer], rng);
-        return {document.dump(), f.name + ": " + node.path, false};
-    }
+        case 0: {  // flipped bytes
+            std::string text = f.text;
+            for (int n = 1 + static_cast<int>(rng() % 4); n > 0; --n)
+                text[rng() % text.size()] ^= static_cast<char>(1 + rng() % 255);
+            return {text, "", true};
+        }
+        case 1:  // cut short
+            return {f.text.substr(0, rng() % (f.text.size() - 1)), "", false};
+        case 2:
+            return {replaceNumber(f, rng), "", true};
+        case 3: {  // a field removed: only the scenery may go
+            json document = f.document;
+            const Node& gone = f.keyed[rng() % f.keyed.size()];
+            document[gone.pointer.parent_pointer()].erase(gone.key);
+            bool optional = gone.path == "scenery";
+            return {document.dump(), optional ? "" : f.name + ": " + gone.path + ": missing", optional};
+        }
+        default: {  // a field of the wrong type
+            json document = f.document;
+            const Node& node = f.nodes[rng() % f.nodes.size()];
+            document[node.pointer] = otherType(document[node.pointer], rng);
+            return {document.dump(), f.name + ": " + node.path, false};
+        }
     }
 }
 
@@ -147,7 +149,8 @@ TEST(CourseLoaderFuzzTest, DamagedFilesAreRefusedInOneLineAndNeverCrash) {
             ++total;
             if (course) {
                 EXPECT_TRUE(m.mayPass) << f.name << " accepted mutation " << i;
-                EXPECT_EQ(course->checkpoints.size(), static_cast<std::size_t>(game::levelRow(course->level)->checkpoints));
+                EXPECT_EQ(course->checkpoints.size(),
+                          static_cast<std::size_t>(game::levelRow(course->level)->checkpoints));
                 EXPECT_TRUE(allFinite(*course)) << f.name << " mutation " << i;
                 continue;
             }

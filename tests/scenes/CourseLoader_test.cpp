@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace scenes {
 namespace {
@@ -50,7 +49,8 @@ TEST(CourseLoaderTest, MinimalCourseParsesIntoPlaneCoordinates) {
     EXPECT_TRUE(course->scenery.empty());  // optional
 
     json withScenery = json::parse(kMinimalCourse);
-    withScenery["scenery"] = json::parse(R"([{"kind": "rock_wall", "position": [30, 5], "heading": 90, "scale": 1.5}])");
+    withScenery["scenery"] =
+        json::parse(R"([{"kind": "rock_wall", "position": [30, 5], "heading": 90, "scale": 1.5}])");
     course = parseCourse(withScenery.dump(), "anything.json", &error);
     ASSERT_TRUE(course) << error;
     ASSERT_EQ(course->scenery.size(), 1u);
@@ -74,27 +74,37 @@ TEST(CourseLoaderTest, FaultyFileGivesOneLineNamingFileAndField) {
         {nullptr, [](json& j) { j["level"] = "1"; }, "level: must be a whole number"},
         {nullptr, [](json& j) { j["level"] = 31; }, "level: must be between 1 and 30"},
         {nullptr, [](json& j) { j["level"] = 2; }, "level: is 2 but the file is level01.json"},
-        {nullptr, [](json& j) { j["environment"] = "cave"; }, "environment: is \"cave\" but level 1 belongs to the forest"},
-        {nullptr, [](json& j) { j["environment"] = "swamp"; }, "environment: must be one of \"forest\", \"cave\" or \"sea\""},
+        {nullptr, [](json& j) { j["environment"] = "cave"; },
+         "environment: is \"cave\" but level 1 belongs to the forest"},
+        {nullptr, [](json& j) { j["environment"] = "swamp"; },
+         "environment: must be one of \"forest\", \"cave\" or \"sea\""},
         {nullptr, [](json& j) { j["format"] = 2; }, "format: must be 1"},
-        {nullptr, [](json& j) { j["start"]["position"].push_back(3); }, "start.position: must be an array of 2 numbers [x, z]"},
+        {nullptr, [](json& j) { j["start"]["position"].push_back(3); },
+         "start.position: must be an array of 2 numbers [x, z]"},
         {nullptr, [](json& j) { j["start"]["heading"] = 1e6; }, "start.heading: must be between -360 and 360"},
         {nullptr, [](json& j) { j["lane"].erase(1); }, "lane: must hold 2 to 4000 entries"},
         {nullptr, [](json& j) { j["lane"][1]["width"] = -3; }, "lane[1].width: must be a positive number"},
         {nullptr, [](json& j) { j["lane"][0]["position"][1] = "zero"; }, "lane[0].position[1]: must be a number"},
-        {nullptr, [](json& j) { j["lane"][0]["position"][0] = 1e300; }, "lane[0].position[0]: must be between -20000 and 20000"},
-        {nullptr, [](json& j) { j["checkpoints"].push_back(j["checkpoints"][0]); }, "checkpoints: holds 3 gates but level 1 needs 2"},
+        {nullptr, [](json& j) { j["lane"][0]["position"][0] = 1e300; },
+         "lane[0].position[0]: must be between -20000 and 20000"},
+        {nullptr, [](json& j) { j["checkpoints"].push_back(j["checkpoints"][0]); },
+         "checkpoints: holds 3 gates but level 1 needs 2"},
         {nullptr, [](json& j) { j["checkpoints"][1]["width"] = 0; }, "checkpoints[1].width: must be a positive number"},
         {nullptr, [](json& j) { j["checkpoints"][0]["width"] = 500; }, "checkpoints[0].width: must be at most 200"},
         {nullptr, [](json& j) { j["checkpoints"][1]["widht"] = 3; }, "checkpoints[1].widht: unknown field"},
         {nullptr, [](json& j) { j["coins"] = json::object(); }, "coins: must be an array"},
         {nullptr, [](json& j) { j["coins"][0]["height"] = -1; }, "coins[0].height: must be between 0 and 20"},
-        {nullptr, [](json& j) { j["coins"][0]["rotate"]["axis"].erase(2); }, "coins[0].rotate.axis: must be an array of 3 numbers"},
+        {nullptr, [](json& j) { j["coins"][0]["rotate"]["axis"].erase(2); },
+         "coins[0].rotate.axis: must be an array of 3 numbers"},
         {nullptr, [](json& j) { j["obstacles"][0]["kind"] = "tree"; },
          "obstacles[0].kind: must be one of \"rock\", \"log\", \"buoy\" or \"barrel\""},
-        {nullptr, [](json& j) { j["obstacles"][0]["size"][1] = 0; }, "obstacles[0].size: must be positive in x, y and z"},
+        {nullptr, [](json& j) { j["obstacles"][0]["size"][1] = 0; },
+         "obstacles[0].size: must be positive in x, y and z"},
         {nullptr, [](json& j) { j.erase("finish"); }, "finish: missing"},
-        {nullptr, [](json& j) { j["scenery"] = json::array({{{"kind", "tree"}, {"position", {1, 2}}, {"heading", 0}, {"scale", 0}}}); },
+        {nullptr,
+         [](json& j) {
+             j["scenery"] = json::array({{{"kind", "tree"}, {"position", {1, 2}}, {"heading", 0}, {"scale", 0}}});
+         },
          "scenery[0].scale: must be a positive number"},
         {nullptr, [](json& j) { j["bad\nkey\x01"] = 1; }, "bad?key?: unknown field"},
     };

@@ -74,7 +74,8 @@ CourseDef hairpinCourse() {
         float angle = 3.14159265f * static_cast<float>(i) / 20.0f;
         course.lane.push_back({{radius - radius * std::cos(angle), 0, 100.0f + radius * std::sin(angle)}, 54.0f});
     }
-    for (int i = 1; i <= 20; ++i) course.lane.push_back({{2.0f * radius, 0, 100.0f - 5.0f * static_cast<float>(i)}, 54.0f});
+    for (int i = 1; i <= 20; ++i)
+        course.lane.push_back({{2.0f * radius, 0, 100.0f - 5.0f * static_cast<float>(i)}, 54.0f});
     return withLevelOneGates(course, 54.0f);
 }
 
@@ -87,14 +88,18 @@ TEST(CourseValidatorTest, BrokenCourseFailsWithItsFault) {
     };
     const Case cases[] = {
         {"a gate too few", 7, [](CourseDef& c) { c.checkpoints.pop_back(); }, "checkpoints: 5 gates, level 7 needs 6"},
-        {"gates out of order", 7, [](CourseDef& c) { std::swap(c.checkpoints[1], c.checkpoints[2]); }, "checkpoints[2]: at "},
+        {"gates out of order", 7, [](CourseDef& c) { std::swap(c.checkpoints[1], c.checkpoints[2]); },
+         "checkpoints[2]: at "},
         {"finish before the last gate", 7, [](CourseDef& c) { c.finish = c.checkpoints[4]; }, "finish: at "},
         {"gate beside the lane", 7,
-         [](CourseDef& c) { c.checkpoints[3].position += headingRight(c.checkpoints[3].heading) * c.checkpoints[3].width; },
+         [](CourseDef& c) {
+             c.checkpoints[3].position += headingRight(c.checkpoints[3].heading) * c.checkpoints[3].width;
+         },
          "checkpoints[3]: outside the lane"},
         {"gate that leaves room beside it", 7, [](CourseDef& c) { c.checkpoints[3].width = 5.0f; },
          "checkpoints[3].width: 5.0 m leaves the lane open beside it"},
-        {"start facing backwards", 7, [](CourseDef& c) { c.start.heading += 180.0f; }, "start: faces more than 20 degrees"},
+        {"start facing backwards", 7, [](CourseDef& c) { c.start.heading += 180.0f; },
+         "start: faces more than 20 degrees"},
         {"obstacle on the start", 7, [](CourseDef& c) { c.obstacles[0].position = c.start.position; },
          "obstacles[0]: 0.0 m from the start (keep 25 m clear)"},
         {"obstacle in a gate", 7, [](CourseDef& c) { c.obstacles[2].position = c.checkpoints[4].position; },
@@ -110,7 +115,8 @@ TEST(CourseValidatorTest, BrokenCourseFailsWithItsFault) {
          [](CourseDef& c) {
              float arc = betweenGates(c), half = halfWidthAt(c, arc);
              c.obstacles.clear();
-             c.obstacles.push_back(across(c, arc, -half * 0.5f - 1.0f, half));   // from the left bank to 1 m left of centre
+             c.obstacles.push_back(
+                 across(c, arc, -half * 0.5f - 1.0f, half));  // from the left bank to 1 m left of centre
              c.obstacles.push_back(across(c, arc + 1.0f, half * 0.5f + 2.0f, half));  // from 2 m right of centre
          },
          "obstacles[0]: blocks the lane at "},
@@ -134,7 +140,8 @@ TEST(CourseValidatorTest, BrokenCourseFailsWithItsFault) {
          },
          "coins[1]: 1.4 m from obstacles[0] (keep 4.0 m clear)"},
         {"coins missing", 21, [](CourseDef& c) { c.coins.resize(2); }, "coins: 2 coins, a course holds 3 to 12"},
-        {"tree in the water", 3, [](CourseDef& c) { c.scenery[4].position = c.lane[10].position; }, "scenery[4]: stands inside the lane"},
+        {"tree in the water", 3, [](CourseDef& c) { c.scenery[4].position = c.lane[10].position; },
+         "scenery[4]: stands inside the lane"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);

@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "platform/engine/Engine.h"
-#include "platform/widgets/Button.h"
-#include "platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "game/race/GhostTrack.h"
 #include "game/race/Level_Manager.h"
 #include "game/race/RaceReport.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Text.h"
 #include "scenes/RaceScene.h"
 #include "scenes/SceneIndex.h"
 

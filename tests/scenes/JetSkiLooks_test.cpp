@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "game/progress/Keys.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/vehicle/JetSkiController.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/MeshRenderer.h"
-#include "game/progress/Keys.h"
 #include "scenes/SceneIndex.h"
 
 namespace scenes {

@@ -2,20 +2,19 @@
 // Only open water ends the run: beyond a bank, or past the sea lane's edge.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include <glm/geometric.hpp>
-
 #include "app/RaceWatch.h"
+#include "game/progress/Keys.h"
+#include "game/race/JetSky_Colliders.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/MeshRenderer.h"
 #include "platform/widgets/Slider.h"
-#include "game/progress/Keys.h"
-#include "game/race/JetSky_Colliders.h"
 #include "scenes/CourseGeometry.h"
 #include "scenes/RaceScene.h"
 #include "scenes/SceneIndex.h"
@@ -44,7 +43,8 @@ struct BankRun {
         const LaneFrame frame = laneFrameAt(*course, arc);
         const float heading = frame.heading + side * angle;
         jetSki = engine.scene().find("JetSki" + std::to_string(vehicle));
-        jetSki->transform().setPosition(frame.position + headingRight(frame.heading) * (side * (frame.halfWidth + outside)));
+        jetSki->transform().setPosition(frame.position +
+                                        headingRight(frame.heading) * (side * (frame.halfWidth + outside)));
         jetSki->transform().setRotation(headingRotation(heading));
         body().velocity = headingDirection(heading) * speed;
         pad(kThrottlePad).setHeld(true);
@@ -105,7 +105,8 @@ TEST(RaceBanks, NoSeamLetsTheJetSkiThrough) {
         ASSERT_TRUE(course);
         for (float arc = 20.0f; arc < laneLength(*course) - 20.0f; arc += 15.0f) {
             for (float side : {-1.0f, 1.0f}) {
-                SCOPED_TRACE("level " + std::to_string(level) + ", " + std::to_string(arc) + " m, side " + std::to_string(side));
+                SCOPED_TRACE("level " + std::to_string(level) + ", " + std::to_string(arc) + " m, side " +
+                             std::to_string(side));
                 BankRun race(level, 2, arc, side, -3.0f, 50.0f, 22.0f);
                 race.pad(side > 0.0f ? kRightPad : kLeftPad).setHeld(true);
                 race.run(120);
@@ -195,8 +196,9 @@ TEST(RaceBanks, ARockIsOneHitWhetherPressedOnOrSteeredOff) {
         for (float side : {0.0f, 30.0f, 60.0f, 90.0f, -60.0f, 180.0f}) {
             for (float speed : {4.0f, 20.0f}) {
                 for (const char* steer : {static_cast<const char*>(nullptr), kLeftPad}) {
-                    SCOPED_TRACE("jet ski " + std::to_string(vehicle) + " from " + std::to_string(side) + " degrees at " +
-                                 std::to_string(speed) + " m/s" + (steer ? ", steering off" : ", pressing on"));
+                    SCOPED_TRACE("jet ski " + std::to_string(vehicle) + " from " + std::to_string(side) +
+                                 " degrees at " + std::to_string(speed) + " m/s" +
+                                 (steer ? ", steering off" : ", pressing on"));
                     BankRun race(1, vehicle, arc, 1.0f, -halfWidthAt(*course, arc), 0.0f, speed);
                     // 5 m short of the rock, aimed at its middle.
                     const float heading = rock.heading + side;
@@ -206,7 +208,7 @@ TEST(RaceBanks, ARockIsOneHitWhetherPressedOnOrSteeredOff) {
                     race.body().velocity = headingDirection(heading) * speed;
                     for (int frames = 0; race.hits() == 0 && frames < 180; ++frames) race.run(1);
                     ASSERT_EQ(race.hits(), 1) << "reached the rock";
-                    race.run(15);  // a quarter of a second to react
+                    race.run(15);                              // a quarter of a second to react
                     if (steer) race.pad(steer).setHeld(true);  // for a second
                     race.run(60);
                     if (steer) race.pad(steer).setHeld(false);  // and on with Up alone
@@ -237,8 +239,10 @@ TEST(RaceBanks, CaveWallsTurnTheirShownFaceToTheLane) {
             const platform::Transform& t = wall->transform();  // in the course's frame, as the file
             const glm::vec3 plusX = t.localRotation * glm::vec3(1.0f, 0.0f, 0.0f);
             const float reach = t.localScale.x * 2.0f + 1.0f;  // half the 4 m wall, stretched, and a step
-            EXPECT_TRUE(insideLane(*course, t.localPosition + plusX * reach)) << "level " << level << ", " << wall->name();
-            EXPECT_FALSE(insideLane(*course, t.localPosition - plusX * reach)) << "level " << level << ", " << wall->name();
+            EXPECT_TRUE(insideLane(*course, t.localPosition + plusX * reach))
+                << "level " << level << ", " << wall->name();
+            EXPECT_FALSE(insideLane(*course, t.localPosition - plusX * reach))
+                << "level " << level << ", " << wall->name();
         }
         EXPECT_GT(walls, 20) << "level " << level << " has cave walls along its lane";
     }

@@ -8,10 +8,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/Engine.h"
-#include "platform/physics/Collider.h"
-#include "platform/widgets/Button.h"
-#include "platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "game/race/CameraShake.h"
 #include "game/race/Check_Points.h"
@@ -21,6 +17,10 @@
 #include "game/race/Level_Manager.h"
 #include "game/race/RaceScene.h"
 #include "game/race/star.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Text.h"
 #include "scenes/SceneIndex.h"
 
 namespace scenes {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "game/progress/Keys.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/Image.h"
-#include "game/progress/Keys.h"
 
 namespace game {
 namespace {
@@ -214,8 +214,8 @@ TEST(BUY_Vehicals, BuyButtonsLookUnaffordableWhileTheBalanceIsBelowThePrice) {
         int balance;
         bool firstGrey, secondGrey;
     };
-    for (const Case c : {Case{2999, true, true}, Case{3000, false, true}, Case{6999, false, true},
-                         Case{7000, false, false}}) {
+    for (const Case c :
+         {Case{2999, true, true}, Case{3000, false, true}, Case{6999, false, true}, Case{7000, false, false}}) {
         SCOPED_TRACE(c.balance);
         shop.engine->store().setInt(keys::kCoinBalance, c.balance);
         shop.engine->step(1 / 60.f);

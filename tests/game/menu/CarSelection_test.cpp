@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "game/progress/Keys.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Material.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
-#include "game/progress/Keys.h"
 
 namespace game {
 namespace {

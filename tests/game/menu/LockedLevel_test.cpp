@@ -6,10 +6,10 @@
 
 #include <cmath>
 
+#include "game/progress/Keys.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/RectTransform.h"
-#include "game/progress/Keys.h"
 #include "scenes/SceneIndex.h"
 
 namespace game {

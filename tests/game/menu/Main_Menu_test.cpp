@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Engine.h"
 #include "game/progress/Keys.h"
 #include "game/race/Game_Play.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 namespace {

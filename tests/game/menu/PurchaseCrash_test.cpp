@@ -10,9 +10,9 @@
 #include <string>
 
 #include "game/menu/BUY_Vehicals.h"
+#include "game/progress/Keys.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/SqliteStore.h"
-#include "game/progress/Keys.h"
 
 namespace game {
 namespace {

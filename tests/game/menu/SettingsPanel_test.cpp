@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "game/progress/Keys.h"
+#include "game/race/ChangeControl.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/VehicleKit.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
-#include "game/progress/Keys.h"
-#include "game/race/ChangeControl.h"
 #include "scenes/SceneIndex.h"
 
 namespace game {

@@ -83,8 +83,8 @@ TEST_F(UISlideInTest, ShiftsByOneCanvasAtEveryWindowSize) {
         glm::vec2 canvas;
     };
     const Case cases[] = {
-        {1280, 720, {1920, 1080}},  {800, 600, {1920, 1440}},   {2560, 1080, {2560, 1080}},
-        {900, 1200, {1920, 2560}},  {3840, 2160, {1920, 1080}}, {3840, 1080, {2592, 1080}},  // beyond 21:9: bars
+        {1280, 720, {1920, 1080}}, {800, 600, {1920, 1440}},   {2560, 1080, {2560, 1080}},
+        {900, 1200, {1920, 2560}}, {3840, 2160, {1920, 1080}}, {3840, 1080, {2592, 1080}},  // beyond 21:9: bars
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Engine.h"
 #include "game/progress/Keys.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 namespace {

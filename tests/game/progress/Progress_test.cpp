@@ -12,7 +12,7 @@ TEST(ProgressArithmetic, LevelsMapToEnvironmentsAndPositions) {
         int level, environment, position;
         std::string_view unlock;
     };
-    const Case cases[] = {{1, 0, 1, "Unlock"},   {10, 0, 10, "Unlock"}, {11, 1, 1, "Unlock1"},
+    const Case cases[] = {{1, 0, 1, "Unlock"},    {10, 0, 10, "Unlock"}, {11, 1, 1, "Unlock1"},
                           {20, 1, 10, "Unlock1"}, {21, 2, 1, "Unlock2"}, {30, 2, 10, "Unlock2"}};
     for (const Case& c : cases) {
         EXPECT_EQ(environmentOf(c.level), c.environment) << c.level;

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "game/progress/Keys.h"
 #include "platform/engine/Engine.h"
 #include "platform/vehicle/ChaseCamera.h"
-#include "game/progress/Keys.h"
 #include "tests/game/race/RaceTestScene.h"
 
 namespace game {

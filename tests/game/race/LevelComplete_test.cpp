@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/engine/Engine.h"
 #include "game/progress/Keys.h"
 #include "game/race/Level_Manager.h"
+#include "platform/engine/Engine.h"
 #include "tests/game/race/RaceTestScene.h"
 
 namespace game {

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/progress/Keys.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/Text.h"
-#include "game/progress/Keys.h"
 #include "tests/game/race/RaceTestScene.h"
 
 namespace game {

@@ -5,12 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
-#include "platform/vehicle/ChaseCamera.h"
-#include "platform/vehicle/JetSkiController.h"
-#include "platform/widgets/Button.h"
-#include "platform/widgets/Slider.h"
-#include "platform/widgets/Text.h"
 #include "game/progress/Keys.h"
 #include "game/race/ChangeControl.h"
 #include "game/race/Check_Points.h"
@@ -20,6 +14,12 @@
 #include "game/race/Level_Manager.h"
 #include "game/race/rotate.h"
 #include "game/race/star.h"
+#include "platform/engine/Engine.h"
+#include "platform/vehicle/ChaseCamera.h"
+#include "platform/vehicle/JetSkiController.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Text.h"
 #include "tests/game/race/RaceTestScene.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 
 #include <climits>
 
-#include "platform/engine/Engine.h"
 #include "game/progress/Keys.h"
+#include "platform/engine/Engine.h"
 #include "tests/game/race/RaceTestScene.h"
 
 namespace game {

@@ -26,9 +26,7 @@ protected:
     }
 
     AdOutcome lastOutcome() const { return ads.history().newest()->outcome; }
-    std::uint64_t count(AdRequest request, AdOutcome outcome) const {
-        return ads.history().count(request, outcome);
-    }
+    std::uint64_t count(AdRequest request, AdOutcome outcome) const { return ads.history().count(request, outcome); }
 
     Log log;
     AdsService ads{log};
@@ -134,18 +132,12 @@ TEST_F(AdsServiceTest, OnlyTheLatestBannerRequestIsCarriedOutWhenReady) {
     const std::vector<Case> cases = {
         {"nothing asked", true, {}, kNone},
         {"one banner", true, {{Op::Banner, 0, AdOutcome::Queued}}, 0},
-        {"latest wins",
-         true,
-         {{Op::Banner, 0, AdOutcome::Queued}, {Op::Banner, 1, AdOutcome::Queued}},
-         1},
+        {"latest wins", true, {{Op::Banner, 0, AdOutcome::Queued}, {Op::Banner, 1, AdOutcome::Queued}}, 1},
         {"hide before ready keeps the request",
          true,
          {{Op::Banner, 1, AdOutcome::Queued}, {Op::Hide, 0, AdOutcome::DroppedNotReady}},
          1},
-        {"hide then banner",
-         true,
-         {{Op::Hide, 0, AdOutcome::DroppedNotReady}, {Op::Banner, 0, AdOutcome::Queued}},
-         0},
+        {"hide then banner", true, {{Op::Hide, 0, AdOutcome::DroppedNotReady}, {Op::Banner, 0, AdOutcome::Queued}}, 0},
         {"unknown placement does not replace the request",
          true,
          {{Op::Banner, 0, AdOutcome::Queued}, {Op::Banner, 7, AdOutcome::Ignored}},
@@ -154,10 +146,7 @@ TEST_F(AdsServiceTest, OnlyTheLatestBannerRequestIsCarriedOutWhenReady) {
          false,
          {{Op::Banner, 0, AdOutcome::Queued}, {Op::Interstitial, 0, AdOutcome::DroppedNotReady}},
          0},
-        {"interstitial is not remembered",
-         true,
-         {{Op::Interstitial, 1, AdOutcome::DroppedNotReady}},
-         kNone},
+        {"interstitial is not remembered", true, {{Op::Interstitial, 1, AdOutcome::DroppedNotReady}}, kNone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,9 +158,15 @@ TEST_F(AdsServiceTest, OnlyTheLatestBannerRequestIsCarriedOutWhenReady) {
         service.update(0.0);
         for (const Step& step : c.steps) {
             switch (step.op) {
-                case Op::Banner: service.showBanner(step.placement); break;
-                case Op::Hide: service.hideBanner(); break;
-                case Op::Interstitial: service.showInterstitial(step.placement); break;
+                case Op::Banner:
+                    service.showBanner(step.placement);
+                    break;
+                case Op::Hide:
+                    service.hideBanner();
+                    break;
+                case Op::Interstitial:
+                    service.showInterstitial(step.placement);
+                    break;
             }
             EXPECT_EQ(service.history().newest()->outcome, step.outcome);
             EXPECT_FALSE(service.bannerVisible());
@@ -191,10 +186,9 @@ TEST_F(AdsServiceTest, OnlyTheLatestBannerRequestIsCarriedOutWhenReady) {
         // The carried-out banner is recorded once, as deferred, and is no call of the game's.
         const std::uint64_t deferred = c.bannerWhenReady != kNone ? 1u : 0u;
         EXPECT_EQ(service.history().count(AdRequest::Banner, AdOutcome::Shown), deferred);
-        const auto bannerCalls = std::count_if(c.steps.begin(), c.steps.end(),
-                                               [](const Step& s) { return s.op == Op::Banner; });
-        EXPECT_EQ(service.history().requests(AdRequest::Banner),
-                  static_cast<std::uint64_t>(bannerCalls));
+        const auto bannerCalls =
+            std::count_if(c.steps.begin(), c.steps.end(), [](const Step& s) { return s.op == Op::Banner; });
+        EXPECT_EQ(service.history().requests(AdRequest::Banner), static_cast<std::uint64_t>(bannerCalls));
         if (deferred == 1u) {
             EXPECT_TRUE(service.history().newest()->deferred);
             EXPECT_EQ(service.history().newest()->placement, c.bannerWhenReady);
@@ -231,15 +225,12 @@ TEST_F(AdsServiceTest, InterstitialsAreCappedToOnePerThirtySeconds) {
         AdOutcome outcome;
     };
     const std::vector<Request> timeline = {
-        {1.0, AdOutcome::Shown},
-        {1.0, AdOutcome::Capped},     // same frame
-        {5.5, AdOutcome::Capped},     // still on screen
-        {6.0, AdOutcome::Capped},     // closed by itself at 5 s, still inside the cap
-        {30.999, AdOutcome::Capped},
-        {31.0, AdOutcome::Shown},     // exactly 30 s after the last one shown
-        {31.0, AdOutcome::Capped},
-        {60.5, AdOutcome::Capped},
-        {200.0, AdOutcome::Shown},    // a long quiet spell earns no extra adverts
+        {1.0, AdOutcome::Shown},     {1.0, AdOutcome::Capped},  // same frame
+        {5.5, AdOutcome::Capped},                               // still on screen
+        {6.0, AdOutcome::Capped},                               // closed by itself at 5 s, still inside the cap
+        {30.999, AdOutcome::Capped}, {31.0, AdOutcome::Shown},  // exactly 30 s after the last one shown
+        {31.0, AdOutcome::Capped},   {60.5, AdOutcome::Capped},
+        {200.0, AdOutcome::Shown},  // a long quiet spell earns no extra adverts
         {200.1, AdOutcome::Capped},
     };
     for (const Request& request : timeline) {
@@ -298,8 +289,7 @@ TEST_F(AdsServiceTest, UnknownPlacementsAreRecordedIgnoredAndLoggedOnce) {
     EXPECT_EQ(count(AdRequest::Interstitial, AdOutcome::Ignored), 2u);
     EXPECT_EQ(ads.history().newest()->placement, 9);
     ASSERT_EQ(log.lines().size(), linesBefore + 1);
-    EXPECT_EQ(log.lines().back(),
-              "Advertising placement 5 is unknown; requests for unknown placements are ignored");
+    EXPECT_EQ(log.lines().back(), "Advertising placement 5 is unknown; requests for unknown placements are ignored");
 
     ads.showInterstitial(1);  // an ignored request does not start the cap
     EXPECT_EQ(lastOutcome(), AdOutcome::Shown);

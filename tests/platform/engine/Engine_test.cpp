@@ -153,8 +153,8 @@ TEST(EngineFrame, ShownAgainComponentsKeepTheirPlaceInCreationOrder) {
     };
     journal.clear();
     engine.step(0.1f);
-    EXPECT_EQ(journal, (Journal{"script:update", "a:enable", "c:enable", "d:disable", "b:update", "c:update",
-                                "a:late", "b:late", "c:late"}));
+    EXPECT_EQ(journal, (Journal{"script:update", "a:enable", "c:enable", "d:disable", "b:update", "c:update", "a:late",
+                                "b:late", "c:late"}));
 
     script->action = nullptr;
     o[3]->setActive(true);
@@ -188,8 +188,10 @@ TEST(EngineFrame, HiddenSubtreesAreNotWalkedAndLateComersStartNextFrame) {
     EXPECT_TRUE(journal.empty());
 
     script->action = [&] {
-        if (!course->activeSelf()) course->setActive(true);
-        else if (SceneObject* gate = course->findChild("gate")) gate->setActive(false);
+        if (!course->activeSelf())
+            course->setActive(true);
+        else if (SceneObject* gate = course->findChild("gate"))
+            gate->setActive(false);
     };
     engine.step(0.1f);
     EXPECT_EQ(journal.size(), 102u);  // awake and enable of each, no start or update yet

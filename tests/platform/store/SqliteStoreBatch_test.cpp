@@ -15,8 +15,8 @@ using SqliteStoreBatchTest = SqliteStoreTest;
 // Makes every write of `key` fail from inside the file, as a full disk would in the middle of a batch.
 void refuseWritesOf(RawDatabase& raw, const std::string& key) {
     for (const char* when : {"INSERT", "UPDATE"}) {
-        raw.exec(std::string("CREATE TRIGGER refuse_") + when + " BEFORE " + when + " ON progress WHEN NEW.key = '" + key +
-                 "' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        raw.exec(std::string("CREATE TRIGGER refuse_") + when + " BEFORE " + when + " ON progress WHEN NEW.key = '" +
+                 key + "' BEGIN SELECT RAISE(ABORT, 'refused'); END");
     }
 }
 
@@ -73,9 +73,11 @@ TEST_F(SqliteStoreBatchTest, ABatchThatFailsAfterItsFirstValueLeavesNoneOfItInTh
 class LapNotes final : public StoreTable {
 public:
     int attach(sqlite3* db, bool loadRows) override {
-        int rc = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS lap_notes(level INTEGER PRIMARY KEY, seconds REAL NOT NULL)",
-                              nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO lap_notes VALUES(?1, ?2)", -1, &upsert_, nullptr);
+        int rc =
+            sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS lap_notes(level INTEGER PRIMARY KEY, seconds REAL NOT NULL)",
+                         nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO lap_notes VALUES(?1, ?2)", -1, &upsert_, nullptr);
         if (rc != SQLITE_OK || !loadRows) {
             for (auto& [level, best] : rows) best.unsaved = true;
             return rc;

@@ -96,8 +96,9 @@ TEST_F(SqliteStoreFormatTest, AHandEditedNegativeUnlockValueCountsAsZero) {
     open().reset();
     {
         RawDatabase raw(file);
-        raw.exec("INSERT INTO progress VALUES('UnlockStatus', -3), ('UnlockStatus2', 4), ('Unlock1', -1),"
-                 " ('chk', -2)");
+        raw.exec(
+            "INSERT INTO progress VALUES('UnlockStatus', -3), ('UnlockStatus2', 4), ('Unlock1', -1),"
+            " ('chk', -2)");
     }
     auto store = open();
     ASSERT_NE(store, nullptr);

@@ -339,7 +339,8 @@ TEST_F(SqliteStoreTest, ASecondStoreOnTheSameSaveIsRefusedAndTouchesNothing) {
     SqliteStore::OpenFailure failure = SqliteStore::OpenFailure::kNone;
     EXPECT_EQ(SqliteStore::open(file, log, &error, options, &failure), nullptr);
     EXPECT_EQ(failure, SqliteStore::OpenFailure::kInUse);
-    EXPECT_EQ(error, "The save file " + file.string() + " is in use by another running copy of the game; close that copy first");
+    EXPECT_EQ(error, "The save file " + file.string() +
+                         " is in use by another running copy of the game; close that copy first");
     EXPECT_EQ(namesIn(folder), names);
     EXPECT_EQ(readBytes(file), bytes);
     first->setInt("Secore", 460);
@@ -366,7 +367,8 @@ std::string openAsOrdinaryUser(const fs::path& save) {
     close(fds[1]);
     std::string said;
     char buffer[512];
-    for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<std::size_t>(got));
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
@@ -381,7 +383,8 @@ TEST_F(SqliteStoreTest, AReadOnlyFileOrFolderIsNamedWithWhatToDo) {
     fs::permissions(root, fs::perms::all);
     fs::permissions(folder, fs::perms::all);
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(readOnlyFolder, fs::perms::all & ~(fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write));
+    fs::permissions(readOnlyFolder,
+                    fs::perms::all & ~(fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write));
     const struct {
         fs::path save;
         std::string message;

@@ -43,7 +43,8 @@ void overlay(const TestDisk::Write& write, char* buffer, std::int64_t offset, st
     const std::int64_t from = std::max(offset, write.offset);
     const std::int64_t to = std::min(end, writeEnd);
     if (from < to) {
-        std::memcpy(buffer + (from - offset), write.bytes.data() + (from - write.offset), static_cast<std::size_t>(to - from));
+        std::memcpy(buffer + (from - offset), write.bytes.data() + (from - write.offset),
+                    static_cast<std::size_t>(to - from));
     }
 }
 
@@ -102,11 +103,13 @@ int layerWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64
     TestDisk::FileState* state = stateOf(file);
     if (wouldOverfill(state, offset + amount)) return SQLITE_FULL;
     if (state != nullptr && disk().caching) {
-        state->pending.push_back({offset, std::string(static_cast<const char*>(buffer), static_cast<std::size_t>(amount)), {}});
+        state->pending.push_back(
+            {offset, std::string(static_cast<const char*>(buffer), static_cast<std::size_t>(amount)), {}});
         return SQLITE_OK;
     }
     const int rc = real(file)->pMethods->xWrite(real(file), buffer, amount, offset);
-    if (state != nullptr && rc == SQLITE_OK) state->syncedSize = std::max<std::int64_t>(state->syncedSize, offset + amount);
+    if (state != nullptr && rc == SQLITE_OK)
+        state->syncedSize = std::max<std::int64_t>(state->syncedSize, offset + amount);
     return rc;
 }
 
@@ -176,9 +179,24 @@ int layerFetch(sqlite3_file*, sqlite3_int64, int, void** out) {
 int layerUnfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
 
 const sqlite3_io_methods kLayerMethods = {
-    3,           layerClose,      layerRead,       layerWrite,       layerTruncate,   layerSync,
-    layerFileSize, layerLock,     layerUnlock,     layerCheckReserved, layerFileControl, layerSectorSize,
-    layerDevice, layerShmMap,     layerShmLock,    layerShmBarrier,  layerShmUnmap,   layerFetch,
+    3,
+    layerClose,
+    layerRead,
+    layerWrite,
+    layerTruncate,
+    layerSync,
+    layerFileSize,
+    layerLock,
+    layerUnlock,
+    layerCheckReserved,
+    layerFileControl,
+    layerSectorSize,
+    layerDevice,
+    layerShmMap,
+    layerShmLock,
+    layerShmBarrier,
+    layerShmUnmap,
+    layerFetch,
     layerUnfetch,
 };
 
@@ -277,8 +295,9 @@ int TestDisk::syncs() {
 std::int64_t TestDisk::logicalSize(const FileState& state) const {
     std::int64_t size = state.syncedSize;
     for (const Write& write : state.pending) {
-        size = write.truncateTo ? *write.truncateTo
-                                : std::max<std::int64_t>(size, write.offset + static_cast<std::int64_t>(write.bytes.size()));
+        size = write.truncateTo
+                   ? *write.truncateTo
+                   : std::max<std::int64_t>(size, write.offset + static_cast<std::int64_t>(write.bytes.size()));
     }
     return size;
 }
