@@ -100,6 +100,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
     cli.add_option("--vsync", options.vsync, "Wait for the display's refresh: on or off")
         ->transform(CLI::CheckedTransformer(onOff));
     cli.add_option("--volume", options.volume, "Sound volume in percent (0 to 100)")->check(CLI::Range(0, 100));
+    std::string musicVolume;
+    cli.add_option("--music-volume", musicVolume, "Music volume in percent (0 to 100), under --volume")
+        ->check(decimalIn(0, 100, "a volume in percent"));
     std::string renderScale = "auto";
     cli.add_option("--render-scale", renderScale,
                    "Resolution of the 3D scene, 0.5 to 1 of the window's, or auto to hold 60 frames a second")
@@ -125,6 +128,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
     if (levelOption->count() > 0) options.level = decimal<int>(level);
     if (!vehicle.empty()) options.vehicle = decimal<int>(vehicle);
     if (!frames.empty()) options.frames = decimal<long>(frames);
+    if (!musicVolume.empty()) options.musicVolume = decimal<int>(musicVolume);
     if (renderScale != "auto") options.renderScale = scaleValue(renderScale);
     if (!options.screenshotPath.empty() && !options.frames) {
         std::fprintf(stderr, "jetski: --screenshot: needs --frames N to say which frame to write\n");

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "frontend/desktop/MusicChoice.h"
 #include "frontend/desktop/Screenshot.h"
 #include "frontend/render/FirstFramePrefetch.h"
 #include "frontend/render/ShaderBinaryCache.h"
+#include "game/progress/Keys.h"
 #include "platform/engine/Engine.h"
 
 namespace frontend {
@@ -79,6 +81,7 @@ bool DesktopSession::open(std::string* error) {
         renderer_->sceneLoaded(scene);
         framesAfterLoad_ = 0;
         router_.sceneLoaded(scene);
+        music_ = musicFor(scene.buildIndex(), engine_.store().getInt(game::keys::kLevels));
         if (previousSceneLoaded_) previousSceneLoaded_(scene);
     };
     const glm::ivec2 drawable = window_.drawableSize();
@@ -88,6 +91,7 @@ bool DesktopSession::open(std::string* error) {
     // rest is prepared once that frame is on screen.
     renderer_->sceneLoaded(engine_.scene(), true);
     router_.sceneLoaded(engine_.scene());
+    music_ = musicFor(engine_.scene().buildIndex(), engine_.store().getInt(game::keys::kLevels));
     return true;
 }
 
@@ -183,8 +187,14 @@ void DesktopSession::noticeSaving() {
 
 void DesktopSession::playSound(float realSeconds) {
     SoundPlayer::FrameState state;
-    // The game sets its own volume; the player's volume and mute scale what reaches the speakers.
-    state.volume = engine_.audio().volume() * engine_.settings().values().playerGain();
+    // The game sets its own volume; the player's volume and mute scale what reaches the
+    // speakers, and the music and effects volumes share it out.
+    const platform::SettingsValues& settings = engine_.settings().values();
+    state.volume = engine_.audio().volume();
+    state.master = settings.playerGain();
+    state.music = settings.musicGain();
+    state.effects = settings.effectsGain();
+    state.piece = music_;
     state.muted = activity_.away();
     state.humOn = router_.controls().followedSpeed(state.humSpeed) && !engine_.ads().interstitialOpen() &&
                   engine_.time().timeScale() > 0.0f;

@@ -67,8 +67,9 @@ private:
     WindowActivity activity_;
     RenderScaleController renderScale_;
     RenderSettings renderSettings_;
-    int framesAfterLoad_ = 0;  // frames since the scene was loaded (the first is the game's first)
-    int pictureShown_ = -1;    // the picture-quality setting the render scale follows
+    int framesAfterLoad_ = 0;              // frames since the scene was loaded (the first is the game's first)
+    int pictureShown_ = -1;                // the picture-quality setting the render scale follows
+    MusicPiece music_ = MusicPiece::None;  // the loaded scene's
 };
 
 }  // namespace frontend
