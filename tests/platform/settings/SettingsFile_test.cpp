@@ -34,6 +34,8 @@ protected:
 TEST_F(SettingsFileTest, SavedSettingsComeBackAsTheyWere) {
     SettingsValues values;
     values.volume = 35;
+    values.musicVolume = 0;
+    values.effectsVolume = 60;
     values.muted = true;
     values.fullscreen = true;
     values.vsync = false;
@@ -66,6 +68,8 @@ TEST_F(SettingsFileTest, ADamagedFileIsSetAsideWithOneLineAndTheDefaultsAreUsed)
         {"volume = 50\nthis is not a setting\n", "line 2: no '=' in \"this is not a setting\""},
         {"# mine\nvolume = loud\n", "line 2: \"loud\" is not a value for volume"},
         {"picture = 20\n", "line 1: \"20\" is not a value for picture"},
+        {"music_volume = 101\n", "line 1: \"101\" is not a value for music_volume"},
+        {"effects_volume = -5\n", "line 1: \"-5\" is not a value for effects_volume"},
         {"key.brake = Up\n", "Up is bound to two actions"},
     };
     for (const auto& c : cases) {
