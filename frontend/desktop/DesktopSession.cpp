@@ -81,7 +81,7 @@ bool DesktopSession::open(std::string* error) {
         renderer_->sceneLoaded(scene);
         framesAfterLoad_ = 0;
         router_.sceneLoaded(scene);
-        music_ = musicFor(scene.buildIndex(), engine_.store().getInt(game::keys::kLevels));
+        ++scenesLoaded_;
         if (previousSceneLoaded_) previousSceneLoaded_(scene);
     };
     const glm::ivec2 drawable = window_.drawableSize();
@@ -91,7 +91,6 @@ bool DesktopSession::open(std::string* error) {
     // rest is prepared once that frame is on screen.
     renderer_->sceneLoaded(engine_.scene(), true);
     router_.sceneLoaded(engine_.scene());
-    music_ = musicFor(engine_.scene().buildIndex(), engine_.store().getInt(game::keys::kLevels));
     return true;
 }
 
@@ -194,6 +193,11 @@ void DesktopSession::playSound(float realSeconds) {
     state.master = settings.playerGain();
     state.music = settings.musicGain();
     state.effects = settings.effectsGain();
+    // The scene's piece is looked up once a load, after the first frame like the rest of the sound.
+    if (musicChosenAt_ != scenesLoaded_) {
+        music_ = musicFor(engine_.scene().buildIndex(), engine_.store().getInt(game::keys::kLevels));
+        musicChosenAt_ = scenesLoaded_;
+    }
     state.piece = music_;
     state.muted = activity_.away();
     state.humOn = router_.controls().followedSpeed(state.humSpeed) && !engine_.ads().interstitialOpen() &&

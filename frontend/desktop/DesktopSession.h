@@ -70,6 +70,8 @@ private:
     int framesAfterLoad_ = 0;              // frames since the scene was loaded (the first is the game's first)
     int pictureShown_ = -1;                // the picture-quality setting the render scale follows
     MusicPiece music_ = MusicPiece::None;  // the loaded scene's
+    int scenesLoaded_ = 0;
+    int musicChosenAt_ = -1;  // the value of scenesLoaded_ when music_ was chosen
 };
 
 }  // namespace frontend
