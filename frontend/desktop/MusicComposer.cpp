@@ -12,7 +12,8 @@ namespace {
 
 constexpr int kSlotsPerBar = 8;  // the melody and the bass move on eighths
 constexpr int kMotifSlots = 2 * kSlotsPerBar;
-constexpr int kStepsPerBar = 16;  // drums on sixteenths
+constexpr int kStepsPerBar = 16;    // drums on sixteenths
+constexpr int kHighestDegree = 13;  // the melody's top: two octaves less a step above the tonic
 
 // A melody note of a motif: its slot and its scale degree, counted from the tonic.
 struct MotifNote {
@@ -132,6 +133,7 @@ private:
                 const int bar = phrase * 2 + note.slot / kSlotsPerBar;
                 const int chord = section.chords[static_cast<std::size_t>(bar % 4)];
                 int degree = note.degree + sequence + lift;
+                if (degree > kHighestDegree) degree -= 7;  // a lifted line stays singable
                 if (note.slot % 4 == 0) degree = nearestChordTone(degree, chord);
                 float length = static_cast<float>(note.slots) * 0.5f * 0.9f;
                 if (cadence && i + 1 == line.size()) {

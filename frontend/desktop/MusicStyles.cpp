@@ -59,7 +59,7 @@ PieceStyle forestStyle() {
                DrumPattern{"x...x...x...x.x.", "....x.......x..o", "xoxoxoxoxoxoxoxo"}};
     s.swing = 0.22f;
     s.melodyDensity = 0.65f;
-    s.instruments = band({Wave::Hollow, 0.02f, 0.3f, 0.7f, 0.08f, 0.42f, -0.1f, 0.45f, 0.15f, 0.2f, 1},
+    s.instruments = band({Wave::Hollow, 0.02f, 0.3f, 0.7f, 0.08f, 0.42f, -0.1f, 0.45f, 0.15f, 0.2f, 0},
                          {Wave::Triangle, 0.15f, 1.0f, 0.5f, 0.4f, 0.15f, 0.35f, 0.4f, 0.0f, 0.2f, 0},
                          {Wave::Bright, 0.003f, 0.18f, 0.2f, 0.06f, 0.5f, 0.0f, 0.35f, 0.0f, 0.0f, -1},
                          {Wave::Bell, 0.002f, 0.2f, 0.0f, 0.1f, 0.2f, -0.5f, 0.7f, 0.0f, 0.3f, 1},
