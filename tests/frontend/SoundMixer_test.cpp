@@ -28,9 +28,10 @@ double rmsOf(const std::vector<std::int16_t>& pcm, std::size_t from, std::size_t
 // A bus on the test's own thread, rendered in device-sized blocks.
 struct Bus {
     std::unique_ptr<SoundMixer> mixer = std::make_unique<SoundMixer>();
-    Bus() { mixer->open(kRate); }
+    int rate;
+    explicit Bus(int deviceRate = kRate) : rate(deviceRate) { mixer->open(rate); }
     std::vector<std::int16_t> render(float seconds) {
-        std::vector<std::int16_t> out(static_cast<std::size_t>(seconds * kRate) * 2);
+        std::vector<std::int16_t> out(static_cast<std::size_t>(seconds * static_cast<float>(rate)) * 2);
         for (std::size_t at = 0; at < out.size(); at += 2048) {
             mixer->render(out.data() + at, static_cast<int>(std::min<std::size_t>(1024, (out.size() - at) / 2)), 2);
         }
@@ -42,10 +43,12 @@ TEST(SoundMixer, AClipPlaysAtTheGainItWasAskedForAndTheEffectsKeepTheirLoudness)
     struct Case {
         const char* clip;
         float gain;
+        int rate;  // a device at another rate than the clips' gets them resampled
     };
-    for (const Case& c : {Case{"coin", 1.0f}, Case{"coin", 0.5f}, Case{"hit", 1.0f}, Case{"complete", 0.25f}}) {
-        SCOPED_TRACE(std::string(c.clip) + " at " + std::to_string(c.gain));
-        Bus bus;
+    for (const Case& c : {Case{"coin", 1.0f, kRate}, Case{"coin", 0.5f, kRate}, Case{"hit", 1.0f, kRate},
+                          Case{"complete", 0.25f, kRate}, Case{"complete", 1.0f, 48000}}) {
+        SCOPED_TRACE(std::string(c.clip) + " at " + std::to_string(c.gain) + ", " + std::to_string(c.rate) + " Hz");
+        Bus bus(c.rate);
         ASSERT_TRUE(bus.mixer->play(c.clip, c.gain));
         const int peak = peakOf(bus.render(2.0f));
         // Every clip is made to the same peak; on the bus it keeps it, scaled by its gain only.
