@@ -47,21 +47,44 @@ struct Hook<Slot, Count, Result(GLAPIENTRY*)(Args...)> {
 };
 
 // Every entry point the meter counts, with its kind.
-#define JETSKI_METERED_CALLS(X)                                                                                      \
-    X(glDrawArrays, drawCount)                                                                                       \
-    X(glDrawArraysInstanced, drawCount)                                                                              \
-    X(glDrawElements, drawCount) X(glDrawElementsInstanced, drawCount) X(glBufferSubData, uploadCount)               \
-        X(glTexSubImage2D, uploadCount) X(glUseProgram, stateCount) X(glBindTexture, stateCount)                     \
-            X(glActiveTexture, stateCount) X(glBindVertexArray, stateCount) X(glBindBuffer, stateCount)              \
-                X(glBindBufferBase, stateCount) X(glBindBufferRange, stateCount) X(glBindFramebuffer, stateCount)    \
-                    X(glEnable, stateCount) X(glDisable, stateCount) X(glBlendFunc, stateCount)                      \
-                        X(glBlendFuncSeparate, stateCount) X(glDepthMask, stateCount) X(glDepthFunc, stateCount)     \
-                            X(glColorMask, stateCount) X(glCullFace, stateCount) X(glFrontFace, stateCount)          \
-                                X(glViewport, stateCount) X(glScissor, stateCount) X(glUniform1f, stateCount)        \
-                                    X(glUniform2f, stateCount) X(glUniform3f, stateCount) X(glUniform4f, stateCount) \
-                                        X(glUniform1i, stateCount) X(glUniform2fv, stateCount)                       \
-                                            X(glUniform3fv, stateCount) X(glUniform4fv, stateCount)                  \
-                                                X(glUniformMatrix3fv, stateCount) X(glUniformMatrix4fv, stateCount)
+// clang-format off
+#define JETSKI_METERED_CALLS(X) \
+    X(glDrawArrays, drawCount) \
+    X(glDrawArraysInstanced, drawCount) \
+    X(glDrawElements, drawCount) \
+    X(glDrawElementsInstanced, drawCount) \
+    X(glBufferSubData, uploadCount) \
+    X(glTexSubImage2D, uploadCount) \
+    X(glUseProgram, stateCount) \
+    X(glBindTexture, stateCount) \
+    X(glActiveTexture, stateCount) \
+    X(glBindVertexArray, stateCount) \
+    X(glBindBuffer, stateCount) \
+    X(glBindBufferBase, stateCount) \
+    X(glBindBufferRange, stateCount) \
+    X(glBindFramebuffer, stateCount) \
+    X(glEnable, stateCount) \
+    X(glDisable, stateCount) \
+    X(glBlendFunc, stateCount) \
+    X(glBlendFuncSeparate, stateCount) \
+    X(glDepthMask, stateCount) \
+    X(glDepthFunc, stateCount) \
+    X(glColorMask, stateCount) \
+    X(glCullFace, stateCount) \
+    X(glFrontFace, stateCount) \
+    X(glViewport, stateCount) \
+    X(glScissor, stateCount) \
+    X(glUniform1f, stateCount) \
+    X(glUniform2f, stateCount) \
+    X(glUniform3f, stateCount) \
+    X(glUniform4f, stateCount) \
+    X(glUniform1i, stateCount) \
+    X(glUniform2fv, stateCount) \
+    X(glUniform3fv, stateCount) \
+    X(glUniform4fv, stateCount) \
+    X(glUniformMatrix3fv, stateCount) \
+    X(glUniformMatrix4fv, stateCount)
+// clang-format on
 
 #define JETSKI_INSTALL(name, count) Hook<&epoxy_##name, &count>::install(#name);
 #define JETSKI_RESTORE(name, count) Hook<&epoxy_##name, &count>::restore();
