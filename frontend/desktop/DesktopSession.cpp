@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "frontend/desktop/MusicChoice.h"
 #include "frontend/desktop/Screenshot.h"
 #include "frontend/render/FirstFramePrefetch.h"
 #include "frontend/render/ShaderBinaryCache.h"
-#include "game/progress/Keys.h"
 #include "platform/engine/Engine.h"
 
 namespace frontend {
@@ -195,7 +193,7 @@ void DesktopSession::playSound(float realSeconds) {
     state.effects = settings.effectsGain();
     // The scene's piece is looked up once a load, after the first frame like the rest of the sound.
     if (musicChosenAt_ != scenesLoaded_) {
-        music_ = musicFor(engine_.scene().buildIndex(), engine_.store().getInt(game::keys::kLevels));
+        music_ = options_.musicForScene ? options_.musicForScene(engine_) : MusicPiece::None;
         musicChosenAt_ = scenesLoaded_;
     }
     state.piece = music_;

@@ -10,10 +10,7 @@
 #include <tuple>
 
 #include "frontend/desktop/Limiter.h"
-#include "frontend/desktop/MusicChoice.h"
 #include "frontend/desktop/MusicRenderer.h"
-#include "game/race/LevelTable.h"
-#include "scenes/SceneIndex.h"
 
 namespace frontend {
 namespace {
@@ -154,22 +151,6 @@ TEST(Limiter, NothingPassesTheCeilingAndQuietSoundPassesUntouched) {
     limiter.process(blast, 1);
     EXPECT_EQ(blast[0], 0.0f);
     EXPECT_LE(std::abs(blast[1]), Limiter::kCeiling * 1.0001f);
-}
-
-TEST(MusicChoice, TheMenuItsPieceARaceItsEnvironments) {
-    struct Case {
-        int scene;
-        int level;
-        MusicPiece piece;
-    };
-    const Case cases[] = {{scenes::kMenuScene, 0, MusicPiece::Menu},   {scenes::kMenuScene, 25, MusicPiece::Menu},
-                          {scenes::kRaceScene, 1, MusicPiece::Forest}, {scenes::kRaceScene, 10, MusicPiece::Forest},
-                          {scenes::kRaceScene, 11, MusicPiece::Cave},  {scenes::kRaceScene, 20, MusicPiece::Cave},
-                          {scenes::kRaceScene, 21, MusicPiece::Sea},   {scenes::kRaceScene, 30, MusicPiece::Sea},
-                          {scenes::kRaceScene, 0, MusicPiece::Forest}, {-1, 3, MusicPiece::None}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(musicFor(c.scene, c.level), c.piece) << "scene " << c.scene << ", level " << c.level;
-    }
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
-#include "frontend/desktop/MusicChoice.h"
+#include "app/MusicChoice.h"
 
+#include "game/progress/Keys.h"
 #include "game/race/LevelTable.h"
+#include "platform/engine/Engine.h"
 #include "scenes/SceneIndex.h"
 
-namespace frontend {
+namespace app {
+
+using frontend::MusicPiece;
 
 MusicPiece musicFor(int sceneBuildIndex, int level) {
     if (sceneBuildIndex == scenes::kMenuScene) return MusicPiece::Menu;
@@ -21,4 +25,8 @@ MusicPiece musicFor(int sceneBuildIndex, int level) {
     return MusicPiece::Forest;
 }
 
-}  // namespace frontend
+MusicPiece musicForScene(platform::Engine& engine) {
+    return musicFor(engine.scene().buildIndex(), engine.store().getInt(game::keys::kLevels));
+}
+
+}  // namespace app
