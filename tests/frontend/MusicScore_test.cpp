@@ -134,21 +134,36 @@ TEST(MusicRenderer, LoopsWithoutASeamAndBlocksMakeNoDifference) {
 TEST(Limiter, NothingPassesTheCeilingAndQuietSoundPassesUntouched) {
     Limiter limiter;
     limiter.setRate(kRate);
+    const auto delay = static_cast<std::size_t>(limiter.lookaheadFrames());
+    EXPECT_GT(delay, 1u);
     std::vector<float> quiet(2 * kRate);
     for (std::size_t i = 0; i < quiet.size(); ++i) quiet[i] = 0.8f * std::sin(static_cast<float>(i) * 0.01f);
     std::vector<float> out = quiet;
     limiter.process(out.data(), kRate);
-    EXPECT_EQ(out, quiet);
+    for (std::size_t i = 0; i < 2 * delay; ++i) ASSERT_EQ(out[i], 0.0f);
+    for (std::size_t i = 2 * delay; i < out.size(); ++i) ASSERT_EQ(out[i], quiet[i - 2 * delay]) << i;
 
+    // Bursts far over the ceiling on a loud tone: held under it, and turned down ahead of a
+    // burst rather than at it, so the tone before a burst is already quieter.
     std::vector<float> loud(2 * kRate);
     for (std::size_t i = 0; i < loud.size(); ++i) {
-        loud[i] = (i % 5000 < 50 ? 40.0f : 1.5f) * std::sin(static_cast<float>(i) * 0.3f);
+        loud[i] = ((i / 2) % 5000 < 50 ? 40.0f : 1.5f) * std::sin(static_cast<float>(i / 2) * 0.3f);
     }
+    const std::vector<float> in = loud;
     limiter.process(loud.data(), kRate);
     for (float s : loud) ASSERT_LE(std::abs(s), Limiter::kCeiling * 1.0001f);
     EXPECT_LT(limiter.gain(), 1.0f);
+    const std::size_t burst = 2 * 10000;  // the third burst's first frame
+    float before = 0.0f;
+    for (std::size_t i = burst + 2 * (delay * 3 / 4); i < burst + 2 * delay; ++i)
+        before = std::max(before, std::abs(loud[i]));
+    EXPECT_LT(before, 0.2f) << "the frames leaving just before the burst are turned down for it";
     float blast[2] = {std::nanf(""), 1e30f};
-    limiter.process(blast, 1);
+    for (int i = 0; i <= limiter.lookaheadFrames(); ++i) {
+        blast[0] = std::nanf("");
+        blast[1] = 1e30f;
+        limiter.process(blast, 1);
+    }
     EXPECT_EQ(blast[0], 0.0f);
     EXPECT_LE(std::abs(blast[1]), Limiter::kCeiling * 1.0001f);
 }
