@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
@@ -71,7 +72,9 @@ CLI::Validator renderScaleValue() {
 
 }  // namespace
 
-std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
+// Builds the option table; with `describe`, hands it over in place of parsing.
+static std::optional<int> parseOrDescribe(int argc, char** argv, Options& options,
+                                          const std::function<void(const CLI::App&)>* describe) {
     CLI::App cli{"A jet-ski racing game: three jet skis, three environments, thirty levels.", "jetski"};
     cli.set_version_flag("--version", std::string("jetski ") + JETSKI_VERSION);
     std::string level;
@@ -104,6 +107,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
     cli.add_option("--render-scale", renderScale,
                    "Resolution of the 3D scene, 0.5 to 1 of the window's, or auto to hold 60 frames a second")
         ->check(renderScaleValue());
+    if (describe != nullptr) {
+        (*describe)(cli);
+        return 0;
+    }
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -131,6 +138,15 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
         return 2;
     }
     return std::nullopt;
+}
+
+std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
+    return parseOrDescribe(argc, argv, options, nullptr);
+}
+
+void describeCommandLine(const std::function<void(const CLI::App&)>& describe) {
+    Options unused;
+    parseOrDescribe(0, nullptr, unused, &describe);
 }
 
 bool drivenWithoutPlayer(const Options& options) { return options.autoplay || !options.replayPath.empty(); }
