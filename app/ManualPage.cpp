@@ -66,10 +66,12 @@ or \fB\-\-help\fR or \fB\-\-version\fR was asked for.
 .TP
 .B 1
 A headless race failed or did not finish, a course did not pass \fB\-\-check\-courses\fR, the save could
-not be opened or is in use, or the game's data folder is missing (the message names where the game looked).
+not be opened or is in use, the window could not be opened, or the game's data folder is missing (the
+message names where the game looked).
 .TP
 .B 2
-A usage error: an unknown option or a bad value, named in one message on standard error.
+A usage error: an unknown option, a bad value, or a recording that cannot be read or written, named in
+one message on standard error.
 )";
 
 }  // namespace
@@ -91,6 +93,7 @@ std::string roffEscape(std::string_view text) {
 
 std::string manualPage(const CLI::App& options, std::string_view date, std::string_view version) {
     std::string page = ".TH JETSKI 6 \"" + std::string(date) + "\" \"jetski " + std::string(version) + "\" \"Games\"\n";
+    page += ".nh\n";  // paths and option names are not split across lines
     page += ".SH NAME\njetski \\- a jet\\-ski racing game\n";
     page += ".SH SYNOPSIS\n.B jetski\n[\\fIOPTION\\fR]...\n";
     page += ".SH DESCRIPTION\n" + roffEscape(options.get_description()) + "\n";
@@ -107,7 +110,9 @@ next level and pays coins. Without options the game opens its window on the menu
     page += kFiles;
     page += kEnvironment;
     page += kExitStatus;
-    page += ".SH SEE ALSO\nThe game's README and docs/ folder, installed under \\fI/usr/share/doc/jetski/\\fR.\n";
+    page +=
+        ".SH COPYRIGHT\nThe game is free software under the MIT licence; see "
+        "\\fI/usr/share/doc/jetski/copyright\\fR.\n";
     return page;
 }
 
