@@ -146,9 +146,11 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, Log& log, s
     return open(file, log, error, Options{});
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, Log& log, std::string* error,
+std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& given, Log& log, std::string* error,
                                                const Options& options, OpenFailure* failure) {
     if (failure != nullptr) *failure = OpenFailure::kNone;
+    // Every path to one file is one save: its log, its lock and any copy go beside the real file.
+    const fs::path file = save_files::realPath(given);
     sqlite_memory::install();  // before SQLite's first use; later calls change nothing
     std::unique_ptr<SqliteStore> store(new SqliteStore(file, log, options));
     const std::array<bool, 4> existedBefore = companionsPresent(file);
@@ -172,17 +174,19 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, Log& log, s
             return store;
         }
     }
-    if (!inUse && !file.empty()) {
+    if (inUse) {
+        store->lock_.release(true);  // what it made: a file another copy holds is left to that copy
+    } else if (!file.empty()) {
         store->disconnect();
         removeCreated(file, existedBefore);
         store->lock_.release(true);
         save_files::removeFolders(madeFolders);
     }
     if (error != nullptr) {
-        *error = inUse ? "The save file " + file.string() +
+        *error = inUse ? "The save file " + given.string() +
                              " is in use by another running copy of the game; close "
                              "that copy first"
-                       : "Cannot open the save file " + file.string() + ": " + reason;
+                       : "Cannot open the save file " + given.string() + ": " + reason;
     }
     if (failure != nullptr) *failure = inUse ? OpenFailure::kInUse : OpenFailure::kCannotOpen;
     return nullptr;
@@ -310,6 +314,22 @@ bool SqliteStore::connect(bool loadValues, std::string& reason, int& failedCode)
     }
     bool fileIsOurs = !present(file_);
     for (int attempt = 0;; ++attempt) {
+        // The file itself is locked before SQLite opens it (made empty first when new), so no
+        // other path to it gets in, and again after it was moved aside.
+        std::string why;
+        switch (lock_.holdSaveFile(&why)) {
+            case SaveLock::Result::kHeld:
+                break;
+            case SaveLock::Result::kInUse:
+                inUse_ = true;
+                reason = "it is in use by another running copy of the game";
+                return false;
+            case SaveLock::Result::kFailed: {
+                const std::string problem = save_files::writeProblem(file_);
+                reason = !problem.empty() ? problem : "cannot open or make the file: " + why;
+                return false;
+            }
+        }
         std::string problem;
         const OpenResult result = openFile(loadValues, problem, failedCode);
         if (result == OpenResult::kOpen) return true;
