@@ -43,9 +43,12 @@ bool keepsConnection(int rc) {
 // The file can be read but the disk takes no more: a full disk, or writes failing under it.
 bool isWriteFailure(int rc) { return primaryCode(rc) == SQLITE_FULL || primaryCode(rc) == SQLITE_IOERR; }
 
-// SQLite's message, plus the system's for "unable to open" and I/O errors, where it names the real cause.
-std::string errorText(sqlite3* db) {
+// SQLite's message, plus the system's for "unable to open" and I/O errors, where it names the real
+// cause. A failure the connection did not record itself (a statement that could not be made, a
+// table's own code) is told by its code: the connection would say "not an error".
+std::string errorText(sqlite3* db, int rc) {
     if (db == nullptr) return "out of memory";
+    if (rc != SQLITE_OK && primaryCode(sqlite3_errcode(db)) != primaryCode(rc)) return sqlite3_errstr(rc);
     std::string text = sqlite3_errmsg(db);
     const int primary = primaryCode(sqlite3_errcode(db));
     if (const int systemError = sqlite3_system_errno(db);
@@ -354,7 +357,7 @@ SqliteStore::OpenResult SqliteStore::openFile(bool loadValues, std::string& prob
     int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, options_.vfs);
     db_.reset(raw);
     auto fail = [&](int code) {
-        problem = errorText(db_.get());
+        problem = errorText(db_.get(), code);
         failedCode = code;
         return isDamage(code) ? OpenResult::kDamaged : OpenResult::kFailed;
     };
@@ -400,7 +403,7 @@ SqliteStore::OpenResult SqliteStore::openFile(bool loadValues, std::string& prob
 SqliteStore::OpenResult SqliteStore::checkFile(int& version, bool& rebuild, std::string& problem, int& failedCode) {
     sqlite3* db = db_.get();
     auto fail = [&](int code) {
-        problem = errorText(db);
+        problem = errorText(db, code);
         failedCode = code;
         return isDamage(code) ? OpenResult::kDamaged : OpenResult::kFailed;
     };
@@ -455,15 +458,31 @@ SqliteStore::OpenResult SqliteStore::bringUpToDate(int fromVersion, bool rebuild
                                                    int& failedCode) {
     sqlite3* db = db_.get();
     auto fail = [&](int code) {
-        problem = errorText(db);
+        problem = errorText(db, code);
         failedCode = code;
         return isDamage(code) ? OpenResult::kDamaged : OpenResult::kFailed;
     };
     const int current = store_format::currentVersion();
-    // A save with values in it is copied before anything in it changes.
-    if (rebuild || (fromVersion >= 1 && fromVersion < current)) {
+    // The steps still to run, and any earlier one whose table the file lacks whatever its
+    // version says (a table dropped by hand, a file put together by another tool).
+    const auto steps = store_format::migrationSteps();
+    std::vector<std::size_t> toRun;
+    int rc = SQLITE_OK;
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        const bool due = static_cast<int>(step) >= fromVersion;
+        const char* table = steps[step].createsTable;
+        if (due || (table != nullptr && !store_format::hasTable(db, table, rc))) toRun.push_back(step);
+        if (rc != SQLITE_OK) return fail(rc);
+    }
+    const bool changes = rebuild || !toRun.empty() || fromVersion != current;
+    std::string tables;
+    if ((rc = queryText(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", tables)) != SQLITE_OK) {
+        return fail(rc);
+    }
+    // A save with anything in it is copied before anything in it changes; a new file has no tables.
+    if (changes && tables != "0") {
         const fs::path copy = save_files::freeName(file_, ".before-update-", options_.clock());
-        if (const int rc = copyDatabase(db, copy); rc != SQLITE_OK) {
+        if ((rc = copyDatabase(db, copy)) != SQLITE_OK) {
             std::error_code ignored;
             fs::remove(copy, ignored);
             return fail(rc);
@@ -472,7 +491,7 @@ SqliteStore::OpenResult SqliteStore::bringUpToDate(int fromVersion, bool rebuild
                   " and brought it up to date");
     }
     std::string answer;
-    int rc = queryText(db, "PRAGMA journal_mode=WAL", answer);
+    rc = queryText(db, "PRAGMA journal_mode=WAL", answer);
     if (rc != SQLITE_OK) return fail(rc);
     if (answer != "wal") {
         log_.line("Save file " + file_.string() + " cannot use a write-ahead log; using journal mode " + answer);
@@ -482,13 +501,12 @@ SqliteStore::OpenResult SqliteStore::bringUpToDate(int fromVersion, bool rebuild
     if ((rc = execute(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
     sqlite3_wal_hook(db, &SqliteStore::onWalCommit, this);
     walPages_ = 2;  // more than the one page startLog leaves: a log left by a crash is checkpointed at the first flush
-    if (fromVersion >= current && !rebuild) return OpenResult::kOpen;
+    if (!changes) return OpenResult::kOpen;
 
     // Every step, the rebuild and the new version commit together or not at all.
     rc = execute(db, "BEGIN IMMEDIATE");
-    const auto steps = store_format::migrationSteps();
-    for (int step = std::max(fromVersion, 0); rc == SQLITE_OK && step < current; ++step) {
-        rc = execute(db, steps[static_cast<std::size_t>(step)]);
+    for (auto step = toRun.begin(); rc == SQLITE_OK && step != toRun.end(); ++step) {
+        rc = execute(db, steps[*step].sql);
     }
     if (rc == SQLITE_OK && rebuild) rc = store_format::rebuildProgress(db);
     const std::string setVersion = "PRAGMA user_version=" + std::to_string(current);
@@ -512,7 +530,7 @@ SqliteStore::OpenResult SqliteStore::loadFromFile(std::string& problem, int& fai
     }
     if (rc != SQLITE_DONE) {
         entries_.clear();  // half a file is no save: a damaged one starts fresh
-        problem = errorText(db_.get());
+        problem = errorText(db_.get(), rc);
         failedCode = rc;
         return isDamage(rc) ? OpenResult::kDamaged : OpenResult::kFailed;
     }
@@ -613,7 +631,7 @@ bool SqliteStore::moveAside(OpenResult why, const std::string& problem, std::str
 bool SqliteStore::attachTables(bool loadRows, std::string& problem, int& failedCode) {
     for (StoreTable* table : tables_) {
         if (const int rc = table->attach(db_.get(), loadRows); rc != SQLITE_OK) {
-            problem = errorText(db_.get());
+            problem = errorText(db_.get(), rc);
             failedCode = rc;
             return false;
         }
@@ -699,7 +717,7 @@ bool SqliteStore::writeUnsaved(std::string& reason, int& code) {
     }
     if (rc == SQLITE_OK) rc = stepAndReset(commit_.get());
     if (rc != SQLITE_OK) {
-        reason = errorText(db);
+        reason = errorText(db, rc);
         code = rc;
         if (sqlite3_get_autocommit(db) == 0) stepAndReset(rollback_.get());
         if (!keepsConnection(rc)) disconnect();
