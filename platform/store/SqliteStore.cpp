@@ -14,6 +14,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/services/ShownText.h"
 #include "platform/store/SaveFiles.h"
 #include "platform/store/SqliteMemory.h"
 #include "platform/store/StoreFormat.h"
@@ -186,10 +187,10 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& given, Log& log, 
         save_files::removeFolders(madeFolders);
     }
     if (error != nullptr) {
-        *error = inUse ? "The save file " + given.string() +
+        *error = inUse ? "The save file " + shownPath(given) +
                              " is in use by another running copy of the game; close "
                              "that copy first"
-                       : "Cannot open the save file " + given.string() + ": " + reason;
+                       : "Cannot open the save file " + shownPath(given) + ": " + reason;
     }
     if (failure != nullptr) *failure = inUse ? OpenFailure::kInUse : OpenFailure::kCannotOpen;
     return nullptr;
@@ -265,6 +266,13 @@ bool SqliteStore::connect(bool loadValues, std::string& reason, int& failedCode)
         reason = "no path given";
         return false;
     }
+    // SQLite's file layer takes paths shorter than 512 bytes; a longer one fails as "unable to open".
+    constexpr std::size_t kLongestSqlitePath = 511;
+    if (file_.native().size() > kLongestSqlitePath) {
+        reason = "its full path is " + std::to_string(file_.native().size()) + " bytes long, and SQLite opens up to " +
+                 std::to_string(kLongestSqlitePath);
+        return false;
+    }
     if (const std::string notAFile = save_files::notARegularFile(file_); !notAFile.empty()) {
         reason = notAFile;  // SQLite is not let near a pipe or a device: it would block or leave files
         return false;
@@ -276,7 +284,7 @@ bool SqliteStore::connect(bool loadValues, std::string& reason, int& failedCode)
         fs::create_directories(folder, ec);
         if (ec) {
             save_files::removeFolders(madeFolders);
-            reason = "cannot create the folder " + folder.string() + ": " + ec.message();
+            reason = "cannot create the folder " + shownPath(folder) + ": " + ec.message();
             return false;
         }
     }
