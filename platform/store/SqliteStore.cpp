@@ -247,7 +247,8 @@ void SqliteStore::addTable(StoreTable& table) {
     tables_.push_back(&table);
     if (db_ != nullptr) {
         if (const int rc = table.attach(db_.get(), true); rc != SQLITE_OK) {
-            log_.line("Could not read a table of the save file " + file_.string() + " (" + sqlite3_errstr(rc) + ")");
+            log_.line("Could not read a table of the save file " + file_.string() + " (" + errorText(db_.get(), rc) +
+                      "); what it holds is kept for this run only");
         }
     }
 }
