@@ -51,8 +51,9 @@ fs::path driverCacheFolder() {
         return {};
     }
     if (const std::string asked = environment("MESA_SHADER_CACHE_DIR"); !asked.empty()) return asked;
+    // Mesa takes the variable as it is, a relative folder included.
     const fs::path xdg = environment("XDG_CACHE_HOME");
-    if (xdg.is_absolute()) return xdg / "mesa_shader_cache";
+    if (!xdg.empty()) return xdg / "mesa_shader_cache";
     const std::string home = environment("HOME");
     return home.empty() ? fs::path() : fs::path(home) / ".cache" / "mesa_shader_cache";
 }

@@ -20,8 +20,8 @@ inline constexpr std::uintmax_t kCacheFolderRoom = 16u << 20;
 // writes of a cache: read-only, not writable, or less than `room` bytes free. Empty when it can.
 std::string cacheFolderProblem(const std::filesystem::path& folder, std::uintmax_t room = kCacheFolderRoom);
 
-// Mesa's cache folder as Mesa picks it: $MESA_SHADER_CACHE_DIR, else $XDG_CACHE_HOME (absolute)
-// or ~/.cache, with mesa_shader_cache under it. Empty when the driver's cache is switched off.
+// Mesa's cache folder as Mesa picks it: $MESA_SHADER_CACHE_DIR, else $XDG_CACHE_HOME or ~/.cache
+// with mesa_shader_cache under it. Empty when the driver's cache is switched off.
 std::filesystem::path driverCacheFolder();
 
 // Run before the GL driver is loaded. When the driver's cache folder cannot take writes it is
