@@ -62,6 +62,14 @@ int main(int argc, char** argv) {
         }
     }
 
+    // So is a recording that could not be kept: the race would be paid and its recording lost.
+    if (!options.recordPath.empty()) {
+        if (const std::string problem = app::recordingCannotBeWritten(options.recordPath); !problem.empty()) {
+            std::fprintf(stderr, "jetski: %s\n", problem.c_str());
+            return 2;
+        }
+    }
+
     platform::Engine engine;
     engine.log().setEcho(true);
     platform::SqliteStore* saveFile = nullptr;  // owned by the engine; none on a scratch store
