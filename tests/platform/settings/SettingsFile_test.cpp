@@ -71,6 +71,10 @@ TEST_F(SettingsFileTest, ADamagedFileIsSetAsideWithOneLineAndTheDefaultsAreUsed)
         {"music_volume = 101\n", "line 1: \"101\" is not a value for music_volume"},
         {"effects_volume = -5\n", "line 1: \"-5\" is not a value for effects_volume"},
         {"key.brake = Up\n", "Up is bound to two actions"},
+        // Shown escaped: a terminal reading the log is not told to clear itself.
+        {"volume = 5\x1b[2J\n", "line 1: \"5\\x1b[2J\" is not a value for volume"},
+        {"\xff\xfe bad\r\n", "line 1: no '=' in \"\\xff\\xfe bad\""},
+        {"ghost = \xc3\xa9t\xc3\xa9\n", "line 1: \"\xc3\xa9t\xc3\xa9\" is not a value for ghost"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
