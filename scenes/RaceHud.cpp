@@ -7,6 +7,7 @@
 #include "game/race/Game_Play.h"
 #include "game/race/Level_Manager.h"
 #include "game/race/RaceReport.h"
+#include "game/race/SteeringModeLabel.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Scene.h"
 #include "scenes/RaceScene.h"
@@ -124,21 +125,28 @@ void buildDriveControls(platform::Scene& scene, RaceParts& parts) {
     }
     SceneObject& steering = scene.create("ChangeControl");
     auto& change = steering.addComponent<game::ChangeControl>();
-    ui::button(scene, *parts.canvas, "SteeringMode", {{-370, -180}, {300, 100}, {1, 1}}, "TILT / PADS")
-        .onClick.push_back([&change, &play = *parts.gamePlay] {
-            play.buttonClicked();
-            change.StearingOnOff();
-        });
+    platform::Button& mode =
+        ui::button(scene, *parts.canvas, "SteeringMode", {{-370, -180}, {300, 100}, {1, 1}}, "STEER: PADS");
+    mode.onClick.push_back([&change, &play = *parts.gamePlay] {
+        play.buttonClicked();
+        change.StearingOnOff();
+    });
+    // Says which mode is on, after the race's start chose one and after every press.
+    auto& modeLabel = mode.sceneObject().addComponent<game::SteeringModeLabel>();
+    modeLabel.label = mode.label();
+    modeLabel.look = mode.sceneObject().getComponent<platform::Image>();
+    modeLabel.padsColor = ui::colors::kButton;
 }
 
 // The "how to drive" card on the water just ahead of the jet ski: the four actions with the
 // keys and the gamepad buttons bound to them. A note under the clock names the best run the
 // ghost replays.
 void buildDriveHint(platform::Scene& scene, RaceParts& parts) {
-    // Just above the steering pads, held to the bottom edge: a tall window keeps it below the
-    // jet ski instead of over it.
+    // Under the top row of the HUD, over the sky and the far water: the jet ski stands lower on
+    // the screen at every window shape (the pads leave no room for it below the jet ski on a
+    // wide window).
     constexpr glm::vec2 kSize{1300, 148};
-    SceneObject& card = ui::panel(scene, *parts.canvas, "DriveHint", {{0, 356}, kSize, ui::kBottom});
+    SceneObject& card = ui::panel(scene, *parts.canvas, "DriveHint", {{0, -318}, kSize, ui::kTop});
     auto& hint = card.addComponent<game::DriveHint>();
     hint.backdrop = card.getComponent<platform::Image>();
     hint.report = parts.report;
