@@ -5,6 +5,8 @@
 #include "game/race/ChangeControl.h"
 #include "game/race/DriveHint.h"
 #include "game/race/Game_Play.h"
+#include "game/race/HealthPips.h"
+#include "game/race/JetSky_Colliders.h"
 #include "game/race/Level_Manager.h"
 #include "game/race/RaceReport.h"
 #include "game/race/SteeringModeLabel.h"
@@ -181,6 +183,7 @@ void buildDriveHint(platform::Scene& scene, RaceParts& parts) {
         hint.padTexts[column] = &ui::label(scene, card, name + "Pad", {{x, rows[2]}, size}, "", 28.0f);
         left += columnWidths[column];
     }
+    hint.makeWayFor[0] = parts.warning;
     parts.driveHint = &hint;
 }
 
@@ -204,6 +207,20 @@ void buildRaceHud(platform::Scene& scene, RaceParts& parts) {
     platform::Slider& health =
         ui::slider(scene, *parts.canvas, "HealthBar", {{-320, -70}, {440, 50}, {1, 1}}, 0.0f, 100.0f, 100.0f);
     parts.health = &health;
+    // The bar keeps its uneven steps; a notch marks each one, and the pips under it count the
+    // hits left.
+    constexpr float kBarWidth = 440.0f;
+    for (float step : game::JetSky_Colliders::kHealthAfterHit) {
+        if (step <= 0.0f) continue;
+        ui::image(scene, health.sceneObject(), "HealthNotch" + std::to_string(static_cast<int>(step)),
+                  {{kBarWidth * (step / 100.0f - 0.5f), 0}, {6, 50}}, "flat", {0.05f, 0.08f, 0.12f, 0.9f});
+    }
+    auto& pips = health.sceneObject().addComponent<game::HealthPips>();
+    pips.bar = &health;
+    for (std::size_t i = 0; i < pips.pips.size(); ++i) {
+        pips.pips[i] = &ui::image(scene, *parts.canvas, "HealthPip" + std::to_string(i),
+                                  {{-392.0f + 48.0f * static_cast<float>(i), -112}, {40, 20}, {1, 1}}, "panel");
+    }
 
     // Coins picked up in this race, beside the gates.
     SceneObject& coins = ui::panel(scene, *parts.canvas, "CoinPanel", {{590, -70}, {220, 110}, {0, 1}});
