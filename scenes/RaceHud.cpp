@@ -184,6 +184,7 @@ void buildDriveHint(platform::Scene& scene, RaceParts& parts) {
         left += columnWidths[column];
     }
     hint.makeWayFor[0] = parts.warning;
+    hint.makeWayFor[1] = parts.edgeWarning;
     parts.driveHint = &hint;
 }
 
@@ -238,6 +239,13 @@ void buildRaceHud(platform::Scene& scene, RaceParts& parts) {
         &ui::label(scene, warning, "WarningText", {{0, -140}, {760, 70}}, "HIT!", 50.0f, ui::colors::kGold);
     warning.setActive(false);
     parts.warning = &warning;
+    // Open water close ahead: a sign over the middle of the view, and a sound, before contact.
+    SceneObject& edge = ui::panel(scene, *parts.canvas, "EdgeWarning", {{0, 200}, {980, 150}}, ui::colors::kStop);
+    ui::label(scene, edge, "EdgeWarningTitle", {{0, 28}, {940, 76}}, "OPEN WATER AHEAD!", 60.0f);
+    ui::label(scene, edge, "EdgeWarningText", {{0, -40}, {940, 50}}, "STEER BACK INTO THE LANE", 36.0f,
+              ui::colors::kGold);
+    edge.setActive(false);
+    parts.edgeWarning = &edge;
     SceneObject& lowTime =
         ui::panel(scene, *parts.canvas, "Time_Counter", {{0, -200}, {760, 110}, {0.5f, 1}}, ui::colors::kStop);
     ui::label(scene, lowTime, "Time_CounterText", {{0, 0}, {720, 100}}, "HURRY UP! 10 SECONDS LEFT", 48.0f);
@@ -274,7 +282,8 @@ void buildRaceHud(platform::Scene& scene, RaceParts& parts) {
     } sounds[] = {
         {"CheckpointSound", "checkpoint", &parts.checkpointSound}, {"CoinSound", "coin", &parts.coinSound},
         {"CompleteSound", "complete", &parts.completeSound},       {"HitSound", "hit", &parts.report->hitSound},
-        {"SplashSound", "splash", &parts.report->splashSound},     {"FailSound", "fail", &parts.report->failSound}};
+        {"SplashSound", "splash", &parts.report->splashSound},     {"FailSound", "fail", &parts.report->failSound},
+        {"EdgeWarningSound", "warning", &parts.edgeWarningSound}};
     for (const auto& sound : sounds) {
         auto& source = scene.create(sound.name).addComponent<platform::AudioSource>();
         source.clip = sound.clip;
