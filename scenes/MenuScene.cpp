@@ -234,6 +234,7 @@ void buildMenuScene(platform::Scene& scene) {
     buildLevelLists(scene, panels);
     addLevelBests(scene, panels);
     buildSettingsPanels(scene, panels);
+    buildHowToPlay(scene, panels);
     buildOverlays(scene, panels);
     ui::evenOutButtonLabels(*panels.canvas);
 }

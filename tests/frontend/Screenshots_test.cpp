@@ -151,6 +151,7 @@ std::vector<Shot> shots() {
          "Sea_Level_SelectionBack"},
         {"menu_exit_question", 0, {{2, "ExitButton"}}, nullptr, kSettle, "Exit_Penal", "ExitNo"},
         {"menu_settings", 0, {{2, "SettingsButton"}}, nullptr, kSettle, "Settings_Penal", "ControlsButton"},
+        {"menu_how_to_play", 0, {{2, "HowToPlayButton"}}, nullptr, kSettle, "HowToPlay_Penal", "HowToPlayBack"},
         {"menu_controls",
          0,
          {{2, "SettingsButton"}, {kSettle, "ControlsButton"}},
