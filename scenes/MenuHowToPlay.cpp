@@ -18,7 +18,7 @@ constexpr struct {
 } kRules[] = {
     {"GOAL", "Pass every gate, then reach the finish before the clock runs out."},
     {"GATES", "Only the next gate stands on the water: pass it for the next one."},
-    {"COINS", "30 for each coin, 200 for each finished level: buy jet skis with them."},
+    {"COINS", "30 a coin, 200 a finished level: spend them on jet skis."},
     {"HAZARDS", "Rocks, logs, buoys and barrels hurt: the fourth hit wrecks you."},
     {"OPEN WATER", "Leave the lane and the run ends: a warning sounds first."},
 };
@@ -50,10 +50,10 @@ void buildHowToPlay(platform::Scene& scene, MenuPanels& panels) {
         platform::Text& caption = ui::label(scene, page, name + "Caption", {{-650, y}, {330, 70}}, kRules[i].caption,
                                             40.0f, ui::colors::kGold);
         caption.align = platform::Text::Align::Left;
-        ui::portrait(caption.sceneObject(), {{-289, portraitY + 45}, {900, 70}}, ui::kPortraitScale);
+        ui::portrait(caption.sceneObject(), {{-247, portraitY + 45}, {900, 70}}, ui::kPortraitScale);
         platform::Text& text = ui::label(scene, page, name, {{175, y}, {1320, 70}}, kRules[i].text, 34.0f);
         text.align = platform::Text::Align::Left;
-        ui::portrait(text.sceneObject(), {{0, portraitY - 25}, {1300, 70}}, ui::kPortraitScale);
+        ui::portrait(text.sceneObject(), {{0, portraitY - 25}, {1240, 70}}, ui::kPortraitScale);
     }
 
     // The controls as bound now. Landscape: a column per action, its keys and pad button under
