@@ -52,9 +52,10 @@ void EdgeWarning::start() {
 }
 
 // The course is shown by the race's set-up, which starts before the jet ski does; its volumes
-// never move, so their shapes are taken once.
+// never move, so their shapes are taken once (and again over the first frames while none were
+// found, for a course that comes later).
 void EdgeWarning::collectVolumes() {
-    collected_ = true;
+    ++collectTries_;
     water_.clear();
     solids_.clear();
     for (const auto& object : scene().objects()) {
@@ -91,6 +92,7 @@ void EdgeWarning::update() {
         shown_ = false;
         return;
     }
+    if (water_.empty() && collectTries_ < kCollectTries) collectVolumes();
     if (time().timeScale() == 0.0f || !body_) return;  // paused or frozen: the sign stays as it is
     const bool danger = secondsToOpenWater(transform().position(), body_->velocity) >= 0.0f;
     if (danger) {

@@ -42,10 +42,13 @@ public:
 private:
     void collectVolumes();
 
+    // A course built after the jet ski started is looked for over the first few frames.
+    static constexpr int kCollectTries = 10;
+
     std::vector<platform::WorldShape> water_;
     std::vector<platform::WorldShape> solids_;
     platform::RigidBody* body_ = nullptr;
-    bool collected_ = false;
+    int collectTries_ = 0;
     bool shown_ = false;
     float holdLeft_ = 0.0f;
 };
