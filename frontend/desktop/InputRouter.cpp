@@ -190,8 +190,8 @@ void InputRouter::pointerDown(std::int64_t source, glm::vec2 pixel) {
     Press press{source, nullptr, false};
     platform::AdsService& ads = engine_.ads();
     if (ads.interstitialOpen()) {
-        // The advert covers the game: only its close button answers.
-        press.onInterstitialClose = interstitialCloseRect(drawableWidth_, drawableHeight_).contains(pixel);
+        // The advert covers the game: a click anywhere closes it, and reaches nothing behind.
+        press.onInterstitialClose = true;
     } else if (ads.bannerVisible() && bannerRect(drawableWidth_, drawableHeight_).contains(pixel)) {
         return;  // the banner catches the touch, as a real one would
     } else {
@@ -214,7 +214,7 @@ void InputRouter::pointerUp(std::int64_t source, glm::vec2 pixel) {
     const Press ended = *press;
     *press = presses_[--pressCount_];
     if (ended.onInterstitialClose) {
-        if (interstitialCloseRect(drawableWidth_, drawableHeight_).contains(pixel)) engine_.ads().closeInterstitial();
+        engine_.ads().closeInterstitial();
         return;
     }
     // A click is a press and a release on the same button.
@@ -239,6 +239,13 @@ void InputRouter::releaseGamepad() {
     analogHeld_.reset();
     stickPointing_.reset();
     stickX_ = 0.0f;
+}
+
+bool InputRouter::closeInterstitial() {
+    platform::AdsService& ads = engine_.ads();
+    if (!ads.interstitialOpen()) return false;
+    ads.closeInterstitial();
+    return true;
 }
 
 void InputRouter::controlPressed(Control control, InputSource source, bool repeat) {

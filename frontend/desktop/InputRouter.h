@@ -46,6 +46,9 @@ public:
     void mouseLeft() { mouseInside_ = false; }
     void mouseEntered() { mouseInside_ = true; }
 
+    // Any key or pad button pressed while an interstitial is open closes it and does nothing
+    // else: true when it did. Called before the press is mapped, so unbound keys count too.
+    bool closeInterstitial();
     // Keys and pad buttons, already mapped through ControlMap. Repeats only move the focus.
     void controlPressed(Control control, InputSource source, bool repeat = false);
     void controlReleased(Control control, InputSource source);

@@ -139,6 +139,63 @@ TEST_F(DesktopWindowTest, MinimisedOrBehindAnAdvertTheGameHoldsWhereItWas) {
     EXPECT_EQ(status, 0);
 }
 
+// An advert over the pause panel closes on any key (bound or not), pad button or click, or by
+// itself after its few seconds of frames; the panel behind it has the focus: Enter resumes.
+TEST_F(DesktopWindowTest, AnAdvertClosesOnAnyPressOrByItselfAndLeavesThePanelFocused) {
+    buildRace();
+    testing::makeAdsReady(engine);
+    const int selfCloseFrames = static_cast<int>(platform::AdsService::kInterstitialAutoCloseSeconds * 60.0);
+    struct Case {
+        const char* how;
+        std::function<void()> press;  // nothing: left alone
+    };
+    const Case cases[] = {
+        {"an unbound key", [] { pushKey(SDL_KEYDOWN, SDLK_q); }},
+        {"a gamepad button",
+         [] {
+             SDL_Event event{};
+             event.type = SDL_CONTROLLERBUTTONDOWN;
+             event.cbutton.button = SDL_CONTROLLER_BUTTON_Y;
+             event.cbutton.state = SDL_PRESSED;
+             SDL_PushEvent(&event);
+         }},
+        {"a click anywhere", [this] { testing::pushClick(at("Home")); }},
+        {"nobody", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        for (int i = 0; i < 130; ++i) engine.step(0.25f);  // past the service's cap between adverts
+        ui.clicks.clear();
+        ui.pausePanel->setActive(true);
+        int closedAt = 0;
+        std::uint64_t stepsAtAdvert = 0;
+        const int status = run([&](int frame) {
+            if (frame == 2) {
+                engine.ads().showInterstitial(1);
+                EXPECT_TRUE(engine.ads().interstitialOpen());
+                stepsAtAdvert = engine.time().frameCount();
+            }
+            if (frame == 4 && c.press) c.press();
+            if (frame > 2 && closedAt == 0 && !engine.ads().interstitialOpen()) {
+                closedAt = frame;
+                EXPECT_LE(engine.time().frameCount(), stepsAtAdvert + 1);  // the game stood still meanwhile
+                pushKey(SDL_KEYDOWN, SDLK_RETURN);
+                pushKey(SDL_KEYUP, SDLK_RETURN);
+            }
+            return closedAt == 0 || frame < closedAt + 3;
+        });
+        EXPECT_EQ(status, 0);
+        if (c.press) {
+            EXPECT_EQ(closedAt, 5);
+        } else {
+            EXPECT_GE(closedAt, 2 + selfCloseFrames - 1);
+            EXPECT_LE(closedAt, 2 + selfCloseFrames + 1);
+        }
+        EXPECT_EQ(ui.clicks["Home"], 0) << "the click reached the game behind the advert";
+        EXPECT_EQ(ui.clicks["Resume"], 1) << "the panel behind the advert did not have the focus";
+    }
+}
+
 TEST_F(DesktopWindowTest, QuitRequestsEndTheRun) {
     struct Case {
         const char* how;
