@@ -90,6 +90,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
                                   "Play back the inputs recorded in FILE (its level, jet ski and frame rate included)")
                        ->excludes(record);
     cli.add_flag("--offline", options.offline, "Start as if the device had no network");
+    cli.add_flag("--verbose", options.verbose, "Also write the diagnostic log's lines to stderr");
     cli.add_flag("--check-courses", options.checkCourses, "Check the 30 course files and exit");
     cli.add_option("--screenshot", options.screenshotPath, "Write frame --frames of the window as PNG and exit");
     auto* fullscreen = cli.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
