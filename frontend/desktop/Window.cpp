@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "frontend/desktop/WindowIcon.h"
+
 namespace frontend {
 namespace {
 
@@ -53,6 +55,8 @@ bool Window::open(const char* title, int width, int height, bool fullscreen, std
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
+    // Without its icon the window shows the system's default picture; nothing else depends on it.
+    showWindowIcon(window_, nullptr);
     // Started fullscreen, the window comes back to the size it would have opened at, centred.
     SDL_Rect display{};
     if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) display = {0, 0, 0, 0};
