@@ -335,6 +335,8 @@ void InputRouter::moveFocusBy(Control control) {
             current < 0 ? static_cast<int>(firstFocusIndex()) : moveFocus(focusRects_, focusGroups_, current, control);
         focused_ = next >= 0 ? focusOrder_[static_cast<std::size_t>(next)] : nullptr;
     }
+    // A press that found nothing that way leaves the last move to undo.
+    if (focused_ == from) return;
     movedFrom_ = from;
     movedTo_ = focused_;
     movedBy_ = control;

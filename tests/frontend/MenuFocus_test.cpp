@@ -115,7 +115,8 @@ TEST_F(MenuFocusTest, EveryPageStartsOnItsMainAction) {
 }
 
 // The moves a player guesses from the layout, in turn from each page's first focus: the next
-// row down, the button in line, and back the way they came.
+// row down, the button in line, and back the way they came (also after a press that found
+// nothing that way, Down on the bottom row).
 TEST_F(MenuFocusTest, ArrowsGoWhereTheLayoutPoints) {
     struct Case {
         const char* page;
@@ -127,21 +128,13 @@ TEST_F(MenuFocusTest, ArrowsGoWhereTheLayoutPoints) {
         {"main menu",
          {},
          0,
-         {{Control::Down, "MoreButton"},
-          {Control::Right, "ShareButton"},
-          {Control::Up, "PlayButton"},
-          {Control::Down, "ShareButton"},
-          {Control::Left, "MoreButton"},
-          {Control::Left, "RateUsButton"},
-          {Control::Up, "PlayButton"},
-          {Control::Left, "ShopNext"},
-          {Control::Up, "ExitButton"},
-          {Control::Right, "SettingsButton"},
-          {Control::Right, "SoundOn"},
-          {Control::Left, "SettingsButton"},
-          {Control::Left, "ExitButton"},
-          {Control::Down, "ShopNext"},
-          {Control::Right, "PlayButton"}}},
+         {{Control::Down, "MoreButton"},   {Control::Down, "MoreButton"},     {Control::Up, "PlayButton"},
+          {Control::Up, "SettingsButton"}, {Control::Down, "PlayButton"},     {Control::Down, "MoreButton"},
+          {Control::Right, "ShareButton"}, {Control::Up, "PlayButton"},       {Control::Down, "ShareButton"},
+          {Control::Left, "MoreButton"},   {Control::Left, "RateUsButton"},   {Control::Up, "PlayButton"},
+          {Control::Left, "ShopNext"},     {Control::Up, "ExitButton"},       {Control::Right, "SettingsButton"},
+          {Control::Right, "SoundOn"},     {Control::Left, "SettingsButton"}, {Control::Left, "ExitButton"},
+          {Control::Down, "ShopNext"},     {Control::Right, "PlayButton"}}},
         {"settings",
          {"SettingsButton"},
          0,
