@@ -46,8 +46,9 @@ bool Window::open(const char* title, int width, int height, bool fullscreen, std
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Fullscreen on the desktop's mode sizes itself; this is the size it comes back to.
+    // A window started fullscreen opens hidden at the size it comes back to, and goes fullscreen
+    // the way this display carries out (see setFullscreen) before it is first shown.
+    if (fullscreen) flags |= SDL_WINDOW_HIDDEN;
     const glm::ivec2 size = plannedSize(width, height, false, fitScreen);
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (window_ == nullptr) {
@@ -57,11 +58,10 @@ bool Window::open(const char* title, int width, int height, bool fullscreen, std
     SDL_SetWindowMinimumSize(window_, 320, 240);
     // Without its icon the window shows the system's default picture; nothing else depends on it.
     showWindowIcon(window_, nullptr);
-    // Started fullscreen, the window comes back to the size it would have opened at, centred.
-    SDL_Rect display{};
-    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) display = {0, 0, 0, 0};
-    windowed_ = {display.x + (display.w - size.x) / 2, display.y + (display.h - size.y) / 2, size.x, size.y};
-    if (!fullscreen) SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    if (fullscreen) {
+        setFullscreen(true);
+        SDL_ShowWindow(window_);
+    }
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) {
         if (error) *error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();

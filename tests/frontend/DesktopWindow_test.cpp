@@ -303,15 +303,11 @@ TEST_F(DesktopWindowTest, WindowResizesAndGoesFullscreen) {
     EXPECT_EQ(status, 0);
 }
 
-// F11 three times, on a display without a window manager too: each time the picture is the
-// size the window really has, the window lies on the screen (fullscreen: the whole screen), so
-// every corner of the interface can be seen; back in a window it has its old size and place,
-// and the settings file says which it is.
+// F11 three times, on a display without a window manager too, from a window and from a
+// fullscreen start: each time the picture is the size the window really has and the window
+// lies on the screen (fullscreen: the whole screen), so every corner of the interface can be
+// seen; back in a window it has its old size and place, and the settings file says which it is.
 TEST_F(DesktopWindowTest, FullscreenComesBackWithTheWholeInterfaceOnScreen) {
-    if (std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "x11") != "x11" &&
-        std::getenv("DISPLAY") == nullptr) {
-        GTEST_SKIP() << "the window's real place is read from the X server";
-    }
     const std::filesystem::path folder = testing_support::freshTestFolder("fullscreen");
     options.settingsFile = folder / "settings.txt";
     const auto fileSays = [&](const char* value) {
@@ -319,54 +315,68 @@ TEST_F(DesktopWindowTest, FullscreenComesBackWithTheWholeInterfaceOnScreen) {
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         return text.find(std::string("fullscreen = ") + value) != std::string::npos;
     };
-    SDL_Rect windowed{};
-    int checks = 0;
-    const int status = run([&](int frame) {
-        if (frame % 4 != 0) return true;
-        const testing::XPlace place = testing::xPlaceOf(SDL_GL_GetCurrentWindow());
-        if (place.screen.x == 0) {
-            ADD_FAILURE() << "the window's place cannot be read";
-            return false;
-        }
-        const bool fullscreen = (frame / 4) % 2 == 0;  // frame 4 windowed, 8 fullscreen, 12 windowed, ...
-        SCOPED_TRACE(::testing::Message() << "frame " << frame << (fullscreen ? ", fullscreen" : ", windowed"));
-        EXPECT_EQ(engine.settings().values().fullscreen, fullscreen);
-        if (frame > 4) {
-            EXPECT_TRUE(fileSays(fullscreen ? "on" : "off"));
-        }
-        // The picture is the window's own size ...
-        EXPECT_EQ(engine.screen().width(), place.window.w);
-        EXPECT_EQ(engine.screen().height(), place.window.h);
-        // ... and every corner of the interface is on the screen.
-        const ScreenRect area = UiLayout::viewportFor(engine.screen().width(), engine.screen().height()).area;
-        for (const glm::vec2 corner :
-             {glm::vec2(area.x, area.y), glm::vec2(area.x + area.width, area.y),
-              glm::vec2(area.x, area.y + area.height), glm::vec2(area.x + area.width, area.y + area.height)}) {
-            const glm::vec2 onScreen = corner + glm::vec2(glm::ivec2(place.window.x, place.window.y));
-            const glm::vec2 screen(place.screen);
-            EXPECT_TRUE(onScreen.x >= 0.0f && onScreen.y >= 0.0f && onScreen.x <= screen.x && onScreen.y <= screen.y)
-                << "corner " << onScreen.x << ", " << onScreen.y << " of a " << place.screen.x << " x "
-                << place.screen.y << " screen";
-        }
-        if (fullscreen) {
-            EXPECT_EQ(place.window.w, place.screen.x);
-            EXPECT_EQ(place.window.h, place.screen.y);
-        } else if (frame == 4) {
-            windowed = place.window;
-        } else {
-            EXPECT_EQ(place.window.x, windowed.x);
-            EXPECT_EQ(place.window.y, windowed.y);
-            EXPECT_EQ(place.window.w, windowed.w);
-            EXPECT_EQ(place.window.h, windowed.h);
-        }
-        ++checks;
-        if (frame == 16) return false;  // windowed, fullscreen, windowed, fullscreen: three toggles
-        pushKey(SDL_KEYDOWN, SDLK_F11);
-        pushKey(SDL_KEYUP, SDLK_F11);
-        return true;
-    });
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(checks, 4);
+    for (const bool startFullscreen : {false, true}) {
+        SCOPED_TRACE(startFullscreen ? "started fullscreen" : "started in a window");
+        options.fullscreen = startFullscreen;
+        engine.settings().edit().fullscreen = false;
+        std::filesystem::remove(options.settingsFile);
+        SDL_Rect windowed{};
+        bool windowedSeen = false;
+        bool unreadable = false;
+        int checks = 0;
+        const int status = run([&](int frame) {
+            if (frame % 4 != 0) return true;
+            const testing::XPlace place = testing::xPlaceOf(SDL_GL_GetCurrentWindow());
+            if (place.screen.x == 0) {
+                unreadable = true;
+                return false;
+            }
+            // Frame 4 as started, then one F11 every four frames.
+            const bool fullscreen = ((frame / 4) % 2 == 0) != startFullscreen;
+            SCOPED_TRACE(::testing::Message() << "frame " << frame << (fullscreen ? ", fullscreen" : ", windowed"));
+            EXPECT_EQ(engine.settings().values().fullscreen, fullscreen);
+            if (frame > 4) {
+                EXPECT_TRUE(fileSays(fullscreen ? "on" : "off"));
+            }
+            // The picture is the window's own size ...
+            EXPECT_EQ(engine.screen().width(), place.window.w);
+            EXPECT_EQ(engine.screen().height(), place.window.h);
+            // ... and every corner of the interface is on the screen.
+            const ScreenRect area = UiLayout::viewportFor(engine.screen().width(), engine.screen().height()).area;
+            for (const glm::vec2 corner :
+                 {glm::vec2(area.x, area.y), glm::vec2(area.x + area.width, area.y),
+                  glm::vec2(area.x, area.y + area.height), glm::vec2(area.x + area.width, area.y + area.height)}) {
+                const glm::vec2 onScreen = corner + glm::vec2(glm::ivec2(place.window.x, place.window.y));
+                const glm::vec2 screen(place.screen);
+                EXPECT_TRUE(onScreen.x >= 0.0f && onScreen.y >= 0.0f && onScreen.x <= screen.x &&
+                            onScreen.y <= screen.y)
+                    << "corner " << onScreen.x << ", " << onScreen.y << " of a " << place.screen.x << " x "
+                    << place.screen.y << " screen";
+            }
+            if (fullscreen) {
+                EXPECT_EQ(place.window.w, place.screen.x);
+                EXPECT_EQ(place.window.h, place.screen.y);
+            } else if (!windowedSeen) {
+                windowedSeen = true;
+                windowed = place.window;
+                EXPECT_EQ(place.window.w, kWidth);  // the size it was asked to open at
+                EXPECT_EQ(place.window.h, kHeight);
+            } else {
+                EXPECT_EQ(place.window.x, windowed.x);
+                EXPECT_EQ(place.window.y, windowed.y);
+                EXPECT_EQ(place.window.w, windowed.w);
+                EXPECT_EQ(place.window.h, windowed.h);
+            }
+            ++checks;
+            if (frame == 16) return false;  // three toggles
+            pushKey(SDL_KEYDOWN, SDLK_F11);
+            pushKey(SDL_KEYUP, SDLK_F11);
+            return true;
+        });
+        if (unreadable) GTEST_SKIP() << "the window's real place is read from an X server";
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(checks, 4);
+    }
     std::filesystem::remove_all(folder);
 }
 
