@@ -110,6 +110,9 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
     left.onClick.push_back([&showroom] { showroom.left(); });
     platform::Button& right = ui::button(scene, panel, "RightButton", {{760, -70}, {140, 180}}, ">");
     right.onClick.push_back([&showroom] { showroom.right(); });
+    // While the offer is out of reach (a grey BUY the arrows pass by), browsing on is the main action.
+    ui::mainAction(left);
+    ui::mainAction(right);
     ui::portrait(left.sceneObject(), ui::kPortraitScale);
     ui::portrait(right.sceneObject(), ui::kPortraitScale);
     showroom._leftButton = &left.sceneObject();

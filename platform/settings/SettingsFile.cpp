@@ -170,9 +170,9 @@ SettingsValues loadSettings(const fs::path& file, Log& log) {
         aside += ".damaged-" + std::to_string(n);
     }
     fs::rename(file, aside, error);
-    log.line("Settings file " + file.string() + " cannot be read (" + why + "); " +
-             (error ? "could not move it aside (" + error.message() + ")" : "moved it to " + aside.string()) +
-             " and using the default settings");
+    log.warning("Settings file " + file.string() + " cannot be read (" + why + "); " +
+                (error ? "could not move it aside (" + error.message() + ")" : "moved it to " + aside.string()) +
+                " and using the default settings");
     return {};
 }
 
