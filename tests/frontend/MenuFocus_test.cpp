@@ -180,6 +180,37 @@ TEST_F(MenuFocusTest, BackClosesNotEnoughCoinsBeforeThePageBehind) {
     EXPECT_TRUE(shown("Main_Penal"));
 }
 
+// A keyboard player who opened a dialog from a button that is not the page's first comes back to
+// that button when the dialog closes, whichever way it is closed.
+TEST_F(MenuFocusTest, ClosingADialogGivesTheFocusBackToTheButtonThatOpenedIt) {
+    const struct {
+        const char* name;
+        std::vector<std::string> clicks;  // pressed with the mouse to reach the page
+        const char* opener;
+        const char* dialog;
+        Control close;
+    } cases[] = {
+        {"exit question, Back", {}, "ExitButton", "Exit_Penal", Control::Back},
+        {"exit question, NO", {}, "ExitButton", "Exit_Penal", Control::Confirm},
+        {"offer out of reach, OK", {"ShopNext"}, "Buy2Button", "Coins_Low", Control::Confirm},
+        {"offer out of reach, Back", {"ShopNext"}, "Buy2Button", "Coins_Low", Control::Back},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(scenes::kMenuScene);
+        for (const std::string& name : c.clicks) clickWithMouse(name);
+        press(Control::Down);  // the focus shows
+        for (int step = 0; step < 40 && focused() != c.opener; ++step) press(Control::FocusNext);
+        ASSERT_EQ(focused(), c.opener);
+        press(Control::Confirm);
+        ASSERT_TRUE(shown(c.dialog));
+        EXPECT_NE(focused(), c.opener);
+        press(c.close);
+        EXPECT_FALSE(shown(c.dialog));
+        EXPECT_EQ(focused(), c.opener);
+    }
+}
+
 TEST_F(MenuFocusTest, AFailPanelKeepsTheFocusOffTheRaceControls) {
     engine.store().setInt(game::keys::kLevels, 12);
     load(scenes::kRaceScene);

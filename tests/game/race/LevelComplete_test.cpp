@@ -6,6 +6,7 @@
 
 #include "game/progress/Keys.h"
 #include "game/race/Level_Manager.h"
+#include "game/race/RaceReport.h"
 #include "platform/engine/Engine.h"
 #include "tests/game/race/RaceTestScene.h"
 
@@ -168,6 +169,39 @@ TEST(LevelCompleteTest, EachEntryStartsItsOwnRewardAndOnlyThePlayerCounts) {
     EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 2147483647);
     EXPECT_EQ(engine.ads().history().requests(AdRequest::Interstitial), 2u);
     EXPECT_EQ(race.sound->playCount(), 2);
+}
+
+// A hazard can end the run while the finish celebrates: the run stays failed, so the 4 s run out
+// without the reward, the freeze or the completion panel.
+TEST(LevelCompleteTest, ARunThatFailsDuringTheCelebrationIsNotPaidOrCompleted) {
+    for (const auto failure : {RaceReport::Failure::Wrecked, RaceReport::Failure::OpenWater}) {
+        SCOPED_TRACE(static_cast<int>(failure));
+        constexpr int kBalance = 100;
+        platform::Engine engine;
+        engine.store().setInt(keys::kLevels, 3);
+        engine.store().setInt(keys::kChk, 0);
+        engine.store().setInt(keys::kCoinBalance, kBalance);
+        FinishScene race(engine);
+        auto& report = engine.scene().create("RaceReport").addComponent<RaceReport>();
+        race.finish->report = &report;
+        engine.step(0.02f);
+
+        race.finish->onTriggerEnter(*race.player);
+        EXPECT_TRUE(race.particals->activeSelf());
+        for (int i = 0; i < 2; ++i) engine.step(0.5f);
+        ASSERT_TRUE(report.fail(failure));
+        for (int i = 0; i < 10; ++i) engine.step(0.5f);
+        EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), kBalance);
+        EXPECT_FALSE(race.complete->activeSelf());
+        EXPECT_EQ(engine.time().timeScale(), 1.0f);
+        EXPECT_EQ(engine.store().getInt(keys::kUnlock), 3);  // the finish was reached all the same
+
+        // Once failed, the finish changes nothing more.
+        race.finish->onTriggerEnter(*race.player);
+        for (int i = 0; i < 10; ++i) engine.step(0.5f);
+        EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), kBalance);
+        EXPECT_FALSE(race.complete->activeSelf());
+    }
 }
 
 TEST(LevelCompleteTest, ClockRunningOutDuringTheCelebrationStretchesItsWait) {
