@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/settings/ControlBindings.h"
 #include "platform/widgets/Button.h"
+#include "scenes/Economy.h"
 #include "scenes/SceneIndex.h"
 #include "tests/frontend/RaceStates.h"
 #include "tests/frontend/TestUi.h"
@@ -89,7 +90,7 @@ TEST_F(MenuFocusTest, EveryPageStartsOnItsMainAction) {
     const Case cases[] = {
         {"main menu", {}, 0, 0, 0, 0, "PlayButton"},
         {"showroom", {"PlayButton"}, 0, 0, 0, 0, "SelectButton"},
-        {"jet ski for sale", {"PlayButton", "RightButton"}, 0, 0, 0, 5000, "BuyButton"},
+        {"jet ski for sale", {"PlayButton", "RightButton"}, 0, 0, 0, scenes::kJetSkiPrices[1], "BuyButton"},
         {"mode selection", {"PlayButton", "SelectButton"}, 0, 0, 0, 0, "ForestMode"},
         {"first forest level", {"PlayButton", "SelectButton", "ForestMode"}, 0, 0, 0, 0, "Level1"},
         {"forest, four won", {"PlayButton", "SelectButton", "ForestMode"}, 4, 0, 0, 0, "Level5"},
