@@ -151,7 +151,7 @@ TEST(BUY_Vehicals, PurchasesNeedTheWholePriceAndRecordTheItem) {
         std::optional<int> balance;
         Presses presses;
         int balanceAfter;
-        int buyed2, buyed3;
+        int firstBought, secondBought;
         bool coinsLow;
         Lines log;
     };
@@ -194,29 +194,29 @@ TEST(BUY_Vehicals, PurchasesNeedTheWholePriceAndRecordTheItem) {
         shop.pressAll(c.presses);
 
         EXPECT_EQ(store.getInt(keys::kCoinBalance), c.balanceAfter);
-        EXPECT_EQ(store.getInt(keys::kBuyed2), c.buyed2);
-        EXPECT_EQ(store.getInt(keys::kBuyed3), c.buyed3);
+        EXPECT_EQ(store.getInt(keys::kBuyed2), c.firstBought);
+        EXPECT_EQ(store.getInt(keys::kBuyed3), c.secondBought);
         EXPECT_EQ(shop.shop->Coins_Low->activeSelf(), c.coinsLow);
         EXPECT_EQ(shop.engine->log().lines(), c.log);
         // A bought item's page goes at the next frame.
         EXPECT_TRUE(shop.shop->Buy2->activeSelf());
         EXPECT_TRUE(shop.shop->Buy3->activeSelf());
         shop.engine->step(1 / 60.f);
-        EXPECT_EQ(shop.shop->Buy2->activeSelf(), c.buyed2 == 0);
-        EXPECT_EQ(shop.shop->Buy3->activeSelf(), c.buyed3 == 0);
+        EXPECT_EQ(shop.shop->Buy2->activeSelf(), c.firstBought == 0);
+        EXPECT_EQ(shop.shop->Buy3->activeSelf(), c.secondBought == 0);
     }
 }
 
 TEST(BUY_Vehicals, ABoughtPageIsHiddenEveryFrameWhateverTheButtonsShow) {
-    for (int buyed2 : {1, 2}) {  // only exactly 1 counts as bought
-        SCOPED_TRACE(buyed2);
+    for (int firstBought : {1, 2}) {  // only exactly 1 counts as bought
+        SCOPED_TRACE(firstBought);
         Shop shop;
-        shop.engine->store().setInt(keys::kBuyed2, buyed2);
+        shop.engine->store().setInt(keys::kBuyed2, firstBought);
         shop.shop->Click_Next();
         EXPECT_TRUE(shop.shop->Buy2->activeSelf());
         EXPECT_TRUE(shop.shop->previous->activeSelf());
         shop.engine->step(1 / 60.f);
-        EXPECT_EQ(shop.shop->Buy2->activeSelf(), buyed2 != 1);
+        EXPECT_EQ(shop.shop->Buy2->activeSelf(), firstBought != 1);
         EXPECT_TRUE(shop.shop->previous->activeSelf());
     }
 }
