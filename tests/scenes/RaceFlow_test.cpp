@@ -270,7 +270,7 @@ TEST_F(RaceFlowTest, OnlyAFinishWithEveryGatePassedBecomesTheLevelsBestRun) {
             EXPECT_EQ(text("RunTimeValue"), "-");
         } else {
             ASSERT_NE(best, nullptr);
-            EXPECT_NEAR(best->millis, 1000, 100);
+            EXPECT_NEAR(best->millis, 1000, 100);  // the second of racing before the jet ski was moved
             EXPECT_EQ(text("RunTimeValue"), game::BestRunKeeper::formatSeconds(best->millis));
         }
     }
