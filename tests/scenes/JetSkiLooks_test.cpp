@@ -78,8 +78,8 @@ TEST_F(JetSkiLooksTest, ShopExtrasShowOnTheRaceJetSkiAndLeaveItsHandlingAlone) {
     float plainTopSpeed = 0.0f, plainTurnRate = 0.0f;  // of the jet ski without extras
     for (const Case c : {Case{0, 0}, Case{1, 0}, Case{0, 1}, Case{1, 1}}) {
         SCOPED_TRACE(testing::Message() << "Buyed2 " << c.flagBought << ", Buyed3 " << c.trimBought);
-        engine.store().setInt(game::keys::kBuyed2, c.flagBought);
-        engine.store().setInt(game::keys::kBuyed3, c.trimBought);
+        engine.store().setInt(game::keys::kRacingFlagBought, c.flagBought);
+        engine.store().setInt(game::keys::kGoldTrimBought, c.trimBought);
         engine.loadSceneNow(kMenuScene);
         wait(0.1f);
         press("PlayButton");

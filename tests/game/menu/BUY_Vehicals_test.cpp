@@ -194,8 +194,8 @@ TEST(BUY_Vehicals, PurchasesNeedTheWholePriceAndRecordTheItem) {
         shop.pressAll(c.presses);
 
         EXPECT_EQ(store.getInt(keys::kCoinBalance), c.balanceAfter);
-        EXPECT_EQ(store.getInt(keys::kBuyed2), c.firstBought);
-        EXPECT_EQ(store.getInt(keys::kBuyed3), c.secondBought);
+        EXPECT_EQ(store.getInt(keys::kRacingFlagBought), c.firstBought);
+        EXPECT_EQ(store.getInt(keys::kGoldTrimBought), c.secondBought);
         EXPECT_EQ(shop.shop->Coins_Low->activeSelf(), c.coinsLow);
         EXPECT_EQ(shop.engine->log().lines(), c.log);
         // A bought item's page goes at the next frame.
@@ -211,7 +211,7 @@ TEST(BUY_Vehicals, ABoughtPageIsHiddenEveryFrameWhateverTheButtonsShow) {
     for (int firstBought : {1, 2}) {  // only exactly 1 counts as bought
         SCOPED_TRACE(firstBought);
         Shop shop;
-        shop.engine->store().setInt(keys::kBuyed2, firstBought);
+        shop.engine->store().setInt(keys::kRacingFlagBought, firstBought);
         shop.shop->Click_Next();
         EXPECT_TRUE(shop.shop->Buy2->activeSelf());
         EXPECT_TRUE(shop.shop->previous->activeSelf());

@@ -84,7 +84,7 @@ TEST(PurchaseCrashTest, AKillBetweenThePurchasesWritesKeepsCoinsAndItemTogether)
         auto save = platform::SqliteStore::open(file, log, nullptr);
         ASSERT_TRUE(save);
         const int coins = save->getInt(keys::kCoinBalance);
-        const int owned = save->getInt(keys::kBuyed2);
+        const int owned = save->getInt(keys::kRacingFlagBought);
         EXPECT_TRUE((coins == kBalance && owned == 0) || (coins == kBought && owned == 1))
             << "coins " << coins << ", item " << owned;
         if (!killed) {
