@@ -197,8 +197,46 @@ void racePasses(benchmark::State& state) {
     reportPass(state, race);
 }
 
+// Frames around each change of the render scale, one step at a time from 1 down to 0.5 and
+// back, as the automatic scale makes them: the longest frame in the three after a change over
+// the median frame. A change that builds targets or programs in its frame shows here.
+void scaleChanges(benchmark::State& state) {
+    RaceWindow race;
+    if (!race.open(static_cast<int>(state.range(0)))) {
+        state.SkipWithError(race.error.c_str());
+        return;
+    }
+    frontend::RenderSettings settings;
+    settings.scaleMayChange = true;
+    race.renderer.setSettings(settings);
+    race.measureFrame(5);
+    std::vector<double> steady, afterChange;
+    auto at = [&](int step) {
+        settings.sceneScale = 1.0f - 0.1f * static_cast<float>(step);
+        race.renderer.setSettings(settings);
+        double longest = 0;
+        for (int i = 0; i < 3; ++i) {
+            const Clock::time_point start = Clock::now();
+            race.frame_();
+            longest = std::max(longest, millisecondsSince(start));
+        }
+        afterChange.push_back(longest);
+        steady.push_back(race.measureFrame(5));
+    };
+    for (auto _ : state) {
+        for (int step = 1; step <= 5; ++step) at(step);
+        for (int step = 4; step >= 0; --step) at(step);
+    }
+    const double medianMs = median(steady);
+    state.counters["median_frame_ms"] = medianMs;
+    state.counters["longest_after_change_ms"] = *std::max_element(afterChange.begin(), afterChange.end());
+    state.counters["first_change_ms"] = afterChange.front();  // the first frame drawn scaled
+    state.counters["longest_per_median"] = *std::max_element(afterChange.begin(), afterChange.end()) / medianMs;
+}
+
 }  // namespace
 
+BENCHMARK(scaleChanges)->Arg(5)->ArgName("level")->Unit(benchmark::kMillisecond)->Iterations(1);
 // A forest, a cave and a sea level, at full resolution and at the lowest render scale.
 BENCHMARK(raceFrame)
     ->ArgsProduct({{5, 15, 25}, {100, 50}})

@@ -11,6 +11,9 @@ struct RenderSettings {
     bool water = true;
     bool sky = true;
     bool ui = true;
+    // The scale follows the frame rate: the smaller scene target is kept ready at the largest
+    // size, so a change of scale makes nothing in its frame.
+    bool scaleMayChange = false;
 };
 
 }  // namespace frontend

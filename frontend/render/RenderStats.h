@@ -15,6 +15,7 @@ struct RenderStats {
     int textLayouts = 0;                // labels laid out afresh last frame (their text changed)
     int glObjectsCreatedLastFrame = 0;  // buffers, textures, arrays, programs, framebuffers
     std::int64_t glObjectsCreatedTotal = 0;
+    int sceneTargetStorageChanges = 0;  // since start-up: storage made for the scaled scene's target
 };
 
 }  // namespace frontend

@@ -63,6 +63,7 @@ void RendererImpl::setSettings(const RenderSettings& settings) {
 }
 
 void RendererImpl::sceneLoaded(platform::Scene& scene, bool visibleOnly) {
+    sceneTargetWarm_ = false;  // a new scene may bring programs the target has not seen
     meshes_.forgetScene();
     ui_.forgetScene();
     wakes_.clear();
@@ -115,6 +116,43 @@ void RendererImpl::setCamera(const platform::Scene& scene, const UiViewport& vie
     extractFrustum(view);
 }
 
+int RendererImpl::drawScene(const FrameView& view, bool drawSky) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // our meshes wind counter-clockwise in a left-handed world
+    int calls = settings_.meshes ? meshes_.draw(view) : 0;
+    if (view.hasWater && settings_.water) calls += water_.draw(view, wakes_);
+    if (drawSky && settings_.sky) calls += sky_.draw(view);
+    if (settings_.meshes) calls += meshes_.drawTranslucent(view);
+    return calls;
+}
+
+// The first frame drawn into the scene target makes the driver build its programs again for
+// that target's pixel format, a stall of several frames' length; so while the scale may change
+// the scene is drawn into it once over a few pixels, in the first frame of a scene, and the
+// frame that lowers the scale later costs what a frame at that scale costs.
+void RendererImpl::warmSceneTarget(const FrameView& view, bool drawSky, GLuint window, GLint ax, GLint ay, GLsizei aw,
+                                   GLsizei ah) {
+    constexpr GLsizei kPixels = 4;
+    constexpr float kScale = 0.9f;  // any scale below 1: the stretch filters like every other
+    const auto sw = std::max(static_cast<GLsizei>(std::ceil(static_cast<float>(aw) * kScale)), 1);
+    const auto sh = std::max(static_cast<GLsizei>(std::ceil(static_cast<float>(ah) * kScale)), 1);
+    sceneTarget_.bind(sw, sh);
+    glScissor(0, 0, kPixels, kPixels);
+    glEnable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawScene(view, drawSky);
+    glDisable(GL_SCISSOR_TEST);
+    sceneTarget_.sealEdges();
+    glScissor(ax, ay, kPixels, kPixels);  // the area is cleared and drawn over right after
+    glEnable(GL_SCISSOR_TEST);
+    sceneTarget_.resolveInto(window, ax, ay, aw, ah);
+    glDisable(GL_SCISSOR_TEST);
+    sceneTargetWarm_ = true;
+}
+
 void RendererImpl::render(platform::Scene& scene, int width, int height, const Overlay& overlay) {
     stats_.drawCalls = 0;
     stats_.glObjectsCreatedLastFrame = 0;
@@ -161,33 +199,33 @@ void RendererImpl::render(platform::Scene& scene, int width, int height, const O
     glClearDepth(1.0);
     glDepthMask(GL_TRUE);
     glClear(bars ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);  // the area is cleared below
-    // Below full resolution the scene goes into its own smaller target, stretched over the area
-    // afterwards; the interface is drawn sharp on top either way.
+    // Below full resolution the scene goes into the corner of its own target, stretched over
+    // the area afterwards; the interface is drawn sharp on top either way. While the scale
+    // follows the frame rate the target is kept at the area's full size from the start.
     const bool scaled = settings_.sceneScale < 1.0f;
+    if (scaled || settings_.scaleMayChange) sceneTarget_.reserve(aw, ah);
+    if (settings_.scaleMayChange && !scaled && !sceneTargetWarm_)
+        warmSceneTarget(view, drawSky, static_cast<GLuint>(windowFramebuffer), ax, ay, aw, ah);
     if (scaled) {
         const auto sw = static_cast<GLsizei>(std::ceil(static_cast<float>(aw) * settings_.sceneScale));
         const auto sh = static_cast<GLsizei>(std::ceil(static_cast<float>(ah) * settings_.sceneScale));
         sceneTarget_.bind(std::max(sw, 1), std::max(sh, 1));
-        glViewport(0, 0, std::max(sw, 1), std::max(sh, 1));
+        glScissor(0, 0, std::max(sw, 1), std::max(sh, 1));  // what is cleared: the corner drawn
+        sceneTargetWarm_ = true;
     } else {
         glViewport(ax, ay, aw, ah);
         glScissor(ax, ay, aw, ah);
-        glEnable(GL_SCISSOR_TEST);
     }
+    glEnable(GL_SCISSOR_TEST);
     const glm::vec3 background = view.lighting.fogColor;
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(scaled ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);  // our meshes wind counter-clockwise in a left-handed world
-    int calls = settings_.meshes ? meshes_.draw(view) : 0;
-    if (view.hasWater && settings_.water) calls += water_.draw(view, wakes_);
-    if (drawSky && settings_.sky) calls += sky_.draw(view);
-    if (settings_.meshes) calls += meshes_.drawTranslucent(view);
-    if (scaled) sceneTarget_.resolveInto(static_cast<GLuint>(windowFramebuffer), ax, ay, aw, ah);
+    int calls = drawScene(view, drawSky);
+    if (scaled) {
+        glDisable(GL_SCISSOR_TEST);
+        sceneTarget_.sealEdges();
+        sceneTarget_.resolveInto(static_cast<GLuint>(windowFramebuffer), ax, ay, aw, ah);
+    }
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
@@ -205,6 +243,7 @@ void RendererImpl::render(platform::Scene& scene, int width, int height, const O
     stats_.unknownSprites = ui_.unknownSprites();
     stats_.glObjectsCreatedLastFrame = static_cast<int>(gl_.createdTotal() - createdBefore);
     stats_.glObjectsCreatedTotal = gl_.createdTotal();
+    stats_.sceneTargetStorageChanges = sceneTarget_.storageChanges();
 }
 
 }  // namespace frontend

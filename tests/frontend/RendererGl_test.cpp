@@ -402,6 +402,37 @@ TEST_F(RendererGl, LowerRenderScaleDrawsTheSceneAndLeavesTheInterfaceAsSharp) {
     EXPECT_GT(seen.size(), 40u) << "the 3D scene is stretched over the whole game area";
 }
 
+TEST_F(RendererGl, AChangeOfScaleMakesNoStorageAndDrawsTheSamePicture) {
+    // Still meshes only: nothing in the picture moves from one frame to the next.
+    Scene& scene = engine.buildScene([](Scene& s) {
+        SceneObject& cameraObject = s.create("Camera");
+        cameraObject.transform().localPosition = {0.0f, 2.5f, -6.0f};
+        s.setMainCamera(&cameraObject.addComponent<platform::Camera>());
+        meshObject(s, "env_forest", {0, 0, 0});
+        meshObject(s, "gate", {0, 0, 12}).transform().localScale = {8, 1, 1};
+        meshObject(s, "mystery-mesh", {2, 0, 6});
+    });
+    renderer.sceneLoaded(scene);
+    RenderSettings settings{1.0f, true, false, false, false, true};
+    auto drawAt = [&](float scale) {
+        settings.sceneScale = scale;
+        renderer.setSettings(settings);
+        frame(scene);
+        return pixels;
+    };
+    const std::vector<std::uint8_t> full = drawAt(1.0f);
+    EXPECT_EQ(renderer.stats().sceneTargetStorageChanges, 1) << "made ahead, at the area's full size";
+    const std::int64_t objects = renderer.stats().glObjectsCreatedTotal;
+    const std::vector<std::uint8_t> half = drawAt(0.5f);
+    EXPECT_FALSE(half == full);
+    drawAt(0.9f);
+    drawAt(0.7f);
+    EXPECT_TRUE(drawAt(0.5f) == half) << "what a larger scale left beyond the corner does not show at its edge";
+    EXPECT_TRUE(drawAt(1.0f) == full);
+    EXPECT_EQ(renderer.stats().sceneTargetStorageChanges, 1);
+    EXPECT_EQ(renderer.stats().glObjectsCreatedTotal, objects);
+}
+
 TEST_F(RendererGl, PlusXIsOnTheRightAndBarsStayBlack) {
     Scene& scene = engine.buildScene([](Scene& s) {
         SceneObject& cameraObject = s.create("Camera");
