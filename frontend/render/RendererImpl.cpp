@@ -238,6 +238,9 @@ void RendererImpl::render(platform::Scene& scene, int width, int height, const O
     stats_.drawCalls = calls;
     stats_.instancesDrawn = meshes_.instanceCount();
     stats_.meshVertices = meshes_.verticesSent();
+    stats_.meshProgramChanges = meshes_.programChanges();
+    stats_.meshTextureChanges = meshes_.textureChanges();
+    stats_.meshUniformChanges = meshes_.uniformChanges();
     stats_.unknownMeshObjects = findings.unknownMeshes;
     stats_.uiQuads = ui_.quadCount();
     stats_.unknownSprites = ui_.unknownSprites();

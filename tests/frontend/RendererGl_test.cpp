@@ -433,6 +433,35 @@ TEST_F(RendererGl, AChangeOfScaleMakesNoStorageAndDrawsTheSamePicture) {
     EXPECT_EQ(renderer.stats().glObjectsCreatedTotal, objects);
 }
 
+TEST_F(RendererGl, MeshesAreDrawnByProgramAndTextureWhateverOrderTheSceneHasThem) {
+    // Painted and plain things interleaved, the two paints too: drawn in the scene's order
+    // every neighbour would switch program and texture.
+    Scene& scene = engine.buildScene([](Scene& s) {
+        SceneObject& cameraObject = s.create("Camera");
+        cameraObject.transform().localPosition = {0.0f, 2.5f, -6.0f};
+        s.setMainCamera(&cameraObject.addComponent<platform::Camera>());
+        platform::Material* paints[] = {
+            &s.createMaterial("red", &s.createTexture("red", {0.9f, 0.1f, 0.1f}, "stripes")),
+            &s.createMaterial("blue", &s.createTexture("blue", {0.1f, 0.2f, 0.9f}, "stripes"))};
+        const char* plain[] = {"coin", "gate", "buoy"};
+        const char* painted[] = {"jetski1", "jetski2"};
+        for (int i = 0; i < 6; ++i) {
+            const float x = static_cast<float>(i) * 1.5f - 4.0f;
+            coinObject(s, {x, 0.0f, 6.0f}).getComponent<platform::MeshRenderer>()->mesh = plain[i % 3];
+            meshObject(s, painted[i % 2], {x, 0.0f, 9.0f}, paints[(i / 2) % 2]);
+        }
+    });
+    renderer.sceneLoaded(scene);
+    frame(scene);
+    frame(scene);
+    const RenderStats stats = renderer.stats();
+    ASSERT_GE(stats.instancesDrawn, 12);
+    constexpr int kTextures = 3;  // the white stand-in and the two paints
+    constexpr int kSurfaces = 3;  // painted, glossy and matte programs
+    EXPECT_LE(stats.meshTextureChanges, kTextures);
+    EXPECT_LE(stats.meshProgramChanges, kSurfaces);
+}
+
 TEST_F(RendererGl, PlusXIsOnTheRightAndBarsStayBlack) {
     Scene& scene = engine.buildScene([](Scene& s) {
         SceneObject& cameraObject = s.create("Camera");
