@@ -123,7 +123,7 @@ int RendererImpl::drawScene(const FrameView& view, bool drawSky) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // our meshes wind counter-clockwise in a left-handed world
     int calls = settings_.meshes ? meshes_.draw(view) : 0;
-    if (view.hasWater && settings_.water) calls += water_.draw(view, wakes_);
+    if (view.hasWater && settings_.water) calls += water_.draw(view, wakes_, settings_.waterByCells);
     if (drawSky && settings_.sky) calls += sky_.draw(view);
     if (settings_.meshes) calls += meshes_.drawTranslucent(view);
     return calls;

@@ -117,6 +117,8 @@ void WakeFoamMap::pack(float seconds) {
     // Only what was painted, and the texels around it where the swell's slope reaches.
     const glm::ivec2 lo = glm::max(paintedLo_ - 1, glm::ivec2(1)),
                      hi = glm::min(paintedHi_ + 1, glm::ivec2(kTexels - 2));
+    writtenLo_ = lo;
+    writtenHi_ = hi;
     for (int y = lo.y; y <= hi.y; ++y) {
         for (int x = lo.x; x <= hi.x; ++x) {
             const auto i = static_cast<std::size_t>(y * kTexels + x);
@@ -142,6 +144,15 @@ void WakeFoamMap::clearTexels() {
         texels_[i] = texels_[i + 1] = 0;
         texels_[i + 2] = texels_[i + 3] = kFlat;
     }
+}
+
+bool WakeFoamMap::paintedArea(glm::vec2& lo, glm::vec2& hi) const {
+    if (empty_ || writtenHi_.x < writtenLo_.x || writtenHi_.y < writtenLo_.y) return false;
+    // A linear sample reads the texels either side of it: one texel's margin, and one more
+    // for the rounding of the sample's position.
+    lo = origin_ + glm::vec2(writtenLo_ - 1) * kTexel;
+    hi = origin_ + glm::vec2(writtenHi_ + 2) * kTexel;
+    return true;
 }
 
 float WakeFoamMap::foamAt(glm::vec2 xz) const {

@@ -29,6 +29,9 @@ public:
 
     glm::vec2 origin() const { return origin_; }  // world x, z of the map's first texel corner
     bool empty() const { return empty_; }
+    // The world rectangle (x, z) outside which the map reads as clear water, filtering
+    // included: no foam, no shade, flat. False when the whole map is clear.
+    bool paintedArea(glm::vec2& lo, glm::vec2& hi) const;
     // Four bytes a texel, row by row along +z: foam broken up by the grain 0..255, hull shade
     // 0..255, and the swell's slope along x and z, 127 for flat (0 and 254 are -/+kMaxSlope).
     const std::uint8_t* texels() const { return texels_.data(); }
@@ -53,6 +56,7 @@ private:
     std::array<std::uint8_t, kTexels * kTexels * 4> texels_{};
     glm::vec2 origin_{0.0f};
     glm::ivec2 paintedLo_{0}, paintedHi_{-1};  // what this frame painted, in texels
+    glm::ivec2 writtenLo_{0}, writtenHi_{-1};  // the texels pack wrote, the rest are clear
     const std::uint8_t* noise_ = nullptr;
     int noiseSize_ = 0;
     bool empty_ = true;

@@ -27,6 +27,7 @@ Function entryPoint(const char* name) {
 
 PFNGLDRAWARRAYSPROC realDrawArrays = nullptr;
 PFNGLDRAWARRAYSINSTANCEDPROC realDrawArraysInstanced = nullptr;
+PFNGLMULTIDRAWARRAYSPROC realMultiDrawArrays = nullptr;
 PFNGLDRAWELEMENTSPROC realDrawElements = nullptr;
 PFNGLDRAWELEMENTSINSTANCEDPROC realDrawElementsInstanced = nullptr;
 PFNGLBUFFERSUBDATAPROC realBufferSubData = nullptr;
@@ -37,6 +38,9 @@ void GLAPIENTRY drawArrays(GLenum mode, GLint first, GLsizei count) {
 }
 void GLAPIENTRY drawArraysInstanced(GLenum mode, GLint first, GLsizei count, GLsizei instances) {
     metered(drawCount, [&] { realDrawArraysInstanced(mode, first, count, instances); });
+}
+void GLAPIENTRY multiDrawArrays(GLenum mode, const GLint* first, const GLsizei* count, GLsizei draws) {
+    metered(drawCount, [&] { realMultiDrawArrays(mode, first, count, draws); });
 }
 void GLAPIENTRY drawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
     metered(drawCount, [&] { realDrawElements(mode, count, type, indices); });
@@ -56,16 +60,19 @@ void GLAPIENTRY texSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsi
 
 DriverCallMeter::DriverCallMeter() {
     drawCount = uploadCount = {};
-    restore_ = {epoxy_glDrawArrays,    epoxy_glDrawArraysInstanced, epoxy_glDrawElements, epoxy_glDrawElementsInstanced,
-                epoxy_glBufferSubData, epoxy_glTexSubImage2D};
+    restore_ = {epoxy_glDrawArrays,   epoxy_glDrawArraysInstanced,   epoxy_glMultiDrawArrays,
+                epoxy_glDrawElements, epoxy_glDrawElementsInstanced, epoxy_glBufferSubData,
+                epoxy_glTexSubImage2D};
     realDrawArrays = entryPoint<PFNGLDRAWARRAYSPROC>("glDrawArrays");
     realDrawArraysInstanced = entryPoint<PFNGLDRAWARRAYSINSTANCEDPROC>("glDrawArraysInstanced");
+    realMultiDrawArrays = entryPoint<PFNGLMULTIDRAWARRAYSPROC>("glMultiDrawArrays");
     realDrawElements = entryPoint<PFNGLDRAWELEMENTSPROC>("glDrawElements");
     realDrawElementsInstanced = entryPoint<PFNGLDRAWELEMENTSINSTANCEDPROC>("glDrawElementsInstanced");
     realBufferSubData = entryPoint<PFNGLBUFFERSUBDATAPROC>("glBufferSubData");
     realTexSubImage2D = entryPoint<PFNGLTEXSUBIMAGE2DPROC>("glTexSubImage2D");
     epoxy_glDrawArrays = drawArrays;
     epoxy_glDrawArraysInstanced = drawArraysInstanced;
+    epoxy_glMultiDrawArrays = multiDrawArrays;
     epoxy_glDrawElements = drawElements;
     epoxy_glDrawElementsInstanced = drawElementsInstanced;
     epoxy_glBufferSubData = bufferSubData;
@@ -75,6 +82,7 @@ DriverCallMeter::DriverCallMeter() {
 DriverCallMeter::~DriverCallMeter() {
     epoxy_glDrawArrays = restore_.drawArrays;
     epoxy_glDrawArraysInstanced = restore_.drawArraysInstanced;
+    epoxy_glMultiDrawArrays = restore_.multiDrawArrays;
     epoxy_glDrawElements = restore_.drawElements;
     epoxy_glDrawElementsInstanced = restore_.drawElementsInstanced;
     epoxy_glBufferSubData = restore_.bufferSubData;

@@ -34,6 +34,7 @@ private:
     struct EntryPoints {
         PFNGLDRAWARRAYSPROC drawArrays;
         PFNGLDRAWARRAYSINSTANCEDPROC drawArraysInstanced;
+        PFNGLMULTIDRAWARRAYSPROC multiDrawArrays;
         PFNGLDRAWELEMENTSPROC drawElements;
         PFNGLDRAWELEMENTSINSTANCEDPROC drawElementsInstanced;
         PFNGLBUFFERSUBDATAPROC bufferSubData;

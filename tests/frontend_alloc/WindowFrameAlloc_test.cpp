@@ -153,11 +153,13 @@ TEST(WindowFrameAllocations, SteadyMenuAndRaceFramesAllocateNoMoreThanABareTrian
     EXPECT_LE(raceCounts.uploads.calls, kUploads) << "race uploads";
     if (softwareRasteriser(bare.renderer)) {
         // What the rasteriser's draw calls cost today, the same in every run without Mesa's
-        // cache (menu 31 in 7 draws, race 410 in 32): the bounds catch a change that draws more
+        // cache (menu 35 in 8 draws, race 428 in 33): the bounds catch a change that draws more
         // pieces or more vertices. The water's wave map is drawn into a target of its own
-        // before the scene, a second scene for the rasteriser: 9 mallocs inside that draw.
-        EXPECT_LE(menuCounts.draws.mallocs, 34u * kCountedFrames) << "menu, inside draw calls";
-        EXPECT_LE(raceCounts.draws.mallocs, 430u * kCountedFrames) << "race, inside draw calls";
+        // before the scene, a second scene for the rasteriser: 9 mallocs inside that draw. The
+        // water's cells under a wake go in a draw of their own, as strips: 4 in the menu, 18
+        // in a race, for a tenth fewer of the water's instructions.
+        EXPECT_LE(menuCounts.draws.mallocs, 37u * kCountedFrames) << "menu, inside draw calls";
+        EXPECT_LE(raceCounts.draws.mallocs, 432u * kCountedFrames) << "race, inside draw calls";
         return;
     }
     EXPECT_LE(menuCounts.mallocs, bare.mallocs) << "menu, " << kCountedFrames << " frames";
