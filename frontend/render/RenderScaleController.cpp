@@ -19,33 +19,51 @@ void RenderScaleController::stepTo(int step) {
 
 float RenderScaleController::frame(double seconds) {
     windowSum_ += seconds;
+    window_[static_cast<std::size_t>(windowFrames_)] = seconds;
     if (floorFrames_ > 0 && --floorFrames_ == 0) floor_ = kSteps;  // try the pixels again
-    if (++windowFrames_ < kWindowFrames) return scale();
-    const double average = windowSum_ / windowFrames_;
-    windowSum_ = 0.0;
-    windowFrames_ = 0;
-
-    // The first window after a step down says whether the pixels were what took the time.
+    ++windowFrames_;
+    // The first frames after a step down say whether the pixels were what took the time.
     if (beforeStepDown_ > 0.0) {
+        if (windowFrames_ < kJudgeFrames) return scale();
+        std::nth_element(window_.begin(), window_.begin() + kJudgeFrames / 2, window_.begin() + kJudgeFrames);
+        const double judged = window_[kJudgeFrames / 2];
         const double before = beforeStepDown_;
         beforeStepDown_ = 0.0;
-        if (average > before * (1.0 - kMinGain)) {
-            floor_ = step_ - 1;
+        windowSum_ = 0.0;
+        windowFrames_ = 0;
+        if (judged > before * (1.0 - kMinGain)) {
+            if (judgedFrom_ == 0 && step_ == 1) {
+                // Leaving full resolution costs something of its own (the stretch, a second
+                // scene for the rasteriser), so what fewer pixels save may only show further
+                // down: the lowest scale is tried against full resolution before giving up.
+                beforeStepDown_ = before;
+                stepTo(kSteps);
+                return scale();
+            }
+            floor_ = judgedFrom_;
             floorFrames_ = floorWait_;
             floorWait_ = std::min(floorWait_ * 2, kLongestProbeFrames);
             probing_ = false;
-            stepTo(step_ - 1);
+            stepTo(judgedFrom_);
             return scale();
         }
         floorWait_ = kFirstProbeFrames;  // fewer pixels paid: the next miss may try again soon
+        return scale();                  // and a full window at this scale comes next
     }
+    if (windowFrames_ < kWindowFrames) return scale();
+    const double average = windowSum_ / windowFrames_;
+    std::nth_element(window_.begin(), window_.begin() + kWindowFrames / 2, window_.end());
+    const double median = window_[kWindowFrames / 2];
+    windowSum_ = 0.0;
+    windowFrames_ = 0;
 
     if (average > target_ * kSlow) {  // missing frames: fewer pixels, if they help
         if (probing_) probeWait_ = std::min(probeWait_ * 2, kLongestProbeFrames);
         probing_ = false;
         goodFrames_ = 0;
         if (step_ < kSteps && step_ < floor_) {
-            beforeStepDown_ = average;
+            beforeStepDown_ = median;
+            judgedFrom_ = step_;
             stepTo(step_ + 1);
         }
         return scale();

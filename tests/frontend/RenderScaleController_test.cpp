@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "frontend/render/RenderSettings.h"
 
@@ -87,16 +89,62 @@ TEST(RenderScaleController, APixelBoundSceneSettlesAtTheHighestScaleThatHoldsThe
     }
 }
 
+TEST(RenderScaleController, WhenLeavingFullResolutionCostsMuchOnlyTheLowestScalesPay) {
+    // The stretch costs more than a tenth fewer pixels save; half the pixels save more.
+    const FakeScene scene{5 * kMs, 20 * kMs, 8 * kMs};
+    ASSERT_GT(scene.at(0.9f), scene.at(1.0f));
+    const float half = RenderSettings::kMinSceneScale;
+    ASSERT_LT(scene.at(half), scene.at(1.0f));
+    RenderScaleController c(kTarget);
+    drive(c, scene, 10 * kWindow);
+    EXPECT_GE(shareAt(c, scene, 20000, half), 0.9);
+    const Outcome run = drive(c, scene, 20000);
+    double best = scene.at(1.0f);
+    for (int step = 1; step <= RenderScaleController::kSteps; ++step)
+        best = std::min(best, scene.at(1.0f - RenderScaleController::kStep * static_cast<float>(step)));
+    EXPECT_LE(run.meanSeconds, best * 1.05) << "no slower than the best fixed scale, tries included";
+}
+
+TEST(RenderScaleController, AMachineThatJittersAndStallsNowAndThenStillFindsTheScale) {
+    // Every frame 10% either side of its cost, every 13th one two and a half times as long:
+    // the means of the windows wander, their medians hardly.
+    const FakeScene scene{3 * kMs, 30 * kMs, 0.5 * kMs};
+    constexpr int kStallEvery = 13;
+    constexpr double kStall = 2.5, kJitter = 0.1;
+    std::uint32_t seed = 12345u;
+    auto noisy = [&](float scale, int frame) {
+        seed = seed * 1664525u + 1013904223u;
+        const double jitter = 1.0 + kJitter * (static_cast<double>(seed >> 8) / (1u << 24) * 2.0 - 1.0);
+        return scene.at(scale) * jitter * (frame % kStallEvery == 0 ? kStall : 1.0);
+    };
+    // What the stalls add to a window's mean, as the controller sees it.
+    const double meanFactor = 1.0 + (kStall - 1.0) / kStallEvery;
+    const FakeScene seen{scene.fixed * meanFactor, scene.pixels * meanFactor, scene.stretch * meanFactor};
+    RenderScaleController c(kTarget);
+    float scale = c.scale();
+    int atBest = 0;
+    constexpr int kFrames = 20000, kSettling = 40 * kWindow;
+    for (int i = 0; i < kFrames; ++i) {
+        scale = c.frame(noisy(scale, i));
+        if (i >= kSettling) atBest += std::abs(scale - seen.best()) < 1e-4f;
+    }
+    EXPECT_GE(static_cast<double>(atBest) / (kFrames - kSettling), 0.8) << "at " << seen.best();
+}
+
 TEST(RenderScaleController, AStepDownThatDoesNotMakeTheFrameFasterIsUndone) {
     // Bound by the vertices and the game: the pixels are a sliver, the stretch costs as much.
     const FakeScene scene{24 * kMs, 1 * kMs, 1 * kMs};
     ASSERT_GE(scene.at(0.9f), scene.at(1.0f) * (1.0 - RenderScaleController::kMinGain));
     RenderScaleController c(kTarget);
     EXPECT_NEAR(drive(c, scene, kWindow).scale, 0.9f, 1e-4f) << "the first slow window tries fewer pixels";
-    EXPECT_NEAR(drive(c, scene, kWindow).scale, 1.0f, 1e-4f) << "which did not pay, so it is undone";
+    EXPECT_NEAR(drive(c, scene, RenderScaleController::kJudgeFrames).scale, RenderSettings::kMinSceneScale, 1e-4f)
+        << "which did not pay: half resolution is tried against full";
+    EXPECT_NEAR(drive(c, scene, RenderScaleController::kJudgeFrames).scale, 1.0f, 1e-4f)
+        << "which did not pay either, so it is undone within a few frames";
     const Outcome run = drive(c, scene, 20000);
     EXPECT_NEAR(run.scale, 1.0f, 1e-4f);
     EXPECT_LE(run.meanSeconds, scene.at(1.0f) * 1.01) << "the tries now and then cost next to nothing";
+    EXPECT_EQ(run.lowest, RenderSettings::kMinSceneScale) << "each try goes to half resolution too";
     EXPECT_LE(run.changes, 2 * 20000 / RenderScaleController::kFirstProbeFrames);
 }
 
@@ -119,11 +167,14 @@ TEST(RenderScaleController, AtTheVsyncRateItTriesAStepUpAndBacksOffWhenThatFails
         return scale;
     };
     RenderScaleController c(kTarget);
-    feed(c, kTarget * 1.5, kWindow);  // 0.9
+    constexpr int kJudge = RenderScaleController::kJudgeFrames;
+    feed(c, kTarget * 1.5, kWindow);
+    EXPECT_NEAR(feed(c, kTarget, kJudge), 0.9f, 1e-4f) << "the step down paid: kept";
     const int firstWait = RenderScaleController::kFirstProbeFrames;
     EXPECT_NEAR(feed(c, kTarget, firstWait - kWindow), 0.9f, 1e-4f);
     EXPECT_NEAR(feed(c, kTarget, kWindow), 1.0f, 1e-4f) << "the first try";
     EXPECT_NEAR(feed(c, kTarget * 1.3, kWindow), 0.9f, 1e-4f) << "the try missed the rate";
+    EXPECT_NEAR(feed(c, kTarget, kJudge), 0.9f, 1e-4f);
     EXPECT_NEAR(feed(c, kTarget, 2 * firstWait - kWindow), 0.9f, 1e-4f) << "the next try waits twice as long";
     EXPECT_NEAR(feed(c, kTarget, kWindow), 1.0f, 1e-4f);
     EXPECT_NEAR(feed(c, kTarget, 10 * kWindow), 1.0f, 1e-4f) << "a try that holds the rate is kept";
