@@ -63,7 +63,6 @@ void RendererImpl::setSettings(const RenderSettings& settings) {
 }
 
 void RendererImpl::sceneLoaded(platform::Scene& scene, bool visibleOnly) {
-    sceneTargetWarm_ = false;  // a new scene may bring programs the target has not seen
     meshes_.forgetScene();
     ui_.forgetScene();
     wakes_.clear();
@@ -74,6 +73,9 @@ void RendererImpl::prepare(const platform::Scene& scene, bool visibleOnly) {
     if (!ready_) return;
     meshes_.prepare(scene, visibleOnly);
     if (!visibleOnly) {
+        // The scene's programs are all built now: the next frame warms the scene target for
+        // them (the game's first frame, drawn before this, is spared it).
+        targetNeedsWarming_ = true;
         ui_.buildAllPrograms();
         meshes_.buildAllPrograms();
         water_.buildAllPrograms();
@@ -131,8 +133,9 @@ int RendererImpl::drawScene(const FrameView& view, bool drawSky) {
 
 // The first frame drawn into the scene target makes the driver build its programs again for
 // that target's pixel format, a stall of several frames' length; so while the scale may change
-// the scene is drawn into it once over a few pixels, in the first frame of a scene, and the
-// frame that lowers the scale later costs what a frame at that scale costs.
+// the scene is drawn into it once over a few pixels, in the first frame after the scene's
+// programs are all built (never the game's very first frame), and the frame that lowers the
+// scale later costs what a frame at that scale costs.
 void RendererImpl::warmSceneTarget(const FrameView& view, bool drawSky, GLuint window, GLint ax, GLint ay, GLsizei aw,
                                    GLsizei ah) {
     constexpr GLsizei kPixels = 4;
@@ -150,7 +153,7 @@ void RendererImpl::warmSceneTarget(const FrameView& view, bool drawSky, GLuint w
     glEnable(GL_SCISSOR_TEST);
     sceneTarget_.resolveInto(window, ax, ay, aw, ah);
     glDisable(GL_SCISSOR_TEST);
-    sceneTargetWarm_ = true;
+    targetNeedsWarming_ = false;
 }
 
 void RendererImpl::render(platform::Scene& scene, int width, int height, const Overlay& overlay) {
@@ -204,14 +207,14 @@ void RendererImpl::render(platform::Scene& scene, int width, int height, const O
     // follows the frame rate the target is kept at the area's full size from the start.
     const bool scaled = settings_.sceneScale < 1.0f;
     if (scaled || settings_.scaleMayChange) sceneTarget_.reserve(aw, ah);
-    if (settings_.scaleMayChange && !scaled && !sceneTargetWarm_)
+    if (settings_.scaleMayChange && !scaled && targetNeedsWarming_)
         warmSceneTarget(view, drawSky, static_cast<GLuint>(windowFramebuffer), ax, ay, aw, ah);
     if (scaled) {
         const auto sw = static_cast<GLsizei>(std::ceil(static_cast<float>(aw) * settings_.sceneScale));
         const auto sh = static_cast<GLsizei>(std::ceil(static_cast<float>(ah) * settings_.sceneScale));
         sceneTarget_.bind(std::max(sw, 1), std::max(sh, 1));
         glScissor(0, 0, std::max(sw, 1), std::max(sh, 1));  // what is cleared: the corner drawn
-        sceneTargetWarm_ = true;
+        targetNeedsWarming_ = false;                        // drawing it did that
     } else {
         glViewport(ax, ay, aw, ah);
         glScissor(ax, ay, aw, ah);

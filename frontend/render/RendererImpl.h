@@ -57,7 +57,7 @@ private:
     WakeTrails wakes_;
     RenderStats stats_;
     bool ready_ = false;
-    bool sceneTargetWarm_ = false;  // drawn into since the scene was loaded
+    bool targetNeedsWarming_ = false;  // the scene's programs have not been drawn into the scene target yet
 };
 
 }  // namespace frontend
