@@ -10,6 +10,7 @@
 #include "scenes/SceneIndex.h"
 
 #ifdef JETSKI_HAS_FRONTEND
+#include "frontend/desktop/CacheFolders.h"
 #include "frontend/desktop/DesktopApp.h"
 #include "frontend/render/ShaderBinaryCache.h"
 #endif
@@ -26,6 +27,8 @@ void startWithPlayerSettings(platform::Engine& engine, const Options& options, f
     // and it saves nothing.
     desktop.configFolder = platform::defaultConfigFolder();
     desktop.programCacheFolder = frontend::ShaderBinaryCache::defaultFolder();
+    // Before the driver is loaded: a full or read-only cache folder would kill it at start.
+    frontend::keepCachesOffFullFolders(desktop.programCacheFolder, engine.log());
     if (!desktop.configFolder.empty() && options.screenshotPath.empty()) {
         desktop.settingsFile = desktop.configFolder / platform::kSettingsFileName;
     }

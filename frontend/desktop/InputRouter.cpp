@@ -5,9 +5,9 @@
 
 #include "frontend/desktop/FocusNavigator.h"
 #include "frontend/render/OverlayLayout.h"
-#include "game/menu/MainAction.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/MainAction.h"
 
 namespace frontend {
 namespace {
@@ -121,7 +121,7 @@ std::size_t InputRouter::firstFocusIndex() const {
         }
     }
     for (std::size_t i = focusOrder_.size(); i-- > 0;) {
-        if (focusOrder_[i]->sceneObject().getComponent<game::menu::MainAction>()) return i;
+        if (focusOrder_[i]->sceneObject().getComponent<platform::MainAction>()) return i;
     }
     const std::vector<UiElement>& elements = layout_.elements();
     for (std::size_t top = elements.size(); top-- > 0;) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "frontend/desktop/WindowIcon.h"
+
 namespace frontend {
 
 glm::ivec2 fitToScreen(glm::ivec2 wanted, glm::ivec2 usable) {
@@ -39,6 +41,8 @@ bool Window::open(const char* title, int width, int height, bool fullscreen, std
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
+    // Without its icon the window shows the system's default picture; nothing else depends on it.
+    showWindowIcon(window_, nullptr);
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) {
         if (error) *error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();

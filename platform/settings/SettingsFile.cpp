@@ -11,6 +11,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/services/ShownText.h"
+
 namespace platform {
 namespace {
 
@@ -128,11 +130,11 @@ std::optional<SettingsValues> parseSettings(std::string_view text, std::string* 
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         if (line.empty() || line.front() == '#') continue;
         const auto equals = line.find('=');
-        if (equals == std::string_view::npos) return fail("no '=' in \"" + std::string(line) + "\"");
+        if (equals == std::string_view::npos) return fail("no '=' in " + quotedText(line));
         const std::string_view name = trim(line.substr(0, equals));
         const std::string_view value = trim(line.substr(equals + 1));
         if (!applyLine(name, value, values)) {
-            return fail("\"" + std::string(value) + "\" is not a value for " + std::string(name));
+            return fail(quotedText(value) + " is not a value for " + escapedText(name));
         }
     }
     if (const std::string doubled = values.bindings.firstDoubled(); !doubled.empty()) {

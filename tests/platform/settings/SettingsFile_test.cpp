@@ -67,6 +67,10 @@ TEST_F(SettingsFileTest, ADamagedFileIsSetAsideWithOneLineAndTheDefaultsAreUsed)
         {"# mine\nvolume = loud\n", "line 2: \"loud\" is not a value for volume"},
         {"picture = 20\n", "line 1: \"20\" is not a value for picture"},
         {"key.brake = Up\n", "Up is bound to two actions"},
+        // Shown escaped: a terminal reading the log is not told to clear itself.
+        {"volume = 5\x1b[2J\n", "line 1: \"5\\x1b[2J\" is not a value for volume"},
+        {"\xff\xfe bad\r\n", "line 1: no '=' in \"\\xff\\xfe bad\""},
+        {"ghost = \xc3\xa9t\xc3\xa9\n", "line 1: \"\xc3\xa9t\xc3\xa9\" is not a value for ghost"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
