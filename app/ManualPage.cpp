@@ -40,8 +40,9 @@ changed in the game's Settings and Controls panels.
 The graphics driver's compiled shader programs, kept so the next start shows its first frame sooner
 (\fI~/.cache/jetski/\fR when \fBXDG_CACHE_HOME\fR is unset). Safe to delete.
 .TP
-.I $XDG_STATE_HOME/jetski/
-The game's log (\fI~/.local/state/jetski/\fR when \fBXDG_STATE_HOME\fR is unset).
+.I $XDG_STATE_HOME/jetski/jetski.log
+The game's diagnostic log (\fI~/.local/state/jetski/\fR when \fBXDG_STATE_HOME\fR is unset). At 1 MB it
+becomes \fIjetski.log.1\fR and a new one starts. \fB\-\-verbose\fR writes its lines to stderr as well.
 .TP
 .I /usr/share/games/jetski/
 The game's data: the course files in \fIcourses/\fR and the window's icon. The game looks for it beside

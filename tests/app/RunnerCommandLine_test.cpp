@@ -38,11 +38,12 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     // Runs in `dir`, so a file the game should not have made would show up there.
-    RunResult run(const std::string& arguments) {
+    RunResult run(const std::string& arguments, const std::string& environment = "") {
         const fs::path out = dir / "stdout.txt";
         const fs::path err = dir / "stderr.txt";
-        const std::string command = "cd '" + dir.string() + "' && " + std::string(JETSKI_BINARY) + " " + arguments +
-                                    " >" + out.string() + " 2>" + err.string() + " </dev/null";
+        const std::string command =
+            "cd '" + dir.string() + "' && " + (environment.empty() ? "" : "env " + environment + " ") +
+            std::string(JETSKI_BINARY) + " " + arguments + " >" + out.string() + " 2>" + err.string() + " </dev/null";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
     }
@@ -199,6 +200,24 @@ TEST_F(JetskiBinary, ADrivenRaceWithoutASaveRacesOnAScratchStore) {
     EXPECT_NE(said.find(scratch), std::string::npos) << said;
     EXPECT_EQ(said.find(scratch), said.rfind(scratch));
     EXPECT_TRUE(fs::is_empty(home));
+}
+
+// The game's diagnostic lines go to the log file in the state folder; the terminal keeps the
+// one summary line on stdout and gets them on stderr only with --verbose.
+TEST_F(JetskiBinary, DiagnosticLinesGoToTheLogFileAndToStderrOnlyWhenVerbose) {
+    const fs::path state = dir / "state";
+    const fs::path logFile = state / "jetski" / "jetski.log";
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "--verbose" : "quiet");
+        const RunResult r =
+            run("--headless --level 1 --frames 30 --save " + (dir / "s.db").string() + (verbose ? " --verbose" : ""),
+                "XDG_STATE_HOME=" + state.string());
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+        EXPECT_EQ(r.err.find("a = 1") != std::string::npos, verbose) << r.err;
+        const std::string logged = slurp(logFile);
+        EXPECT_NE(logged.find("a = 1\n"), std::string::npos) << logged;
+    }
 }
 
 TEST_F(JetskiBinary, ASecondCopyOnTheSameSaveSaysItIsInUseAndTouchesNothing) {
