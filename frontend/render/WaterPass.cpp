@@ -203,7 +203,7 @@ bool WaterPass::splitAround(glm::vec2 center, glm::vec2 lo, glm::vec2 hi) {
     GLint clearFrom = 0;
     for (int z = z0; z < z1; ++z) {
         const GLint wakeFirst = z * row + 2 * x0, wakeLast = z * row + 2 * x1 + 1;
-        if (wakeFirst + 1 > clearFrom + 1) clearStrips_.add(clearFrom, wakeFirst + 2 - clearFrom);
+        if (wakeFirst > clearFrom) clearStrips_.add(clearFrom, wakeFirst + 2 - clearFrom);
         wakeStrips_.add(wakeFirst, wakeLast + 1 - wakeFirst);
         clearFrom = wakeLast - 1;
     }
