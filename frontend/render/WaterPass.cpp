@@ -180,8 +180,8 @@ void WaterPass::setFrame(const Variant& v, const FrameView& view, glm::vec2 cent
 // Row z of the strip (the cells between grid lines z and z + 1) starts at vertex z * (2 * kLines
 // + 2), an even index, with its two vertices per line; rows are joined by two repeated
 // vertices. Every strip cut from it starts at an even index too, so its triangles keep their
-// winding.
-bool WaterPass::splitAround(glm::vec2 center, glm::vec2 lo, glm::vec2 hi) {
+// winding. Each row's wake cells are those its own band of the map reaches.
+bool WaterPass::splitAroundWakes(glm::vec2 center) {
     auto lineBelow = [this](float offset) {  // the last line at or before offset, else 0
         int i = 0;
         while (i + 1 < kLines && lines_[static_cast<std::size_t>(i + 1)] <= offset) ++i;
@@ -192,21 +192,28 @@ bool WaterPass::splitAround(glm::vec2 center, glm::vec2 lo, glm::vec2 hi) {
         while (i > 0 && lines_[static_cast<std::size_t>(i - 1)] >= offset) --i;
         return i;
     };
-    const int x0 = lineBelow(lo.x - center.x), x1 = lineAbove(hi.x - center.x);
-    const int z0 = lineBelow(lo.y - center.y), z1 = lineAbove(hi.y - center.y);
     wakeStrips_.size = clearStrips_.size = 0;
-    if (x1 <= x0 || z1 <= z0) return false;
+    glm::vec2 lo, hi;
+    if (!foamMap_.paintedArea(lo, hi)) return false;
+    const int z0 = lineBelow(lo.y - center.y), z1 = lineAbove(hi.y - center.y);
     const GLint row = 2 * kLines + 2;
     // The clear cells between two rows' wake cells follow each other in the strip (the end of
     // one row, the join, the start of the next): one strip from the end of a row's wake cells
     // to the start of the next row's.
     GLint clearFrom = 0;
     for (int z = z0; z < z1; ++z) {
+        float xLo = 0.0f, xHi = 0.0f;
+        const float zLo = center.y + lines_[static_cast<std::size_t>(z)];
+        const float zHi = center.y + lines_[static_cast<std::size_t>(z + 1)];
+        if (!foamMap_.paintedSpan(zLo, zHi, xLo, xHi)) continue;
+        const int x0 = lineBelow(xLo - center.x), x1 = lineAbove(xHi - center.x);
+        if (x1 <= x0) continue;
         const GLint wakeFirst = z * row + 2 * x0, wakeLast = z * row + 2 * x1 + 1;
         if (wakeFirst > clearFrom) clearStrips_.add(clearFrom, wakeFirst + 2 - clearFrom);
         wakeStrips_.add(wakeFirst, wakeLast + 1 - wakeFirst);
         clearFrom = wakeLast - 1;
     }
+    if (wakeStrips_.size == 0) return false;
     if (clearFrom + 2 < vertexCount_) clearStrips_.add(clearFrom, vertexCount_ - clearFrom);
     return true;
 }
@@ -241,11 +248,10 @@ int WaterPass::draw(const FrameView& view, const WakeTrails& wakes, bool byCells
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(vao_);
     int calls = 1;
-    glm::vec2 lo, hi;
     if (!variants_[clearVariant].program || !byCells) {  // until the rest is built: the map everywhere
         setFrame(variants_[wakeVariant], view, center);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, vertexCount_);
-    } else if (!foamMap_.paintedArea(lo, hi) || !splitAround(center, lo, hi)) {
+    } else if (!splitAroundWakes(center)) {
         setFrame(variants_[clearVariant], view, center);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, vertexCount_);
     } else {

@@ -72,9 +72,9 @@ private:
     bool buildVariant(int variant, std::string* error);
     static void setColours(const Uniforms& uniforms, const Lighting& lighting);
     void setFrame(const Variant& v, const FrameView& view, glm::vec2 center) const;
-    // Splits the grid into the strips of the cells that reach into [lo, hi] (world x, z) and
-    // the strips of the rest; false when no cell does.
-    bool splitAround(glm::vec2 center, glm::vec2 lo, glm::vec2 hi);
+    // Splits the grid into the strips of the cells the wakes' map reaches and the strips of
+    // the rest; false when it reaches none.
+    bool splitAroundWakes(glm::vec2 center);
     Variant variants_[4];
     static constexpr int kLines = 2 * kHalfCells + 1;
     static constexpr int kMaxStrips = 2 * (kLines - 1) + 2;

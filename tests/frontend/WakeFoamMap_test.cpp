@@ -74,9 +74,18 @@ TEST(WakeFoamMap, ThePaintedAreaHoldsEveryTexelThatIsNotClearWithRoomForTheFilte
             const glm::vec2 from = map.origin() + glm::vec2(x - 1, y - 1) * WakeFoamMap::kTexel;
             const glm::vec2 to = map.origin() + glm::vec2(x + 2, y + 2) * WakeFoamMap::kTexel;
             ASSERT_TRUE(from.x >= lo.x && from.y >= lo.y && to.x <= hi.x && to.y <= hi.y) << x << ", " << y;
+            // And within the band of rows whose samples can read it, so is its row's span.
+            float xLo = 0.0f, xHi = 0.0f;
+            ASSERT_TRUE(map.paintedSpan(from.y, to.y, xLo, xHi)) << x << ", " << y;
+            ASSERT_TRUE(from.x >= xLo && to.x <= xHi) << x << ", " << y;
         }
     }
     EXPECT_GT(painted, 0);
+    // A wake aslant the map: a band across its near end spans less than the whole wake.
+    float xLo = 0.0f, xHi = 0.0f;
+    ASSERT_TRUE(map.paintedSpan(29.0f, 31.0f, xLo, xHi));
+    EXPECT_LT(xHi - xLo, hi.x - lo.x);
+    EXPECT_FALSE(map.paintedSpan(hi.y + 1.0f, hi.y + 3.0f, xLo, xHi)) << "beyond the wake";
 }
 
 const std::uint8_t* texelAt(const WakeFoamMap& map, glm::vec2 xz) {
