@@ -137,6 +137,7 @@ void reportPass(benchmark::State& state, RaceWindow& race, int samples = 21) {
         textureds.push_back(timedPass(textured));
     }
     const double frameMs = median(frames), plainMs = median(plains), texturedMs = median(textureds);
+    state.SetLabel("frames presented back to back, no glFinish; per plain and per textured pass");
     state.counters["frame_ms"] = frameMs;
     state.counters["plain_pass_ms"] = plainMs;
     state.counters["textured_pass_ms"] = texturedMs;
