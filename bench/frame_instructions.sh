@@ -6,8 +6,9 @@
 #   xvfb-run -a -s "-screen 0 1920x1080x24" bench/frame_instructions.sh [LEVEL [PASS]]
 # LEVEL: 5, 15 or 25 (default 15). PASS: 0 the whole frame (default), 1 without the meshes,
 # 2 without the water, 3 without the sky, 4 without the interface. Takes two or three minutes.
-# Prints the frame's count and, beside it, the count of the render benchmark's full-screen
-# pass and the ratio of the two (what the frame costs in full-screen passes).
+# Prints the frame's count and the frame in the two yardsticks counted the same way: the plain
+# pass (bench/bare/PlainPass.h, a full-screen triangle whose pixels each take one sin * cos)
+# and the textured full-screen pass of the render benchmark (bench/FullScreenPass.h).
 set -eu
 build=${BUILD_DIR:-build}
 level=${1:-15}
@@ -21,6 +22,9 @@ count() {
     sed -n 's/^summary: //p' "$out"
 }
 frame=$(count "raceFrameInstructions/level:$level/pass:$pass/")
-yardstick=$(count "fullScreenPassInstructions")
-ratio=$(awk -v f="$frame" -v p="$yardstick" 'BEGIN { printf "%.2f", f / p }')
-echo "level $level, pass $pass left out: $frame instructions a frame; full-screen pass $yardstick; ratio $ratio"
+plain=$(count "plainPassInstructions")
+textured=$(count "fullScreenPassInstructions")
+ratio() { awk -v f="$frame" -v p="$1" 'BEGIN { printf "%.2f", f / p }'; }
+echo "level $level, pass $pass left out: $frame instructions a frame"
+echo "  plain pass $plain: $(ratio "$plain") plain passes"
+echo "  textured pass $textured: $(ratio "$textured") textured passes"

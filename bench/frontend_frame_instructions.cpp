@@ -5,8 +5,9 @@
 //
 // The race is stepped 90 frames with the throttle held and drawn a few times (programs
 // compiled, wakes in the water), then only the measured frame is collected; each pass can be
-// left out to see what it costs. A second benchmark counts the full-screen pass of the render
-// benchmark, the yardstick a frame is measured in.
+// left out to see what it costs. Two more count the yardsticks a frame is measured in: the
+// plain pass of bench/bare/PlainPass.h (one sin * cos a pixel) and the textured full-screen
+// pass of the render benchmark.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "bench/FullScreenPass.h"
+#include "bench/bare/PlainPass.h"
 #include "frontend/desktop/Window.h"
 #include "frontend/render/Renderer.h"
 #include "game/progress/Keys.h"
@@ -112,8 +114,35 @@ void fullScreenPassInstructions(benchmark::State& state) {
     bench::FullScreenPass::end();
 }
 
+void plainPassInstructions(benchmark::State& state) {
+    SdlVideo sdl;
+    frontend::Window window;
+    std::string error;
+    if (!sdl.up || !window.open("frame instructions", kWidth, kHeight, false, &error)) {
+        state.SkipWithError(sdl.up ? error.c_str() : SDL_GetError());
+        return;
+    }
+    bare::PlainPass pass;
+    if (!pass.init()) {
+        state.SkipWithError("the plain pass does not compile");
+        return;
+    }
+    for (int i = 0; i < kWarmFrames; ++i) {
+        pass.begin(kWidth, kHeight);
+        bare::PlainPass::draw();
+    }
+    for (auto _ : state) {
+        pass.begin(kWidth, kHeight);
+        CALLGRIND_TOGGLE_COLLECT;
+        bare::PlainPass::draw();
+        CALLGRIND_TOGGLE_COLLECT;
+    }
+    bare::PlainPass::end();
+}
+
 }  // namespace
 
+BENCHMARK(plainPassInstructions)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(fullScreenPassInstructions)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(raceFrameInstructions)
     ->ArgsProduct({{5, 15, 25}, {0, 1, 2, 3, 4}})

@@ -1,7 +1,10 @@
-// What a 1920 x 1080 race frame costs in a real window, presented (under Xvfb this is Mesa's
-// software renderer), beside the cost of one full-screen shaded pass measured in the same run:
-// the ratio of the two reads the same on any machine. A second benchmark takes the frame apart
-// pass by pass, and a third shows the frame at the lowest render scale.
+// What a 1920 x 1080 race frame costs in a real window (under Xvfb this is Mesa's software
+// renderer), beside two yardsticks measured in the same run: the plain pass (bench/bare/
+// PlainPass.h, a full-screen triangle whose pixels each take one sin * cos) and the textured
+// full-screen pass (bench/FullScreenPass.h, an ordinary shaded layer); the ratios read the same
+// on any machine. Frames are presented back to back as the window presents them, with no
+// glFinish between them: a frame's time is from one swap to the next. A second benchmark takes
+// the frame apart pass by pass, and a third shows the frame at the lowest render scale.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "bench/FullScreenPass.h"
+#include "bench/bare/PlainPass.h"
 #include "frontend/desktop/Window.h"
 #include "frontend/render/Renderer.h"
 #include "game/progress/Keys.h"
@@ -76,18 +80,21 @@ struct RaceWindow {
         glFinish();
         return true;
     }
-    // One presented frame, finished: the frame is done when its pixels are on the screen.
+    // One presented frame, as the window presents it: no glFinish, the swap is where the
+    // driver waits for what it needs.
     void frame_() {
         renderer.render(engine.scene(), kWidth, kHeight, overlay);
         window.swap();
     }
+    // The median time from one swap to the next over `frames` frames presented back to back
+    // (one more is drawn first, so every one measured follows a frame like it).
     double measureFrame(int frames = 15, double* mainThreadMs = nullptr) {
         std::vector<double> times, cpu;
+        frame_();
         for (int i = 0; i < frames; ++i) {
             const Clock::time_point start = Clock::now();
             const double cpuStart = threadCpuMilliseconds();
             frame_();
-            glFinish();
             times.push_back(millisecondsSince(start));
             cpu.push_back(threadCpuMilliseconds() - cpuStart);
         }
@@ -98,13 +105,14 @@ struct RaceWindow {
     }
 };
 
-// Milliseconds of one full-screen pass.
-double timedPass(bench::FullScreenPass& pass) {
+// Milliseconds of one yardstick pass, on its own (finished before and after).
+template <typename Pass>
+double timedPass(Pass& pass) {
     pass.begin(kWidth, kHeight);
     const Clock::time_point start = Clock::now();
-    bench::FullScreenPass::draw();
+    Pass::draw();
     const double ms = millisecondsSince(start);
-    bench::FullScreenPass::end();
+    Pass::end();
     return ms;
 }
 
@@ -113,23 +121,28 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Frames and full-screen passes taken in turns, so a machine that gets busier or quieter
-// during the run weighs on both alike; the medians and their ratio go into the counters.
+// Frames and both yardstick passes taken in turns, so a machine that gets busier or quieter
+// during the run weighs on all alike; the medians and the ratios go into the counters.
 void reportPass(benchmark::State& state, RaceWindow& race, int samples = 21) {
-    bench::FullScreenPass pass;
-    if (!pass.init()) {
-        state.SkipWithError("the full-screen pass does not compile");
+    bare::PlainPass plain;
+    bench::FullScreenPass textured;
+    if (!plain.init() || !textured.init()) {
+        state.SkipWithError("a yardstick pass does not compile");
         return;
     }
-    std::vector<double> frames, passes;
+    std::vector<double> frames, plains, textureds;
     for (int i = 0; i < samples; ++i) {
-        frames.push_back(race.measureFrame(1));
-        passes.push_back(timedPass(pass));
+        frames.push_back(race.measureFrame(3));
+        plains.push_back(timedPass(plain));
+        textureds.push_back(timedPass(textured));
     }
-    const double frameMs = median(frames), passMs = median(passes);
+    const double frameMs = median(frames), plainMs = median(plains), texturedMs = median(textureds);
+    state.SetLabel("frames presented back to back, no glFinish; per plain and per textured pass");
     state.counters["frame_ms"] = frameMs;
-    state.counters["fullscreen_pass_ms"] = passMs;
-    state.counters["frame_per_pass"] = frameMs / passMs;
+    state.counters["plain_pass_ms"] = plainMs;
+    state.counters["textured_pass_ms"] = texturedMs;
+    state.counters["frame_per_plain_pass"] = frameMs / plainMs;
+    state.counters["frame_per_textured_pass"] = frameMs / texturedMs;
     const frontend::RenderStats stats = race.renderer.stats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["instances"] = stats.instancesDrawn;
@@ -147,10 +160,7 @@ void raceFrame(benchmark::State& state) {
     settings.sceneScale = static_cast<float>(state.range(1)) / 100.0f;
     race.renderer.setSettings(settings);
     race.measureFrame(3);
-    for (auto _ : state) {
-        race.frame_();
-        glFinish();
-    }
+    for (auto _ : state) race.frame_();
     reportPass(state, race);
 }
 
@@ -188,8 +198,46 @@ void racePasses(benchmark::State& state) {
     reportPass(state, race);
 }
 
+// Frames around each change of the render scale, one step at a time from 1 down to 0.5 and
+// back, as the automatic scale makes them: the longest frame in the three after a change over
+// the median frame. A change that builds targets or programs in its frame shows here.
+void scaleChanges(benchmark::State& state) {
+    RaceWindow race;
+    if (!race.open(static_cast<int>(state.range(0)))) {
+        state.SkipWithError(race.error.c_str());
+        return;
+    }
+    frontend::RenderSettings settings;
+    settings.scaleMayChange = true;
+    race.renderer.setSettings(settings);
+    race.measureFrame(5);
+    std::vector<double> steady, afterChange;
+    auto at = [&](int step) {
+        settings.sceneScale = 1.0f - 0.1f * static_cast<float>(step);
+        race.renderer.setSettings(settings);
+        double longest = 0;
+        for (int i = 0; i < 3; ++i) {
+            const Clock::time_point start = Clock::now();
+            race.frame_();
+            longest = std::max(longest, millisecondsSince(start));
+        }
+        afterChange.push_back(longest);
+        steady.push_back(race.measureFrame(5));
+    };
+    for (auto _ : state) {
+        for (int step = 1; step <= 5; ++step) at(step);
+        for (int step = 4; step >= 0; --step) at(step);
+    }
+    const double medianMs = median(steady);
+    state.counters["median_frame_ms"] = medianMs;
+    state.counters["longest_after_change_ms"] = *std::max_element(afterChange.begin(), afterChange.end());
+    state.counters["first_change_ms"] = afterChange.front();  // the first frame drawn scaled
+    state.counters["longest_per_median"] = *std::max_element(afterChange.begin(), afterChange.end()) / medianMs;
+}
+
 }  // namespace
 
+BENCHMARK(scaleChanges)->Arg(5)->ArgName("level")->Unit(benchmark::kMillisecond)->Iterations(1);
 // A forest, a cave and a sea level, at full resolution and at the lowest render scale.
 BENCHMARK(raceFrame)
     ->ArgsProduct({{5, 15, 25}, {100, 50}})

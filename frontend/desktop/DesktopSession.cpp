@@ -67,6 +67,7 @@ bool DesktopSession::open(std::string* error) {
     renderer_ = std::make_unique<Renderer>();
     if (!renderer_->init(error, &prefetch)) return false;
     renderSettings_.sceneScale = options_.renderScale;
+    renderSettings_.scaleMayChange = options_.autoRenderScale;
     renderer_->setSettings(renderSettings_);
     pictureShown_ = engine_.settings().values().renderScale;
 
@@ -343,6 +344,7 @@ void DesktopSession::followPictureSetting() {
     options_.autoRenderScale = picture == 0;
     renderScale_ = RenderScaleController{};  // automatic starts again from full resolution
     renderSettings_.sceneScale = picture == 0 ? 1.0f : static_cast<float>(picture) / 100.0f;
+    renderSettings_.scaleMayChange = options_.autoRenderScale;
     renderer_->setSettings(renderSettings_);
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 #include <string_view>
+#include <tuple>
 
 #include "frontend/render/GlObjects.h"
 #include "frontend/render/MeshLibrary.h"
@@ -82,6 +83,7 @@ bool MeshPass::init(std::string* error) {
     ordered_.reserve(kInitialInstances);
     groups_.reserve(256);
     groupByKey_.reserve(256);
+    drawOrder_.reserve(256);
     return true;
 }
 
@@ -121,7 +123,10 @@ const MeshPass::Variant& MeshPass::use(int variant, const FrameView& view) {
         variant = painted;
     if (!variants_[variant].program && !buildVariant(variant, &error)) variant = kPainted;
     Variant& v = variants_[variant];
-    if (variant != usedVariant_) glUseProgram(v.program);
+    if (variant != usedVariant_) {
+        glUseProgram(v.program);
+        ++programChanges_;
+    }
     usedVariant_ = variant;
     if (!v.frameSet) {
         v.frameSet = true;
@@ -214,6 +219,7 @@ void MeshPass::forgetScene() {
     hiddenBeyond_ = FrameView{}.hiddenBeyond;
     groups_.clear();
     groupByKey_.clear();
+    drawOrder_.clear();
     textures_.forgetScene();
     batches_.forgetScene();
 }
@@ -345,16 +351,20 @@ int MeshPass::draw(const FrameView& view) {
     hiddenBeyond_ = view.hiddenBeyond;  // the walk comes before the light is known: next frame's
     fogDensity_ = view.lighting.fogDensity;
     verticesSent_ = 0;
+    programChanges_ = textureChanges_ = uniformChanges_ = 0;
     if (ordered_.empty() && !batches_.anyBaked()) return 0;
     bindForDrawing();
     // Small things first, then the baked scenery, whole environments last: their far pixels
     // then fail the depth test.
+    if (drawOrder_.size() != groups_.size()) sortGroups();  // groups only come with new things seen
     int calls = 0;
-    for (const Group& g : groups_) {
+    for (int index : drawOrder_) {
+        const Group& g = groups_[static_cast<std::size_t>(index)];
         if (!g.translucent && meshes_[static_cast<std::size_t>(g.mesh)].tiles.empty()) calls += drawGroup(g, view);
     }
     calls += drawBatches(view);
-    for (const Group& g : groups_) {
+    for (int index : drawOrder_) {
+        const Group& g = groups_[static_cast<std::size_t>(index)];
         if (!g.translucent && !meshes_[static_cast<std::size_t>(g.mesh)].tiles.empty()) calls += drawGroup(g, view);
     }
     glBindVertexArray(0);
@@ -365,8 +375,9 @@ int MeshPass::drawTranslucent(const FrameView& view) {
     const bool any =
         std::any_of(groups_.begin(), groups_.end(), [](const Group& g) { return g.translucent && g.count > 0; });
     if (!any) return 0;
-    usedVariant_ = -1;  // other passes have used their programs since
+    usedVariant_ = -1;  // other passes have used their programs and textures since
     boundBank_ = -1;
+    boundTexture_ = 0;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -386,6 +397,7 @@ void MeshPass::bindForDrawing() {
     for (Variant& v : variants_) v.frameSet = false;
     usedVariant_ = -1;
     boundBank_ = -1;
+    boundTexture_ = 0;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     if (ordered_.size() > instanceCapacity_) {
         // Grows the storage of the same buffer; no new GL object. Otherwise the storage made
@@ -398,6 +410,34 @@ void MeshPass::bindForDrawing() {
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ordered_.size() * sizeof(Instance)),
                         ordered_.data());
     glActiveTexture(GL_TEXTURE0);
+}
+
+int MeshPass::variantOf(const Group& g, bool lamp) const {
+    const MeshRecord& mesh = meshes_[static_cast<std::size_t>(g.mesh)];
+    const int lit = g.painted ? kPainted : mesh.matte ? kMatte : 0;
+    return lit | (lamp ? kLamp : 0);
+}
+
+void MeshPass::setSurface(GLint location, float& held, float value) {
+    if (location < 0 || held == value) return;
+    held = value;
+    glUniform1f(location, value);
+    ++uniformChanges_;
+}
+
+void MeshPass::sortGroups() {
+    drawOrder_.resize(groups_.size());
+    for (std::size_t i = 0; i < groups_.size(); ++i) drawOrder_[i] = static_cast<int>(i);
+    // The lamp is the same for every group of a frame, so it does not sort.
+    auto key = [this](int index) {
+        const Group& g = groups_[static_cast<std::size_t>(index)];
+        const MeshRecord& mesh = meshes_[static_cast<std::size_t>(g.mesh)];
+        return std::tuple(g.translucent, g.translucent ? index : variantOf(g, false), g.texture, mesh.specular,
+                          mesh.emissive, mesh.bank, index);
+    };
+    // The index last: an order of its own for every group, so a sort that allocates no
+    // buffer (stable_sort would) keeps it from frame to frame.
+    std::sort(drawOrder_.begin(), drawOrder_.end(), [&](int a, int b) { return key(a) < key(b); });
 }
 
 // GL 3.3 has no base instance: the per-instance attributes point at the first one drawn.
@@ -416,15 +456,17 @@ int MeshPass::drawBatches(const FrameView& view) {
     batches_.visibleRuns(view, detailView(view, view.lighting.fogDensity), runs_);
     if (runs_.empty()) return 0;
     const bool lamp = view.lighting.lampRange > 1.5f;
-    const Uniforms& uniforms = use(kBaked | (lamp ? kLamp : 0), view).uniforms;
+    const int variant = kBaked | (lamp ? kLamp : 0);
+    const Uniforms& uniforms = use(variant, view).uniforms;
+    Variant& v = variants_[usedVariant_];
     GLuint bound = 0;
     for (const StaticBatches::Run& run : runs_) {
         if (run.vao != bound) {
             bound = run.vao;
             glBindVertexArray(run.vao);
         }
-        glUniform1f(uniforms.specular, run.specular);
-        glUniform1f(uniforms.emissive, run.emissive);
+        setSurface(uniforms.specular, v.specular, run.specular);
+        setSurface(uniforms.emissive, v.emissive, run.emissive);
         glDrawArraysInstanced(GL_TRIANGLES, run.first, run.count, 1);
         verticesSent_ += run.count;
     }
@@ -439,13 +481,17 @@ int MeshPass::drawGroup(const Group& g, const FrameView& view) {
         boundBank_ = mesh.bank;
         glBindVertexArray(banks_[static_cast<std::size_t>(mesh.bank)].vao);
     }
-    glBindTexture(GL_TEXTURE_2D, g.texture);
+    if (g.texture != boundTexture_) {
+        glBindTexture(GL_TEXTURE_2D, g.texture);
+        boundTexture_ = g.texture;
+        ++textureChanges_;
+    }
     const bool lamp = view.lighting.lampRange > 1.5f;
-    const int lit = g.painted ? kPainted : mesh.matte ? kMatte : 0;
-    const Uniforms& uniforms = use(lit | (lamp ? kLamp : 0), view).uniforms;
-    glUniform1f(uniforms.painted, g.painted ? 1.0f : 0.0f);
-    glUniform1f(uniforms.specular, mesh.specular);
-    glUniform1f(uniforms.emissive, mesh.emissive);
+    const Uniforms& uniforms = use(variantOf(g, lamp), view).uniforms;
+    Variant& program = variants_[usedVariant_];
+    setSurface(uniforms.painted, program.painted, g.painted ? 1.0f : 0.0f);
+    setSurface(uniforms.specular, program.specular, mesh.specular);
+    setSurface(uniforms.emissive, program.emissive, mesh.emissive);
     if (mesh.tiles.empty()) {
         pointInstancesAt(static_cast<std::size_t>(g.first));
         glDrawArraysInstanced(GL_TRIANGLES, mesh.firstVertex[g.version], mesh.vertexCount[g.version], g.count);

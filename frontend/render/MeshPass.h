@@ -62,6 +62,11 @@ public:
     // before them; call after the water and the sky.
     int drawTranslucent(const FrameView& view);
     int instanceCount() const { return instances_; }
+    // State the last frame's draws changed between them: programs, textures and the values of
+    // per-draw uniforms (each a change the driver pays for at the next draw).
+    int programChanges() const { return programChanges_; }
+    int textureChanges() const { return textureChanges_; }
+    int uniformChanges() const { return uniformChanges_; }
     std::int64_t verticesSent() const { return verticesSent_; }
 
 private:
@@ -126,6 +131,12 @@ private:
     int meshIndex(const std::string& name) const;
     void upload(const std::vector<int>& meshes);  // into one new bank
     int drawGroup(const Group& g, const FrameView& view);
+    // The groups in the order they are drawn: opaque ones by program, texture and surface, so
+    // that neighbours change as little state as they can; see-through ones as they came.
+    void sortGroups();
+    int variantOf(const Group& g, bool lamp) const;
+    // Sets a per-draw uniform of the program in use, unless it already holds `value`.
+    void setSurface(GLint location, float& held, float value);
     int drawBatches(const FrameView& view);
 
     struct Uniforms {
@@ -146,6 +157,8 @@ private:
         Uniforms uniforms;
         LightingUniforms lighting;
         bool frameSet = false;  // this frame's uniforms are in
+        // What the per-draw uniforms hold (a program keeps its values between frames).
+        float specular = -1.0f, emissive = -1.0f, painted = -1.0f;
     };
     static constexpr int kVariants = 16;
     bool buildVariant(int variant, std::string* error);
@@ -177,6 +190,11 @@ private:
     int dockMesh_ = 0;
     int environmentMeshes_[3] = {0, 0, 0};
     std::vector<Group> groups_;
+    std::vector<int> drawOrder_;  // indices of groups_, see sortGroups; room made once
+    GLuint boundTexture_ = 0;
+    int programChanges_ = 0;
+    int textureChanges_ = 0;
+    int uniformChanges_ = 0;
     // Sorted by key, in room made once: a group first met mid-race (a far version coming
     // near) takes no allocation.
     std::vector<std::pair<std::uint64_t, int>> groupByKey_;

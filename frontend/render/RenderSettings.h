@@ -11,6 +11,12 @@ struct RenderSettings {
     bool water = true;
     bool sky = true;
     bool ui = true;
+    // The scale follows the frame rate: the smaller scene target is kept ready at the largest
+    // size, so a change of scale makes nothing in its frame.
+    bool scaleMayChange = false;
+    // The water reads the wakes' map only in the cells of its grid the wakes reach (off: in
+    // every cell, the same picture at a higher cost; for comparing the two).
+    bool waterByCells = true;
 };
 
 }  // namespace frontend

@@ -9,12 +9,16 @@ struct RenderStats {
     int drawCalls = 0;                  // last frame, 3D and UI together
     int instancesDrawn = 0;             // mesh instances submitted last frame (after culling)
     std::int64_t meshVertices = 0;      // of those instances: vertices sent (the scenery's share of vertex work)
+    int meshProgramChanges = 0;         // last frame, programs switched between the meshes' draws
+    int meshTextureChanges = 0;         // likewise
+    int meshUniformChanges = 0;         // per-draw uniforms given a new value, likewise
     int unknownMeshObjects = 0;         // active objects whose mesh id is not one we generate
     int uiQuads = 0;                    // quads of the user interface last frame
     int unknownSprites = 0;             // images whose sprite name we do not draw (shown as panels)
     int textLayouts = 0;                // labels laid out afresh last frame (their text changed)
     int glObjectsCreatedLastFrame = 0;  // buffers, textures, arrays, programs, framebuffers
     std::int64_t glObjectsCreatedTotal = 0;
+    int sceneTargetStorageChanges = 0;  // since start-up: storage made for the scaled scene's target
 };
 
 }  // namespace frontend

@@ -73,6 +73,9 @@ void RendererImpl::prepare(const platform::Scene& scene, bool visibleOnly) {
     if (!ready_) return;
     meshes_.prepare(scene, visibleOnly);
     if (!visibleOnly) {
+        // The scene's programs are all built now: the next frame warms the scene target for
+        // them (the game's first frame, drawn before this, is spared it).
+        targetNeedsWarming_ = true;
         ui_.buildAllPrograms();
         meshes_.buildAllPrograms();
         water_.buildAllPrograms();
@@ -113,6 +116,44 @@ void RendererImpl::setCamera(const platform::Scene& scene, const UiViewport& vie
     view.viewProjection = view.projection * view.view;
     view.cameraPosition = position;
     extractFrustum(view);
+}
+
+int RendererImpl::drawScene(const FrameView& view, bool drawSky) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // our meshes wind counter-clockwise in a left-handed world
+    int calls = settings_.meshes ? meshes_.draw(view) : 0;
+    if (view.hasWater && settings_.water) calls += water_.draw(view, wakes_, settings_.waterByCells);
+    if (drawSky && settings_.sky) calls += sky_.draw(view);
+    if (settings_.meshes) calls += meshes_.drawTranslucent(view);
+    return calls;
+}
+
+// The first frame drawn into the scene target makes the driver build its programs again for
+// that target's pixel format, a stall of several frames' length; so while the scale may change
+// the scene is drawn into it once over a few pixels, in the first frame after the scene's
+// programs are all built (never the game's very first frame), and the frame that lowers the
+// scale later costs what a frame at that scale costs.
+void RendererImpl::warmSceneTarget(const FrameView& view, bool drawSky, GLuint window, GLint ax, GLint ay, GLsizei aw,
+                                   GLsizei ah) {
+    constexpr GLsizei kPixels = 4;
+    constexpr float kScale = 0.9f;  // any scale below 1: the stretch filters like every other
+    const auto sw = std::max(static_cast<GLsizei>(std::ceil(static_cast<float>(aw) * kScale)), 1);
+    const auto sh = std::max(static_cast<GLsizei>(std::ceil(static_cast<float>(ah) * kScale)), 1);
+    sceneTarget_.bind(sw, sh);
+    glScissor(0, 0, kPixels, kPixels);
+    glEnable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawScene(view, drawSky);
+    glDisable(GL_SCISSOR_TEST);
+    sceneTarget_.sealEdges();
+    glScissor(ax, ay, kPixels, kPixels);  // the area is cleared and drawn over right after
+    glEnable(GL_SCISSOR_TEST);
+    sceneTarget_.resolveInto(window, ax, ay, aw, ah);
+    glDisable(GL_SCISSOR_TEST);
+    targetNeedsWarming_ = false;
 }
 
 void RendererImpl::render(platform::Scene& scene, int width, int height, const Overlay& overlay) {
@@ -161,33 +202,33 @@ void RendererImpl::render(platform::Scene& scene, int width, int height, const O
     glClearDepth(1.0);
     glDepthMask(GL_TRUE);
     glClear(bars ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);  // the area is cleared below
-    // Below full resolution the scene goes into its own smaller target, stretched over the area
-    // afterwards; the interface is drawn sharp on top either way.
+    // Below full resolution the scene goes into the corner of its own target, stretched over
+    // the area afterwards; the interface is drawn sharp on top either way. While the scale
+    // follows the frame rate the target is kept at the area's full size from the start.
     const bool scaled = settings_.sceneScale < 1.0f;
+    if (scaled || settings_.scaleMayChange) sceneTarget_.reserve(aw, ah);
+    if (settings_.scaleMayChange && !scaled && targetNeedsWarming_)
+        warmSceneTarget(view, drawSky, static_cast<GLuint>(windowFramebuffer), ax, ay, aw, ah);
     if (scaled) {
         const auto sw = static_cast<GLsizei>(std::ceil(static_cast<float>(aw) * settings_.sceneScale));
         const auto sh = static_cast<GLsizei>(std::ceil(static_cast<float>(ah) * settings_.sceneScale));
         sceneTarget_.bind(std::max(sw, 1), std::max(sh, 1));
-        glViewport(0, 0, std::max(sw, 1), std::max(sh, 1));
+        glScissor(0, 0, std::max(sw, 1), std::max(sh, 1));  // what is cleared: the corner drawn
+        targetNeedsWarming_ = false;                        // drawing it did that
     } else {
         glViewport(ax, ay, aw, ah);
         glScissor(ax, ay, aw, ah);
-        glEnable(GL_SCISSOR_TEST);
     }
+    glEnable(GL_SCISSOR_TEST);
     const glm::vec3 background = view.lighting.fogColor;
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(scaled ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);  // our meshes wind counter-clockwise in a left-handed world
-    int calls = settings_.meshes ? meshes_.draw(view) : 0;
-    if (view.hasWater && settings_.water) calls += water_.draw(view, wakes_);
-    if (drawSky && settings_.sky) calls += sky_.draw(view);
-    if (settings_.meshes) calls += meshes_.drawTranslucent(view);
-    if (scaled) sceneTarget_.resolveInto(static_cast<GLuint>(windowFramebuffer), ax, ay, aw, ah);
+    int calls = drawScene(view, drawSky);
+    if (scaled) {
+        glDisable(GL_SCISSOR_TEST);
+        sceneTarget_.sealEdges();
+        sceneTarget_.resolveInto(static_cast<GLuint>(windowFramebuffer), ax, ay, aw, ah);
+    }
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
@@ -200,11 +241,15 @@ void RendererImpl::render(platform::Scene& scene, int width, int height, const O
     stats_.drawCalls = calls;
     stats_.instancesDrawn = meshes_.instanceCount();
     stats_.meshVertices = meshes_.verticesSent();
+    stats_.meshProgramChanges = meshes_.programChanges();
+    stats_.meshTextureChanges = meshes_.textureChanges();
+    stats_.meshUniformChanges = meshes_.uniformChanges();
     stats_.unknownMeshObjects = findings.unknownMeshes;
     stats_.uiQuads = ui_.quadCount();
     stats_.unknownSprites = ui_.unknownSprites();
     stats_.glObjectsCreatedLastFrame = static_cast<int>(gl_.createdTotal() - createdBefore);
     stats_.glObjectsCreatedTotal = gl_.createdTotal();
+    stats_.sceneTargetStorageChanges = sceneTarget_.storageChanges();
 }
 
 }  // namespace frontend

@@ -41,6 +41,9 @@ public:
 
 private:
     void setCamera(const platform::Scene& scene, const UiViewport& viewport, FrameView& view) const;
+    int drawScene(const FrameView& view, bool drawSky);  // meshes, water, sky, see-through; the draw calls made
+    void warmSceneTarget(const FrameView& view, bool drawSky, GLuint window, GLint ax, GLint ay, GLsizei aw,
+                         GLsizei ah);
 
     GlObjects gl_;  // first: destroyed last, after every part that holds GL names
     TextureCache textures_{gl_};
@@ -54,6 +57,7 @@ private:
     WakeTrails wakes_;
     RenderStats stats_;
     bool ready_ = false;
+    bool targetNeedsWarming_ = false;  // the scene's programs have not been drawn into the scene target yet
 };
 
 }  // namespace frontend

@@ -1,5 +1,7 @@
 #include "frontend/render/SceneTarget.h"
 
+#include <algorithm>
+
 #include "frontend/render/GlObjects.h"
 
 namespace frontend {
@@ -10,19 +12,44 @@ void SceneTarget::init(GlObjects& gl) {
     depth_ = gl.renderbuffer();
 }
 
-void SceneTarget::bind(int width, int height) {
+void SceneTarget::reserve(int width, int height) {
+    if (width <= storageWidth_ && height <= storageHeight_) return;
+    storageWidth_ = std::max(width, storageWidth_);
+    storageHeight_ = std::max(height, storageHeight_);
+    ++storageChanges_;
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-    if (width == width_ && height == height_) return;
-    width_ = width;
-    height_ = height;
     glBindTexture(GL_TEXTURE_2D, color_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, storageWidth_, storageHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, storageWidth_, storageHeight_);
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
     glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
+void SceneTarget::bind(int width, int height) {
+    reserve(width, height);
+    width_ = width;
+    height_ = height;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, width, height);
+}
+
+void SceneTarget::sealEdges() const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    if (width_ < storageWidth_)
+        glBlitFramebuffer(width_ - 1, 0, width_, height_, width_, 0, width_ + 1, height_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    if (height_ < storageHeight_) {
+        const int right = std::min(width_ + 1, storageWidth_);  // the corner texel too
+        glBlitFramebuffer(0, height_ - 1, right, height_, 0, height_, right, height_ + 1, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
 }
 
 void SceneTarget::resolveInto(GLuint framebuffer, GLint x, GLint y, GLsizei width, GLsizei height) const {

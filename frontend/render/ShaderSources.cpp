@@ -238,10 +238,15 @@ void main() {
     vec2 p = vWorld.xz;
     vec3 v = normalize(uCameraPos - vWorld);
     // The wake: foam, the shade under the hulls and the swell of the rings, one texel.
-    vec4 wake = texture(uFoam, (p - uFoamOrigin) / FOAM_METRES);  // the rim is clear: nothing beyond it
     vec4 waves = texture(uWaveMap, p * (1.0 / WAVE_TILE_METRES)) * 2.0 - 1.0;
+#if FOAM
+    vec4 wake = texture(uFoam, (p - uFoamOrigin) / FOAM_METRES);  // the rim is clear: nothing beyond it
     vec2 grad = waves.xy * (SWELL_MAX_SLOPE * vFade.x) + waves.zw * (RIPPLE_MAX_SLOPE * vFade.y) +
                 (wake.ba * (255.0 / 127.0) - 1.0) * FOAM_MAX_SLOPE;
+#else
+    // Beyond the painted wake the map is clear: no foam, no shade, a flat slope.
+    vec2 grad = waves.xy * (SWELL_MAX_SLOPE * vFade.x) + waves.zw * (RIPPLE_MAX_SLOPE * vFade.y);
+#endif
     vec3 n = normalize(vec3(-grad.x, 1.0, -grad.y));
     float facing = max(dot(n, v), 0.0);
     float grazing = 1.0 - facing;
@@ -266,6 +271,7 @@ void main() {
     float s2048 = s64 * s64; s2048 *= s2048; s2048 *= s2048; s2048 *= s2048; s2048 *= s2048;
     color += uGlitter * (s2048 * 0.9 + s64 * 0.1);
 #endif
+#if FOAM
     color *= 1.0 - 0.45 * wake.g;
     // Foam: the map is softer than the rings, so a lower threshold.
     float foam = smoothstep(0.25, 0.75, wake.r);
@@ -275,6 +281,7 @@ void main() {
 #endif
     color = mix(color, foamColor, foam * 0.9);
     fresnel = max(fresnel, foam);
+#endif
     float alpha = mix(0.82, 1.0, fresnel);
     fragColor = vec4(toDisplay(mix(color, uFogLinear, vFade.z)), alpha);
 }

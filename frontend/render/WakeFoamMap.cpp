@@ -117,6 +117,8 @@ void WakeFoamMap::pack(float seconds) {
     // Only what was painted, and the texels around it where the swell's slope reaches.
     const glm::ivec2 lo = glm::max(paintedLo_ - 1, glm::ivec2(1)),
                      hi = glm::min(paintedHi_ + 1, glm::ivec2(kTexels - 2));
+    writtenLo_ = lo;
+    writtenHi_ = hi;
     for (int y = lo.y; y <= hi.y; ++y) {
         for (int x = lo.x; x <= hi.x; ++x) {
             const auto i = static_cast<std::size_t>(y * kTexels + x);
@@ -135,6 +137,17 @@ void WakeFoamMap::pack(float seconds) {
             texel[3] = slopeByte((lift_[i + kTexels] - lift_[i - kTexels]) / (2.0f * kTexel));
         }
     }
+    rowFirst_.fill(kTexels);
+    rowLast_.fill(-1);
+    for (int y = lo.y; y <= hi.y; ++y) {
+        for (int x = lo.x; x <= hi.x; ++x) {
+            const std::uint8_t* texel = &texels_[4 * static_cast<std::size_t>(y * kTexels + x)];
+            if (texel[0] == 0 && texel[1] == 0 && texel[2] == kFlat && texel[3] == kFlat) continue;
+            const auto row = static_cast<std::size_t>(y);
+            rowFirst_[row] = static_cast<std::int16_t>(std::min<int>(rowFirst_[row], x));
+            rowLast_[row] = static_cast<std::int16_t>(x);
+        }
+    }
 }
 
 void WakeFoamMap::clearTexels() {
@@ -142,6 +155,31 @@ void WakeFoamMap::clearTexels() {
         texels_[i] = texels_[i + 1] = 0;
         texels_[i + 2] = texels_[i + 3] = kFlat;
     }
+}
+
+bool WakeFoamMap::paintedArea(glm::vec2& lo, glm::vec2& hi) const {
+    if (empty_ || writtenHi_.x < writtenLo_.x || writtenHi_.y < writtenLo_.y) return false;
+    // A linear sample reads the texels either side of it: one texel's margin, and one more
+    // for the rounding of the sample's position.
+    lo = origin_ + glm::vec2(writtenLo_ - 1) * kTexel;
+    hi = origin_ + glm::vec2(writtenHi_ + 2) * kTexel;
+    return true;
+}
+
+bool WakeFoamMap::paintedSpan(float zLo, float zHi, float& xLo, float& xHi) const {
+    if (empty_ || writtenHi_.y < writtenLo_.y) return false;
+    // The rows whose texels a sample in the band can read: a texel and one more either side.
+    const int from = std::max(static_cast<int>(std::floor((zLo - origin_.y) / kTexel)) - 2, writtenLo_.y);
+    const int to = std::min(static_cast<int>(std::floor((zHi - origin_.y) / kTexel)) + 2, writtenHi_.y);
+    int first = kTexels, last = -1;
+    for (int y = from; y <= to; ++y) {
+        first = std::min<int>(first, rowFirst_[static_cast<std::size_t>(y)]);
+        last = std::max<int>(last, rowLast_[static_cast<std::size_t>(y)]);
+    }
+    if (last < first) return false;
+    xLo = origin_.x + static_cast<float>(first - 1) * kTexel;
+    xHi = origin_.x + static_cast<float>(last + 2) * kTexel;
+    return true;
 }
 
 float WakeFoamMap::foamAt(glm::vec2 xz) const {

@@ -29,6 +29,13 @@ public:
 
     glm::vec2 origin() const { return origin_; }  // world x, z of the map's first texel corner
     bool empty() const { return empty_; }
+    // The world rectangle (x, z) outside which the map reads as clear water, filtering
+    // included: no foam, no shade, flat. False when the whole map is clear.
+    bool paintedArea(glm::vec2& lo, glm::vec2& hi) const;
+    // Within the band of world z from zLo to zHi: the world x from xLo to xHi outside which the
+    // map reads as clear water there, filtering included. False when it is clear all along the
+    // band. Tighter than paintedArea where the wake runs aslant or thins out.
+    bool paintedSpan(float zLo, float zHi, float& xLo, float& xHi) const;
     // Four bytes a texel, row by row along +z: foam broken up by the grain 0..255, hull shade
     // 0..255, and the swell's slope along x and z, 127 for flat (0 and 254 are -/+kMaxSlope).
     const std::uint8_t* texels() const { return texels_.data(); }
@@ -53,6 +60,9 @@ private:
     std::array<std::uint8_t, kTexels * kTexels * 4> texels_{};
     glm::vec2 origin_{0.0f};
     glm::ivec2 paintedLo_{0}, paintedHi_{-1};  // what this frame painted, in texels
+    glm::ivec2 writtenLo_{0}, writtenHi_{-1};  // the texels pack wrote, the rest are clear
+    // Of each row of texels, the first and last that is not clear (last < first: none).
+    std::array<std::int16_t, kTexels> rowFirst_{}, rowLast_{};
     const std::uint8_t* noise_ = nullptr;
     int noiseSize_ = 0;
     bool empty_ = true;

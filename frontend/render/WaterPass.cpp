@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <glm/gtc/type_ptr.hpp>
+#include <utility>
 #include <vector>
 
 #include "frontend/render/GlObjects.h"
@@ -72,10 +73,11 @@ float WaterPass::lineOffset(int i) {
     return offset;
 }
 
-bool WaterPass::buildVariant(bool lamp, std::string* error) {
-    Variant& v = variants_[lamp ? 1 : 0];
-    v.program = buildProgram(gl_, shaders::kWaterVertex, shaders::kWaterFragment, error,
-                             lamp ? "#define LAMP 1\n" : "#define LAMP 0\n");
+bool WaterPass::buildVariant(int variant, std::string* error) {
+    Variant& v = variants_[variant];
+    const std::string defines = std::string((variant & kLampBit) ? "#define LAMP 1\n" : "#define LAMP 0\n") +
+                                ((variant & kClearBit) ? "#define FOAM 0\n" : "#define FOAM 1\n");
+    v.program = buildProgram(gl_, shaders::kWaterVertex, shaders::kWaterFragment, error, defines);
     if (!v.program) return false;
     v.lighting.locate(v.program);
     auto at = [&v](const char* name) { return glGetUniformLocation(v.program, name); };
@@ -91,12 +93,14 @@ bool WaterPass::buildVariant(bool lamp, std::string* error) {
 
 void WaterPass::buildAllPrograms() {
     std::string error;
-    if (!variants_[1].program) buildVariant(true, &error);
+    for (int variant = 1; variant < 4; ++variant) {
+        if (!variants_[variant].program) buildVariant(variant, &error);
+    }
     waveMap_.buildProgram(gl_, &error);
 }
 
 bool WaterPass::init(std::string* error) {
-    if (!buildVariant(false, error) || !waveMap_.init(gl_, error)) return false;
+    if (!buildVariant(0, error) || !waveMap_.init(gl_, error)) return false;
     foam_ = gl_.texture();
     glBindTexture(GL_TEXTURE_2D, foam_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -108,8 +112,8 @@ bool WaterPass::init(std::string* error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     foamMap_.setGrain(tilingNoise().data(), kTilingNoiseSize);  // on the CPU: the foam is painted there
 
-    const int side = 2 * kHalfCells + 1;
-    std::vector<float> lines(static_cast<std::size_t>(side));
+    const int side = kLines;
+    std::array<float, kLines>& lines = lines_;
     for (int i = 0; i < side; ++i) {
         const int fromCenter = i - kHalfCells;
         lines[static_cast<std::size_t>(i)] =
@@ -162,26 +166,71 @@ void WaterPass::prepare(const FrameView& view, GLuint framebuffer) {
     waveMap_.draw(waterWaves(view.waveSeconds), framebuffer);
 }
 
-int WaterPass::draw(const FrameView& view, const WakeTrails& wakes) {
-    std::string error;
-    const bool lamp = view.lighting.lampRange > 1.5f && (variants_[1].program || buildVariant(true, &error));
-    const Variant& v = variants_[lamp ? 1 : 0];
+void WaterPass::setFrame(const Variant& v, const FrameView& view, glm::vec2 center) const {
     const Uniforms& uniforms = v.uniforms;
     glUseProgram(v.program);
     v.lighting.set(view);
     glUniformMatrix4fv(uniforms.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniform1f(uniforms.waterLevel, view.waterLevel);
     setColours(uniforms, view.lighting);
+    glUniform2f(uniforms.center, center.x, center.y);
+    glUniform2f(uniforms.foamOrigin, foamMap_.origin().x, foamMap_.origin().y);
+}
+
+// Row z of the strip (the cells between grid lines z and z + 1) starts at vertex z * (2 * kLines
+// + 2), an even index, with its two vertices per line; rows are joined by two repeated
+// vertices. Every strip cut from it starts at an even index too, so its triangles keep their
+// winding. Each row's wake cells are those its own band of the map reaches.
+bool WaterPass::splitAroundWakes(glm::vec2 center) {
+    auto lineBelow = [this](float offset) {  // the last line at or before offset, else 0
+        int i = 0;
+        while (i + 1 < kLines && lines_[static_cast<std::size_t>(i + 1)] <= offset) ++i;
+        return i;
+    };
+    auto lineAbove = [this](float offset) {  // the first line at or after offset, else the last
+        int i = kLines - 1;
+        while (i > 0 && lines_[static_cast<std::size_t>(i - 1)] >= offset) --i;
+        return i;
+    };
+    wakeStrips_.size = clearStrips_.size = 0;
+    glm::vec2 lo, hi;
+    if (!foamMap_.paintedArea(lo, hi)) return false;
+    const int z0 = lineBelow(lo.y - center.y), z1 = lineAbove(hi.y - center.y);
+    const GLint row = 2 * kLines + 2;
+    // The clear cells between two rows' wake cells follow each other in the strip (the end of
+    // one row, the join, the start of the next): one strip from the end of a row's wake cells
+    // to the start of the next row's.
+    GLint clearFrom = 0;
+    for (int z = z0; z < z1; ++z) {
+        float xLo = 0.0f, xHi = 0.0f;
+        const float zLo = center.y + lines_[static_cast<std::size_t>(z)];
+        const float zHi = center.y + lines_[static_cast<std::size_t>(z + 1)];
+        if (!foamMap_.paintedSpan(zLo, zHi, xLo, xHi)) continue;
+        const int x0 = lineBelow(xLo - center.x), x1 = lineAbove(xHi - center.x);
+        if (x1 <= x0) continue;
+        const GLint wakeFirst = z * row + 2 * x0, wakeLast = z * row + 2 * x1 + 1;
+        if (wakeFirst > clearFrom) clearStrips_.add(clearFrom, wakeFirst + 2 - clearFrom);
+        wakeStrips_.add(wakeFirst, wakeLast + 1 - wakeFirst);
+        clearFrom = wakeLast - 1;
+    }
+    if (wakeStrips_.size == 0) return false;
+    if (clearFrom + 2 < vertexCount_) clearStrips_.add(clearFrom, vertexCount_ - clearFrom);
+    return true;
+}
+
+int WaterPass::draw(const FrameView& view, const WakeTrails& wakes, bool byCells) {
+    std::string error;
+    const bool lamp = view.lighting.lampRange > 1.5f && (variants_[kLampBit].program || buildVariant(kLampBit, &error));
+    const int wakeVariant = lamp ? kLampBit : 0;
+    const int clearVariant = wakeVariant | kClearBit;
 
     // Snapping the centre to whole cells keeps the fog and fades from swimming as the camera moves.
     const glm::vec2 center =
         glm::round(glm::vec2(view.cameraPosition.x, view.cameraPosition.z) / kFineCell) * kFineCell;
-    glUniform2f(uniforms.center, center.x, center.y);
 
     const int wakeCount = wakes.pack(wake_.data(), static_cast<int>(wake_.size()));
     const int boats = wakes.packBoats(boats_.data(), static_cast<int>(boats_.size()));
     foamMap_.paint(wake_.data(), wakeCount, boats_.data(), boats, WakeTrails::kLifetime, view.waveSeconds);
-    glUniform2f(uniforms.foamOrigin, foamMap_.origin().x, foamMap_.origin().y);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, waveMap_.texture());
     glActiveTexture(GL_TEXTURE1);
@@ -198,10 +247,23 @@ int WaterPass::draw(const FrameView& view, const WakeTrails& wakes) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, vertexCount_);
+    int calls = 1;
+    if (!variants_[clearVariant].program || !byCells) {  // until the rest is built: the map everywhere
+        setFrame(variants_[wakeVariant], view, center);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, vertexCount_);
+    } else if (!splitAroundWakes(center)) {
+        setFrame(variants_[clearVariant], view, center);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, vertexCount_);
+    } else {
+        setFrame(variants_[wakeVariant], view, center);
+        glMultiDrawArrays(GL_TRIANGLE_STRIP, wakeStrips_.first.data(), wakeStrips_.count.data(), wakeStrips_.size);
+        setFrame(variants_[clearVariant], view, center);
+        glMultiDrawArrays(GL_TRIANGLE_STRIP, clearStrips_.first.data(), clearStrips_.count.data(), clearStrips_.size);
+        calls = 2;
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
-    return 1;
+    return calls;
 }
 
 }  // namespace frontend

@@ -41,7 +41,8 @@ public:
     // Before the scene: draws this frame's waves into the wave map, then binds `framebuffer`
     // again (see WaveMap::draw for the state it leaves).
     void prepare(const FrameView& view, GLuint framebuffer);
-    int draw(const FrameView& view, const WakeTrails& wakes);
+    // Returns the draw calls made; `byCells` reads the wakes' map only where they reach.
+    int draw(const FrameView& view, const WakeTrails& wakes, bool byCells = true);
 
     // Distance from the grid's centre of grid line i (0 at the centre, kHalfCells at the edge).
     static float lineOffset(int i);
@@ -59,16 +60,36 @@ private:
     };
     WakeFoamMap foamMap_;
     WaveMap waveMap_;
-    // The cave's lamp is compiled in only where it shines: a software rasteriser runs every
+    // The cave's lamp is compiled in only where it shines, and the wake's map is read only
+    // in the cells of the grid its painted texels reach: a software rasteriser runs every
     // branch for every pixel.
     struct Variant {
         GLuint program = 0;
         LightingUniforms lighting;
         Uniforms uniforms;
     };
-    bool buildVariant(bool lamp, std::string* error);
+    static constexpr int kLampBit = 1, kClearBit = 2;  // clear: without the wake's map
+    bool buildVariant(int variant, std::string* error);
     static void setColours(const Uniforms& uniforms, const Lighting& lighting);
-    Variant variants_[2];
+    void setFrame(const Variant& v, const FrameView& view, glm::vec2 center) const;
+    // Splits the grid into the strips of the cells the wakes' map reaches and the strips of
+    // the rest; false when it reaches none.
+    bool splitAroundWakes(glm::vec2 center);
+    Variant variants_[4];
+    static constexpr int kLines = 2 * kHalfCells + 1;
+    static constexpr int kMaxStrips = 2 * (kLines - 1) + 2;
+    std::array<float, kLines> lines_{};  // offsets of the grid lines from its centre
+    struct Strips {
+        std::array<GLint, kMaxStrips> first{};
+        std::array<GLsizei, kMaxStrips> count{};
+        GLsizei size = 0;
+        void add(GLint f, GLsizei c) {
+            first[static_cast<std::size_t>(size)] = f;
+            count[static_cast<std::size_t>(size)] = c;
+            ++size;
+        }
+    };
+    Strips wakeStrips_, clearStrips_;
     std::array<glm::vec4, shaders::kMaxWakePoints> wake_{};
     std::array<glm::vec4, shaders::kMaxBoats> boats_{};
     bool foamUploaded_ = false;  // the texture holds a painted map (else the empty one)

@@ -402,6 +402,66 @@ TEST_F(RendererGl, LowerRenderScaleDrawsTheSceneAndLeavesTheInterfaceAsSharp) {
     EXPECT_GT(seen.size(), 40u) << "the 3D scene is stretched over the whole game area";
 }
 
+TEST_F(RendererGl, AChangeOfScaleMakesNoStorageAndDrawsTheSamePicture) {
+    // Still meshes only: nothing in the picture moves from one frame to the next.
+    Scene& scene = engine.buildScene([](Scene& s) {
+        SceneObject& cameraObject = s.create("Camera");
+        cameraObject.transform().localPosition = {0.0f, 2.5f, -6.0f};
+        s.setMainCamera(&cameraObject.addComponent<platform::Camera>());
+        meshObject(s, "env_forest", {0, 0, 0});
+        meshObject(s, "gate", {0, 0, 12}).transform().localScale = {8, 1, 1};
+        meshObject(s, "mystery-mesh", {2, 0, 6});
+    });
+    renderer.sceneLoaded(scene);
+    RenderSettings settings{1.0f, true, false, false, false, true};
+    auto drawAt = [&](float scale) {
+        settings.sceneScale = scale;
+        renderer.setSettings(settings);
+        frame(scene);
+        return pixels;
+    };
+    const std::vector<std::uint8_t> full = drawAt(1.0f);
+    EXPECT_EQ(renderer.stats().sceneTargetStorageChanges, 1) << "made ahead, at the area's full size";
+    const std::int64_t objects = renderer.stats().glObjectsCreatedTotal;
+    const std::vector<std::uint8_t> half = drawAt(0.5f);
+    EXPECT_FALSE(half == full);
+    drawAt(0.9f);
+    drawAt(0.7f);
+    EXPECT_TRUE(drawAt(0.5f) == half) << "what a larger scale left beyond the corner does not show at its edge";
+    EXPECT_TRUE(drawAt(1.0f) == full);
+    EXPECT_EQ(renderer.stats().sceneTargetStorageChanges, 1);
+    EXPECT_EQ(renderer.stats().glObjectsCreatedTotal, objects);
+}
+
+TEST_F(RendererGl, MeshesAreDrawnByProgramAndTextureWhateverOrderTheSceneHasThem) {
+    // Painted and plain things interleaved, the two paints too: drawn in the scene's order
+    // every neighbour would switch program and texture.
+    Scene& scene = engine.buildScene([](Scene& s) {
+        SceneObject& cameraObject = s.create("Camera");
+        cameraObject.transform().localPosition = {0.0f, 2.5f, -6.0f};
+        s.setMainCamera(&cameraObject.addComponent<platform::Camera>());
+        platform::Material* paints[] = {
+            &s.createMaterial("red", &s.createTexture("red", {0.9f, 0.1f, 0.1f}, "stripes")),
+            &s.createMaterial("blue", &s.createTexture("blue", {0.1f, 0.2f, 0.9f}, "stripes"))};
+        const char* plain[] = {"coin", "gate", "buoy"};
+        const char* painted[] = {"jetski1", "jetski2"};
+        for (int i = 0; i < 6; ++i) {
+            const float x = static_cast<float>(i) * 1.5f - 4.0f;
+            coinObject(s, {x, 0.0f, 6.0f}).getComponent<platform::MeshRenderer>()->mesh = plain[i % 3];
+            meshObject(s, painted[i % 2], {x, 0.0f, 9.0f}, paints[(i / 2) % 2]);
+        }
+    });
+    renderer.sceneLoaded(scene);
+    frame(scene);
+    frame(scene);
+    const RenderStats stats = renderer.stats();
+    ASSERT_GE(stats.instancesDrawn, 12);
+    constexpr int kTextures = 3;  // the white stand-in and the two paints
+    constexpr int kSurfaces = 3;  // painted, glossy and matte programs
+    EXPECT_LE(stats.meshTextureChanges, kTextures);
+    EXPECT_LE(stats.meshProgramChanges, kSurfaces);
+}
+
 TEST_F(RendererGl, PlusXIsOnTheRightAndBarsStayBlack) {
     Scene& scene = engine.buildScene([](Scene& s) {
         SceneObject& cameraObject = s.create("Camera");

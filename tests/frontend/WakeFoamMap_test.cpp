@@ -54,6 +54,40 @@ TEST(WakeFoamMap, TheMapsRimStaysClearSoTheWaterBeyondItHasNoFoam) {
     EXPECT_GT(map.foamAt({0.0f, 0.0f}), 0.4f);
 }
 
+TEST(WakeFoamMap, ThePaintedAreaHoldsEveryTexelThatIsNotClearWithRoomForTheFilter) {
+    WakeFoamMap map;
+    glm::vec2 lo, hi;
+    EXPECT_FALSE(map.paintedArea(lo, hi)) << "an empty map is clear everywhere";
+    const glm::vec4 boats[] = {{20.0f, 30.0f, 0.6f, 0.8f}};
+    const glm::vec4 points[] = {{20.0f, 30.0f, 0.0f, 1.0f}, {17.0f, 26.0f, 1.0f, 1.0f}, {14.0f, 22.0f, 2.0f, 1.0f}};
+    map.paint(points, 3, boats, 1, kLifetime);
+    ASSERT_TRUE(map.paintedArea(lo, hi));
+    EXPECT_LT(hi.x - lo.x, WakeFoamMap::kMetres * 0.75f) << "the wake, not the whole map";
+    const std::uint8_t* texels = map.texels();
+    int painted = 0;
+    for (int y = 0; y < WakeFoamMap::kTexels; ++y) {
+        for (int x = 0; x < WakeFoamMap::kTexels; ++x) {
+            const std::uint8_t* t = &texels[4 * (y * WakeFoamMap::kTexels + x)];
+            if (t[0] == 0 && t[1] == 0 && t[2] == kFlat && t[3] == kFlat) continue;
+            ++painted;
+            // A linear sample up to a texel away reads it: that far around it is inside too.
+            const glm::vec2 from = map.origin() + glm::vec2(x - 1, y - 1) * WakeFoamMap::kTexel;
+            const glm::vec2 to = map.origin() + glm::vec2(x + 2, y + 2) * WakeFoamMap::kTexel;
+            ASSERT_TRUE(from.x >= lo.x && from.y >= lo.y && to.x <= hi.x && to.y <= hi.y) << x << ", " << y;
+            // And within the band of rows whose samples can read it, so is its row's span.
+            float xLo = 0.0f, xHi = 0.0f;
+            ASSERT_TRUE(map.paintedSpan(from.y, to.y, xLo, xHi)) << x << ", " << y;
+            ASSERT_TRUE(from.x >= xLo && to.x <= xHi) << x << ", " << y;
+        }
+    }
+    EXPECT_GT(painted, 0);
+    // A wake aslant the map: a band across its near end spans less than the whole wake.
+    float xLo = 0.0f, xHi = 0.0f;
+    ASSERT_TRUE(map.paintedSpan(29.0f, 31.0f, xLo, xHi));
+    EXPECT_LT(xHi - xLo, hi.x - lo.x);
+    EXPECT_FALSE(map.paintedSpan(hi.y + 1.0f, hi.y + 3.0f, xLo, xHi)) << "beyond the wake";
+}
+
 const std::uint8_t* texelAt(const WakeFoamMap& map, glm::vec2 xz) {
     const glm::ivec2 t = glm::ivec2(glm::floor((xz - map.origin()) / WakeFoamMap::kTexel));
     return &map.texels()[4 * (t.y * WakeFoamMap::kTexels + t.x)];

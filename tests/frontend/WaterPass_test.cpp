@@ -1,7 +1,11 @@
 // The water as drawn: a jet ski running across it leaves a trail of foam behind it, which the
-// water beside the trail does not show; seen from straight above.
+// water beside the trail does not show; seen from straight above. The water reads the wake's
+// map only in the cells its wake reaches, and looks as if it read it everywhere.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "frontend/render/RenderSettings.h"
 #include "platform/engine/Scene.h"
 #include "platform/widgets/Camera.h"
 #include "platform/widgets/MeshRenderer.h"
@@ -56,6 +60,38 @@ TEST_F(WaterPass, AJetSkiLeavesFoamBehindItAndNotBesideIt) {
     boat->setActive(false);
     frame(scene);
     EXPECT_NEAR(brightness(kWidth / 2, 2), brightness(kWidth / 2 + kWidth / 4, 2), 25.0);
+}
+
+TEST_F(WaterPass, TheCellsOutsideTheWakeLookAsIfTheyReadItsMap) {
+    SceneObject* boat = nullptr;
+    Scene& scene = engine.buildScene([&](Scene& s) {
+        SceneObject& cameraObject = s.create("Camera");
+        cameraObject.transform().localPosition = {0.0f, 6.0f, -14.0f};
+        cameraObject.transform().localRotation = platform::eulerDegrees({14.0f, 0.0f, 0.0f});
+        s.setMainCamera(&cameraObject.addComponent<platform::Camera>());
+        s.create("Water").addComponent<platform::MeshRenderer>().mesh = "water";
+        boat = &s.create("Boat");
+        boat->addComponent<platform::MeshRenderer>().mesh = "jetski0";
+    });
+    renderer.sceneLoaded(scene);
+    RenderSettings settings;
+    settings.ui = false;
+    std::vector<std::uint8_t> split, one;
+    int splitCalls = 0;
+    for (int i = 0; i < 60; ++i) {
+        boat->transform().localPosition = {0.0f, 0.0f, -4.0f + 14.0f * static_cast<float>(i) / 60.0f};
+        engine.step(1.0f / 60.0f);
+        context.bind();
+        for (bool cells : {true, false}) {
+            settings.waterByCells = cells;
+            renderer.setSettings(settings);
+            renderer.render(scene, kWidth, kHeight, {});
+            context.readPixels(cells ? split : one);
+            if (cells) splitCalls = renderer.stats().drawCalls;
+        }
+    }
+    EXPECT_EQ(splitCalls, renderer.stats().drawCalls + 1) << "the wake's cells, then the rest";
+    EXPECT_TRUE(split == one);
 }
 
 }  // namespace

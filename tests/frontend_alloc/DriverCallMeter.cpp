@@ -51,6 +51,7 @@ struct Hook<Slot, Count, Result(GLAPIENTRY*)(Args...)> {
 #define JETSKI_METERED_CALLS(X) \
     X(glDrawArrays, drawCount) \
     X(glDrawArraysInstanced, drawCount) \
+    X(glMultiDrawArrays, drawCount) \
     X(glDrawElements, drawCount) \
     X(glDrawElementsInstanced, drawCount) \
     X(glBufferSubData, uploadCount) \

@@ -30,12 +30,13 @@ constexpr int kWarmFrames = 120;  // panels slide in, glyphs and wakes settle
 constexpr int kCountedFrames = 100;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-// What the counted frames may send the driver, with some room over today's (menu 7 draws and
-// 162 state changes a frame, race 32 and 248): more than this and pieces stopped being drawn
+// What the counted frames may send the driver, with some room over today's (menu 9 draws and
+// 189 state changes a frame, race 33 and 246; the water's cells under a wake are a draw of
+// their own, with its program's uniforms): more than this and pieces stopped being drawn
 // together or state is switched back and forth. What changes each frame goes up in one upload
 // per stream (the instances, the interface's quads, the wakes' foam), besides the odd glyph.
-constexpr std::uint64_t kMenuDraws = 9 * kCountedFrames, kRaceDraws = 38 * kCountedFrames;
-constexpr std::uint64_t kMenuStateChanges = 190 * kCountedFrames, kRaceStateChanges = 290 * kCountedFrames;
+constexpr std::uint64_t kMenuDraws = 11 * kCountedFrames, kRaceDraws = 38 * kCountedFrames;
+constexpr std::uint64_t kMenuStateChanges = 215 * kCountedFrames, kRaceStateChanges = 290 * kCountedFrames;
 constexpr std::uint64_t kUploads = 3 * kCountedFrames + kCountedFrames / 20;
 
 struct FrameCounts {
