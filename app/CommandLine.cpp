@@ -184,6 +184,7 @@ static std::optional<int> parseOrDescribe(int argc, char** argv, Options& option
                            "Play back the inputs recorded in FILE (its level, jet ski and frame rate included)")
                        ->excludes(record);
     cli.add_flag("--offline", options.offline, "Start as if the device had no network");
+    cli.add_flag("--verbose", options.verbose, "Also write the diagnostic log's lines to stderr");
     cli.add_flag("--check-courses", options.checkCourses, "Check the 30 course files and exit");
     addPath(cli, "--screenshot", into(options.screenshotPath), "the picture to write", "FILE",
             "Write frame --frames of the window as PNG and exit");

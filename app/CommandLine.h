@@ -21,6 +21,7 @@ struct Options {
     std::string recordPath;
     std::string replayPath;
     bool offline = false;
+    bool verbose = false;  // diagnostic lines on stderr too, not only in the log file
     bool checkCourses = false;
     std::string screenshotPath;
     bool fullscreen = false;

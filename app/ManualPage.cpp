@@ -40,6 +40,10 @@ changed in the game's Settings and Controls panels.
 The graphics driver's compiled shader programs, kept so the next start shows its first frame sooner
 (\fI~/.cache/jetski/\fR when \fBXDG_CACHE_HOME\fR is unset). Safe to delete.
 .TP
+.I $XDG_STATE_HOME/jetski/jetski.log
+The game's diagnostic log (\fI~/.local/state/jetski/\fR when \fBXDG_STATE_HOME\fR is unset). At 1 MB it
+becomes \fIjetski.log.1\fR and a new one starts. \fB\-\-verbose\fR writes its lines to stderr as well.
+.TP
 .I /usr/share/games/jetski/
 The game's data: the course files in \fIcourses/\fR and the window's icon. The game looks for it beside
 its own binary (\fI../share/games/jetski\fR, then \fI../share/jetski\fR), so an installed copy can be moved
@@ -51,11 +55,8 @@ constexpr const char* kEnvironment = R"(.SH ENVIRONMENT
 .B JETSKI_DATA_DIR
 The data folder to use instead of the one beside the binary; when set, no other folder is tried.
 .TP
-.BR XDG_DATA_HOME ", " XDG_CONFIG_HOME ", " XDG_CACHE_HOME ", " HOME
-Where the save, the settings and the cache live (see \fBFILES\fR).
-.SH DIAGNOSTICS
-The game's log goes to standard error, one line for each thing worth telling (a save moved
-aside, a setting refused, no sound device); the game keeps no log file.
+.BR XDG_DATA_HOME ", " XDG_CONFIG_HOME ", " XDG_CACHE_HOME ", " XDG_STATE_HOME ", " HOME
+Where the save, the settings, the cache and the log live (see \fBFILES\fR).
 )";
 
 constexpr const char* kExitStatus = R"(.SH EXIT STATUS

@@ -13,6 +13,7 @@
 #include "game/progress/Keys.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/DataFolder.h"
+#include "platform/services/Log.h"
 #include "platform/store/SavePath.h"
 #include "platform/store/SqliteBestTimes.h"
 #include "platform/store/SqliteStore.h"
@@ -74,7 +75,12 @@ int main(int argc, char** argv) {
     }
 
     platform::Engine engine;
-    engine.log().setEcho(true);
+    // Diagnostic lines go to the log file; the terminal gets them only when asked.
+    engine.log().setEcho(options.verbose);
+    if (const std::filesystem::path logFile = platform::defaultLogFile(); !logFile.empty()) {
+        std::string error;
+        if (!engine.log().openFile(logFile, &error)) std::fprintf(stderr, "jetski: %s\n", error.c_str());
+    }
     platform::SqliteStore* saveFile = nullptr;  // owned by the engine; none on a scratch store
     if (!options.savePath && app::drivenWithoutPlayer(options)) {
         // The engine's own store lives in memory: an autopiloted or replayed race pays into no real save.

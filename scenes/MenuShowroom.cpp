@@ -2,6 +2,7 @@
 
 #include "game/menu/CameraMove2.h"
 #include "game/menu/CarSelection.h"
+#include "game/menu/ChosenJetSki.h"
 #include "game/menu/Main_Menu.h"
 #include "game/race/ButtonNames.h"
 #include "platform/engine/AudioSource.h"
@@ -11,6 +12,7 @@
 #include "scenes/JetSkiLooks.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SceneMath.h"
+#include "scenes/ShowroomLayout.h"
 #include "scenes/UiBuilder.h"
 
 namespace scenes {
@@ -18,12 +20,16 @@ namespace {
 
 using platform::SceneObject;
 
+// One model, price, specification sheet and colour panel each.
+constexpr int kJetSkiCount = static_cast<int>(kJetSkiLooks.size());
+static_assert(kJetSkiPrices.size() == kJetSkiLooks.size());
+
 void buildStage(platform::Scene& scene, game::CarSelection& showroom) {
     SceneObject& root = scene.create("VehicleRoot");
     SceneObject& dock = scene.create("ShowroomDock", &root);
     dock.addComponent<platform::MeshRenderer>().mesh = "dock";
 
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kJetSkiCount; ++i) {
         const std::vector<const platform::Texture*> textures = jetSkiColourTextures(scene, i);
         platform::Material& material = scene.createMaterial("JetSki" + std::to_string(i) + "Material", textures[0]);
         SceneObject& model = scene.create("ShowroomJetSki" + std::to_string(i), &root);
@@ -56,6 +62,7 @@ void buildStage(platform::Scene& scene, game::CarSelection& showroom) {
     scene.setMainCamera(&camera);
     auto& orbit = cameraObject.addComponent<game::CameraMove2>();
     orbit.vehicleRoot = &root.transform();
+    root.addComponent<game::ChosenJetSki>().showroom = &showroom;
 }
 
 void colourButtons(platform::Scene& scene, SceneObject& panel, int vehicle, game::CarSelection& showroom) {
@@ -64,7 +71,7 @@ void colourButtons(platform::Scene& scene, SceneObject& panel, int vehicle, game
         const glm::vec3 rgb = kJetSkiLooks[static_cast<std::size_t>(vehicle)].colors[static_cast<std::size_t>(c)];
         platform::Button& swatch =
             ui::button(scene, panel, "Colour" + std::to_string(vehicle) + std::to_string(c),
-                       {{-165.0f + 110.0f * float(c), -20}, {90, 90}}, "", glm::vec4(rgb, 1.0f), "swatch");
+                       showroom::swatchPlace(c, kColoursPerJetSki), "", glm::vec4(rgb, 1.0f), "swatch");
         swatch.onClick.push_back([&showroom, vehicle, c] {
             if (vehicle == 0) showroom.JetSkyDumperColorChange(c);
             if (vehicle == 1) showroom.jetSkyLoderColorChange(c);
@@ -73,7 +80,7 @@ void colourButtons(platform::Scene& scene, SceneObject& panel, int vehicle, game
         // The colour the jet ski wears carries a tick.
         SceneObject& mark =
             ui::image(scene, swatch.sceneObject(), "ColourMark" + std::to_string(vehicle) + std::to_string(c),
-                      {{0, 0}, {56, 56}}, "check")
+                      {{0, 0}, showroom::markSize(kColoursPerJetSki)}, "check")
                 .sceneObject();
         mark.setActive(false);
         marks.push_back(&mark);
@@ -97,7 +104,7 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
     showroom._modeSelection = panels.modeSelection;
     showroom._mainMenuPanel = panels.mainPanel;
     showroom._mainMenuCanvas = panels.canvas;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < kJetSkiCount; ++i)
         showroom._prices[static_cast<std::size_t>(i)] = kJetSkiPrices[static_cast<std::size_t>(i)];
 
     ui::portrait(ui::label(scene, panel, "ShowroomTitle", {{0, -100}, {1000, 110}, ui::kTop}, "SHOWROOM", 76.0f,
@@ -108,6 +115,9 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
     left.onClick.push_back([&showroom] { showroom.left(); });
     platform::Button& right = ui::button(scene, panel, "RightButton", {{760, -70}, {140, 180}}, ">");
     right.onClick.push_back([&showroom] { showroom.right(); });
+    // While the offer is out of reach (a grey BUY the arrows pass by), browsing on is the main action.
+    ui::mainAction(left);
+    ui::mainAction(right);
     ui::portrait(left.sceneObject(), ui::kPortraitScale);
     ui::portrait(right.sceneObject(), ui::kPortraitScale);
     showroom._leftButton = &left.sceneObject();
@@ -144,24 +154,23 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
     back.onClick.push_back([&showroom] { showroom.back(); });
     ui::portrait(back.sceneObject(), ui::kPortraitTopLeft, ui::kPortraitScale, {0, 1});
 
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kJetSkiCount; ++i) {
         SceneObject& sheet =
             ui::panel(scene, panel, "Spacifcation" + std::to_string(i), {{300, 190}, {440, 300}, {0, 0.5f}});
         ui::label(scene, sheet, "SpecName" + std::to_string(i), {{0, 80}, {420, 70}},
                   kJetSkiLooks[static_cast<std::size_t>(i)].name, 46.0f, ui::colors::kGold);
         ui::label(scene, sheet, "SpecStats" + std::to_string(i), {{0, -20}, {420, 60}},
                   kJetSkiLooks[static_cast<std::size_t>(i)].blurb, 30.0f);
-        ui::label(scene, sheet, "SpecPrice" + std::to_string(i), {{0, -90}, {420, 60}},
-                  kJetSkiPrices[static_cast<std::size_t>(i)] == 0
-                      ? "FREE"
-                      : std::to_string(kJetSkiPrices[static_cast<std::size_t>(i)]) + " COINS",
-                  30.0f);
+        // "OWNED" once the jet ski is the player's; the showroom writes it when it opens.
+        showroom._sheetPrices.push_back(&ui::label(
+            scene, sheet, "SpecPrice" + std::to_string(i), {{0, -90}, {420, 60}},
+            std::to_string(kJetSkiPrices[static_cast<std::size_t>(i)]) + " COINS", 30.0f, ui::colors::kGold));
         ui::portrait(sheet, {-470, 640}, ui::kPortraitScale);  // above the jet ski, beside its colours
         if (i > 0) sheet.setActive(false);
         showroom.Spacifcation.push_back(&sheet);
 
-        SceneObject& colours =
-            ui::panel(scene, panel, "ColorPanel" + std::to_string(i), {{-300, 230}, {480, 200}, {1, 0.5f}});
+        SceneObject& colours = ui::panel(scene, panel, "ColorPanel" + std::to_string(i),
+                                         {{-300, 230}, showroom::kColourPanelSize, {1, 0.5f}});
         ui::label(scene, colours, "ColorTitle" + std::to_string(i), {{0, 60}, {440, 50}}, "COLOURS", 32.0f);
         colourButtons(scene, colours, i, showroom);
         ui::portrait(colours, {470, 640}, ui::kPortraitScale);
@@ -173,6 +182,16 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
     showroom._animatingHand =
         &ui::image(scene, panel, "AnimatingHand", {{770, -230}, {120, 120}}, "hand").sceneObject();
     ui::portrait(*showroom._animatingHand, {760, -300}, ui::kPortraitScale);
+
+    // A purchase: confetti over the jet ski and a word on what happened, with its own sound.
+    SceneObject& bought = ui::image(scene, panel, "PurchaseEffect", {{0, 60}, {900, 520}}, "confetti").sceneObject();
+    ui::label(scene, bought, "PurchaseEffectText", {{0, 200}, {800, 110}}, "IT'S YOURS!", 84.0f, ui::colors::kGold);
+    ui::portrait(bought, {0, 200}, ui::kPortraitScale);
+    bought.setActive(false);
+    showroom._purchaseEffect = &bought;
+    auto& purchaseSound = scene.create("PurchaseSound", &selection).addComponent<platform::AudioSource>();
+    purchaseSound.clip = "purchase";
+    showroom._purchaseSound = &purchaseSound;
 
     // Dims and blocks the showroom, so that the focus and the clicks stay on its OK.
     SceneObject& notEnough = ui::panel(scene, panel, "NotEnoughPanel", ui::kFullScreen, ui::colors::kDim);

@@ -75,8 +75,8 @@ void keepCachesOffFullFolders(fs::path& programCacheFolder, platform::Log& log) 
     }
     const fs::path& shownFolder = driverProblem.empty() ? programCacheFolder : driverFolder;
     const std::string& why = driverProblem.empty() ? programProblem : driverProblem;
-    log.line("The cache folder " + platform::shownPath(shownFolder) + " cannot take writes (" + why +
-             "); playing without " + what + ", so programs are compiled afresh at every start");
+    log.warning("The cache folder " + platform::shownPath(shownFolder) + " cannot take writes (" + why +
+                "); playing without " + what + ", so programs are compiled afresh at every start");
     if (!programProblem.empty()) programCacheFolder.clear();
 }
 

@@ -200,8 +200,8 @@ SqliteStore::~SqliteStore() {
     if (hasUnsaved()) saveUnsaved();
     if (db_ != nullptr && walPages_ > 0) checkpoint();
     if (unsaved_ > 0) {
-        log_.line(std::to_string(unsaved_) + " progress values could not be saved to " + file_.string() + " (" +
-                  problem_ + ") and are lost with this run");
+        log_.warning(std::to_string(unsaved_) + " progress values could not be saved to " + file_.string() + " (" +
+                     problem_ + ") and are lost with this run");
     }
     disconnect();
     lock_.release();
@@ -247,8 +247,8 @@ void SqliteStore::addTable(StoreTable& table) {
     tables_.push_back(&table);
     if (db_ != nullptr) {
         if (const int rc = table.attach(db_.get(), true); rc != SQLITE_OK) {
-            log_.line("Could not read a table of the save file " + file_.string() + " (" + errorText(db_.get(), rc) +
-                      "); what it holds is kept for this run only");
+            log_.warning("Could not read a table of the save file " + file_.string() + " (" + errorText(db_.get(), rc) +
+                         "); what it holds is kept for this run only");
         }
     }
 }
@@ -316,7 +316,7 @@ bool SqliteStore::connect(bool loadValues, std::string& reason, int& failedCode)
         if (save_files::copyFile(wal, aside, why)) {
             const std::string said =
                 "Found the log " + wal.string() + " without its save file; copied it to " + aside.string();
-            log_.line(said);
+            log_.warning(said);
             notes_.push_back(said);
         } else {
             reason = "found the log " + wal.string() + " without its save file and could not copy it to " +
@@ -632,7 +632,7 @@ bool SqliteStore::moveAside(OpenResult why, const std::string& problem, std::str
                                          " and started a fresh save. Update the game to play on with that save"
                                    : "Save file " + file_.string() + " cannot be read (" + problem + "); moved it to " +
                                          aside.string() + " and started a fresh save";
-    log_.line(said);
+    log_.warning(said);
     notes_.push_back(said);
     return true;
 }
@@ -688,7 +688,7 @@ void SqliteStore::saveUnsaved() {
         if (failing_) {
             failing_ = false;
             problem_.clear();
-            log_.line("Saving progress to " + file_.string() + " works again");
+            log_.warning("Saving progress to " + file_.string() + " works again");
         }
         if (walPages_ > options_.walCheckpointPages && checkpoint()) startLog();
         return;
@@ -696,15 +696,15 @@ void SqliteStore::saveUnsaved() {
     if (!failing_) {
         failing_ = true;
         problem_ = reason;
-        log_.line("Could not save progress to " + file_.string() + " (" + reason +
-                  "); progress cannot be saved right now, the game keeps it in memory and tries again with the "
-                  "next save");
+        log_.warning("Could not save progress to " + file_.string() + " (" + reason +
+                     "); progress cannot be saved right now, the game keeps it in memory and tries again with the "
+                     "next save");
     }
 }
 
 bool SqliteStore::writeUnsaved(std::string& reason, int& code) {
     if (db_ != nullptr && fileWasMovedAway()) {
-        log_.line("Save file " + file_.string() + " was moved or removed while the game ran; writing it again");
+        log_.warning("Save file " + file_.string() + " was moved or removed while the game ran; writing it again");
         disconnect();
     }
     if (db_ == nullptr) {

@@ -53,7 +53,7 @@ TEST(ManualPage, SaysWhatTheGameReadsAndWritesAndHowItExits) {
     EXPECT_EQ(page.rfind(".TH JETSKI 6 \"2027-01-02\" \"jetski 9.8.7\"", 0), 0u) << page.substr(0, 80);
     for (const char* text : {".SH NAME", ".SH SYNOPSIS", ".SH OPTIONS", ".SH FILES", ".SH ENVIRONMENT",
                              ".SH EXIT STATUS", "progress.db", "progress.db.lock", "settings.txt", "XDG_CACHE_HOME",
-                             ".SH DIAGNOSTICS", "JETSKI_DATA_DIR", "\n.B 0\n", "\n.B 1\n", "\n.B 2\n"}) {
+                             "XDG_STATE_HOME", "JETSKI_DATA_DIR", "\n.B 0\n", "\n.B 1\n", "\n.B 2\n"}) {
         EXPECT_NE(page.find(text), std::string::npos) << text;
     }
 }

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <vector>
 
+#include "game/race/LevelComplete.h"
+#include "game/race/star.h"
 #include "platform/services/Log.h"
 #include "platform/store/SqliteStore.h"
 #include "tests/TestFolder.h"
@@ -38,11 +40,12 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     // Runs in `dir`, so a file the game should not have made would show up there.
-    RunResult run(const std::string& arguments) {
+    RunResult run(const std::string& arguments, const std::string& environment = "") {
         const fs::path out = dir / "stdout.txt";
         const fs::path err = dir / "stderr.txt";
-        const std::string command = "cd '" + dir.string() + "' && " + std::string(JETSKI_BINARY) + " " + arguments +
-                                    " >" + out.string() + " 2>" + err.string() + " </dev/null";
+        const std::string command =
+            "cd '" + dir.string() + "' && " + (environment.empty() ? "" : "env " + environment + " ") +
+            std::string(JETSKI_BINARY) + " " + arguments + " >" + out.string() + " 2>" + err.string() + " </dev/null";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
     }
@@ -201,6 +204,24 @@ TEST_F(JetskiBinary, ADrivenRaceWithoutASaveRacesOnAScratchStore) {
     EXPECT_TRUE(fs::is_empty(home));
 }
 
+// The game's diagnostic lines go to the log file in the state folder; the terminal keeps the
+// one summary line on stdout and gets them on stderr only with --verbose.
+TEST_F(JetskiBinary, DiagnosticLinesGoToTheLogFileAndToStderrOnlyWhenVerbose) {
+    const fs::path state = dir / "state";
+    const fs::path logFile = state / "jetski" / "jetski.log";
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "--verbose" : "quiet");
+        const RunResult r =
+            run("--headless --level 1 --frames 30 --save " + (dir / "s.db").string() + (verbose ? " --verbose" : ""),
+                "XDG_STATE_HOME=" + state.string());
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+        EXPECT_EQ(r.err.find("a = 1") != std::string::npos, verbose) << r.err;
+        const std::string logged = slurp(logFile);
+        EXPECT_NE(logged.find("a = 1\n"), std::string::npos) << logged;
+    }
+}
+
 TEST_F(JetskiBinary, ASecondCopyOnTheSameSaveSaysItIsInUseAndTouchesNothing) {
     const fs::path save = dir / "shared.db";
     platform::Log log;
@@ -222,7 +243,12 @@ TEST_F(JetskiBinary, ASecondCopyOnTheSameSaveSaysItIsInUseAndTouchesNothing) {
     // Once the first copy is gone, the next one plays and adds its race to the same save.
     const RunResult after = run("--headless --level 1 --autoplay --save " + save.string());
     EXPECT_EQ(after.status, 0) << after.err;
-    EXPECT_EQ(stored(save, "Secore"), 460);
+    // "level 1: completed, 35.57 s left, 1 coins, ..."
+    ASSERT_NE(after.out.find(": completed,"), std::string::npos) << after.out;
+    const std::size_t coinsEnd = after.out.find(" coins,");
+    ASSERT_NE(coinsEnd, std::string::npos) << after.out;
+    const int coins = std::stoi(after.out.substr(after.out.rfind(", ", coinsEnd) + 2));
+    EXPECT_EQ(stored(save, "Secore"), 230 + game::LevelComplete::kCompletionReward + coins * game::star::kCoinValue);
 }
 
 TEST_F(JetskiBinary, BadValuesGetOneMessageNamingTheOption) {

@@ -3,9 +3,12 @@
 #include "platform/settings/SettingsFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
+#include <iterator>
 
 #include "tests/TestFolder.h"
 
@@ -40,6 +43,7 @@ TEST_F(SettingsFileTest, SavedSettingsComeBackAsTheyWere) {
     values.renderScale = 70;
     values.ghost = false;
     values.tiltSteering = true;
+    values.howToPlayOffered = false;
     values.bindings.bind(ControlAction::Throttle, BindingSlot::Key, "Left Shift");
     values.bindings.bind(ControlAction::Brake, BindingSlot::Pad, "x");
     std::string error;
@@ -49,12 +53,67 @@ TEST_F(SettingsFileTest, SavedSettingsComeBackAsTheyWere) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+// The process may write files of a few bytes only while it lives, as on a full disk: a save that
+// runs out of room part way must leave the settings saved before exactly as they were.
+class SmallFileLimit {
+public:
+    explicit SmallFileLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~SmallFileLimit() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit before_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(SettingsFileTest, ASaveThatFailsPartWayLeavesTheSavedSettingsWhole) {
+    SettingsValues saved;
+    saved.volume = 35;
+    saved.tiltSteering = true;
+    std::string error;
+    ASSERT_TRUE(saveSettings(file, saved, &error)) << error;
+    const auto contents = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    };
+    const std::string before = contents();
+
+    SettingsValues changed = saved;
+    changed.volume = 80;
+    changed.muted = true;
+    {
+        const SmallFileLimit limit(16);
+        EXPECT_FALSE(saveSettings(file, changed, &error));
+    }
+    EXPECT_NE(error.find("Could not save the settings to " + file.string()), std::string::npos) << error;
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(loadSettings(file, log), saved);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_FALSE(fs::exists(fs::path(file) += ".tmp"));
+}
+
+// A first start (no file) and a file without a name take the defaults; only HOW TO PLAY
+// differs: a player's own file says whether it was offered, and without the line it was not.
 TEST_F(SettingsFileTest, AMissingFileOrMissingNamesGiveTheDefaults) {
-    EXPECT_EQ(loadSettings(file, log), SettingsValues{});
+    SettingsValues firstStart;
+    firstStart.howToPlayOffered = false;
+    EXPECT_EQ(firstStartSettings(), firstStart);
+    EXPECT_EQ(loadSettings(file, log), firstStart);
     write("volume = 20\nsome.future.setting = 3\n");
-    SettingsValues expected;
+    SettingsValues expected = firstStart;
     expected.volume = 20;
     EXPECT_EQ(loadSettings(file, log), expected);
+    write("how_to_play = offered\n");
+    EXPECT_EQ(loadSettings(file, log), SettingsValues{});
+    EXPECT_EQ(loadSettings({}, log), SettingsValues{}) << "no file of the player's: nothing to offer";
     EXPECT_TRUE(log.lines().empty());
 }
 
