@@ -30,6 +30,12 @@ int runMenu(platform::Engine& engine, const Options& options) {
 
 }  // namespace
 
+long raceFrameLimit(const Options& options, int level, double fps) {
+    const auto row = game::levelRow(level);
+    const double budget = (row ? static_cast<double>(row->countdown) : 60.0) + 10.0;
+    return options.frames.value_or(static_cast<long>(std::ceil(budget * fps)));
+}
+
 int runHeadless(platform::Engine& engine, const Options& options) {
     // A headless run never reads the player's settings file: the same command gives the same
     // race on every machine.
@@ -44,10 +50,7 @@ int runHeadless(platform::Engine& engine, const Options& options) {
     }
     RaceWatch watch(engine, driver->level());
     const float dt = static_cast<float>(1.0 / driver->fps());
-    // Enough for the longest countdown, the 4 s celebration and a little more.
-    const auto row = game::levelRow(driver->level());
-    const double budget = (row ? static_cast<double>(row->countdown) : 60.0) + 10.0;
-    const long frames = options.frames.value_or(static_cast<long>(std::ceil(budget * driver->fps())));
+    const long frames = raceFrameLimit(options, driver->level(), driver->fps());
     for (long i = 0; i < frames && watch.result() == RaceResult::Running; ++i) {
         driver->beforeStep();
         engine.step(dt);

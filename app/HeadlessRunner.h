@@ -9,6 +9,10 @@ class Engine;
 
 namespace app {
 
+// The frames a race of `level` at `fps` runs at most: --frames, else enough for the level's
+// countdown, the 4 s celebration and a little more.
+long raceFrameLimit(const Options& options, int level, double fps);
+
 // Exit status: 0 race completed (or menu run), 1 race failed or not finished, 2 bad input.
 int runHeadless(platform::Engine& engine, const Options& options);
 

@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -21,9 +23,18 @@ constexpr std::size_t kMaxFrames = 50'000'000;
 
 }  // namespace
 
-std::string recordingCannotBeWritten(const std::string& path) {
+std::uintmax_t recordingBytesAtMost(long frames) {
+    // "jetski-record 1", "level 30 vehicle 2 fps <%g of up to 1000>" and the count, each with its newline.
+    constexpr std::uintmax_t kHeaderBytes = 96;
+    // "LRTB " and the tilt in %a: a float's value, sign, "0x1.", six hex digits and "p-127" at most.
+    constexpr std::uintmax_t kFrameLineBytes = 24;
+    return kHeaderBytes + static_cast<std::uintmax_t>(frames > 0 ? frames : 0) * kFrameLineBytes;
+}
+
+std::string recordingCannotBeWritten(const std::string& path, long frames) {
     const std::string shown = "--record: " + platform::shownPath(path);
     struct stat info {};
+    std::uintmax_t reusable = 0;  // an old recording's room is the new one's: it is overwritten
     if (::stat(path.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode)) return shown + ": is a folder; give the path of a file to record into";
         if (!S_ISREG(info.st_mode)) return shown + ": is not a plain file; give the path of a file to record into";
@@ -31,13 +42,26 @@ std::string recordingCannotBeWritten(const std::string& path) {
         const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) return shown + ": cannot be written (" + std::strerror(errno) + ")";
         ::close(fd);
-        return {};
+        reusable = static_cast<std::uintmax_t>(info.st_size);
+    } else {
+        // A new file is made and removed again, which tries the folder, its permissions and its space for names.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) return shown + ": cannot be written (" + std::strerror(errno) + ")";
+        ::close(fd);
+        ::unlink(path.c_str());
     }
-    // A new file is made and removed again, which tries the folder, its permissions and its space for names.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return shown + ": cannot be written (" + std::strerror(errno) + ")";
-    ::close(fd);
-    ::unlink(path.c_str());
+    // The file is written once the race is over, so a disk without room for it would only say so
+    // after the race had paid.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    struct statvfs disk {};
+    if (frames > 0 && ::statvfs(folder.empty() ? "." : folder.c_str(), &disk) == 0) {
+        const std::uintmax_t room = static_cast<std::uintmax_t>(disk.f_bavail) * disk.f_frsize + reusable;
+        const std::uintmax_t needed = recordingBytesAtMost(frames);
+        if (room < needed) {
+            return shown + ": no room for the recording on its disk (up to " + std::to_string((needed + 1023) / 1024) +
+                   " KB, " + std::to_string(room / 1024) + " KB free)";
+        }
+    }
     return {};
 }
 

@@ -6,6 +6,7 @@
 //   level 7 vehicle 2 fps 60
 //   <frame count>
 //   LRTB tilt          one line per frame, e.g. "0010 0" (throttle held, no tilt)
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,9 +22,12 @@ struct InputRecording {
     std::vector<FrameInput> frames;
 };
 
-// Empty when `path` can take the recording; else one message naming --record, the file and why.
-// Asked before the save is opened, so a race is never paid for a recording that cannot be kept.
-std::string recordingCannotBeWritten(const std::string& path);
+// The most bytes a recording of `frames` frames takes on disk.
+std::uintmax_t recordingBytesAtMost(long frames);
+// Empty when `path` can take a recording of up to `frames` frames (0: its size is not checked);
+// else one message naming --record, the file and why. Asked before the save is opened, so a
+// race is never paid for a recording that cannot be kept.
+std::string recordingCannotBeWritten(const std::string& path, long frames);
 bool writeRecording(const std::string& path, const InputRecording& recording, std::string* error);
 // A damaged file gives nothing and one message naming the file and the line.
 std::optional<InputRecording> readRecording(const std::string& path, std::string* error);

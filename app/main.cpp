@@ -65,7 +65,10 @@ int main(int argc, char** argv) {
 
     // So is a recording that could not be kept: the race would be paid and its recording lost.
     if (!options.recordPath.empty()) {
-        if (const std::string problem = app::recordingCannotBeWritten(options.recordPath); !problem.empty()) {
+        // Only a race is recorded; a window's race may run longer than a headless one, and is told
+        // at its end when its recording did not fit after all.
+        const long frames = options.level ? app::raceFrameLimit(options, *options.level, options.fps) : 0;
+        if (const std::string problem = app::recordingCannotBeWritten(options.recordPath, frames); !problem.empty()) {
             std::fprintf(stderr, "jetski: %s\n", problem.c_str());
             return 2;
         }

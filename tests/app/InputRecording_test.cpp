@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace app {
 namespace {
@@ -28,6 +29,28 @@ TEST(InputRecordingTest, RoundTripKeepsEveryFrameExactly) {
     EXPECT_EQ(back->vehicle, 2);
     EXPECT_EQ(back->fps, 30.0);
     EXPECT_EQ(back->frames, recording.frames);  // tilt compared bit for bit
+}
+
+TEST(InputRecordingTest, TheWidestFramesFitTheSizeAskedForBeforeTheRace) {
+    // Every pad held and the tilt with the longest text a float gives, the header at its widest.
+    constexpr long kFrames = 100;
+    InputRecording recording{30, 2, 59.940059940059939, {}};
+    recording.frames.assign(kFrames, FrameInput{true, true, true, true, -0x1.fffffep-127f});
+    const auto path = scratch("widest.rec");
+    std::string error;
+    ASSERT_TRUE(writeRecording(path.string(), recording, &error)) << error;
+    EXPECT_LE(std::filesystem::file_size(path), recordingBytesAtMost(kFrames));
+}
+
+TEST(InputRecordingTest, ADiskWithoutRoomForTheRecordingIsToldBeforeTheRace) {
+    const auto path = scratch("room.rec").string();
+    EXPECT_EQ(recordingCannotBeWritten(path, 10'000), "");
+    // More frames than any disk has room for: the file is refused before a race is run.
+    const long tooMany = std::numeric_limits<long>::max() / 64;
+    const std::string problem = recordingCannotBeWritten(path, tooMany);
+    EXPECT_NE(problem.find("--record: " + path + ": no room for the recording on its disk"), std::string::npos)
+        << problem;
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(InputRecordingTest, DamagedFilesAreRefusedWithFileAndLine) {
