@@ -54,6 +54,7 @@ bool DesktopSession::open(std::string* error) {
     // loading a library of its size goes several milliseconds slower in a process that has a
     // second thread.
     if (!window_.loadGl(error)) return false;
+    loadAhead_.hiddenMeshesOf(engine_.scene());  // what the next frames may show (a race's course)
     FirstFramePrefetch prefetch(
         engine_.scene(),
         Window::plannedSize(options_.windowWidth, options_.windowHeight, fullscreen, options_.fitWindowToScreen),
@@ -144,16 +145,19 @@ int DesktopSession::run() {
         if (!options_.screenshotPath.empty() && framesShown >= options_.screenshotFrame) return capture(drawable);
         window_.swap();
         if (framesShown == 1) afterFirstFrame();
+        if (preparingRest_) preparingRest_ = !renderer_->prepareSome(engine_.scene());
         if (options_.afterFrame && !options_.afterFrame(engine_)) return 0;
     }
 }
 
 // What the first frame can do without: the sound (on a thread of its own), game controllers,
-// and the programs, meshes and textures the menu does not show yet.
+// every other mesh and the course files (on another), and the programs, meshes and textures
+// the scene does not show yet, a step after each frame from this one on.
 void DesktopSession::afterFirstFrame() {
     sound_.prepareInBackground();
+    loadAhead_.everythingElse();
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) loadGamepadMappings();
-    renderer_->prepareRest(engine_.scene());
+    preparingRest_ = true;
 }
 
 bool DesktopSession::stepEngine(float realSeconds) {

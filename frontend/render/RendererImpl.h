@@ -31,6 +31,7 @@ public:
     bool init(std::string* error, FirstFramePrefetch* prefetch);
     void sceneLoaded(platform::Scene& scene, bool visibleOnly);
     void prepare(const platform::Scene& scene, bool visibleOnly);
+    bool prepareSome(const platform::Scene& scene);
     void render(platform::Scene& scene, int width, int height, const Overlay& overlay);
     RenderStats stats() const {
         RenderStats s = stats_;
@@ -54,6 +55,9 @@ private:
     WakeTrails wakes_;
     RenderStats stats_;
     bool ready_ = false;
+    // The steps of the rest done so far (prepareSome); kRestSteps when nothing is left.
+    static constexpr int kRestSteps = 4;
+    int restDone_ = kRestSteps;
 };
 
 }  // namespace frontend

@@ -1,6 +1,7 @@
 // A race scene holds the objects of the course it shows and no other: every level's course
 // object and start marker are there for the race set-up, only the stored level's is filled,
-// and it is filled from that level's course file.
+// and it is filled from that level's course file; of the three environments only the level's
+// has its look.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -11,6 +12,7 @@
 #include "game/race/Level_Manager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/widgets/MeshRenderer.h"
 #include "scenes/CourseCache.h"
 #include "scenes/CourseGeometry.h"
 #include "scenes/RaceScene.h"
@@ -74,6 +76,21 @@ TEST(RaceCourses, EachLevelShowsItsOwnCourseFromItsFileAndBuildsNoOther) {
             }
             // Every marker stands where its file says: only the chosen one's is read, but all are there.
             expectAt(marker, shippedCourse(other, nullptr)->start.position, "start of level " + std::to_string(other));
+        }
+
+        // The three environments are there; only the level's has a look, and it is shown.
+        const game::Environment environment = game::levelRow(level)->environment;
+        const struct {
+            platform::SceneObject* object;
+            game::Environment environment;
+        } environments[] = {{race.manager->ForestEnvirnment, game::Environment::Forest},
+                            {race.manager->CaveEnvirnment, game::Environment::Cave},
+                            {race.manager->SeaEnvirnment, game::Environment::Sea}};
+        for (const auto& e : environments) {
+            ASSERT_NE(e.object, nullptr);
+            const bool own = e.environment == environment;
+            EXPECT_EQ(e.object->getComponent<platform::MeshRenderer>() != nullptr, own) << e.object->name();
+            EXPECT_EQ(e.object->activeSelf(), own) << e.object->name();
         }
 
         const platform::SceneObject& shown = *race.manager->course(level);
