@@ -145,18 +145,23 @@ int DesktopSession::run() {
         if (!options_.screenshotPath.empty() && framesShown >= options_.screenshotFrame) return capture(drawable);
         window_.swap();
         if (framesShown == 1) afterFirstFrame();
-        if (preparingRest_) preparingRest_ = !renderer_->prepareSome(engine_.scene());
+        // One piece of what the first frame left a frame, so that none of them takes long.
+        if (preparingRest_) {
+            preparingRest_ = !renderer_->prepareSome(engine_.scene());
+        } else if (framesShown > 1 && !gamepadsOpened_) {
+            gamepadsOpened_ = true;
+            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) loadGamepadMappings();
+            loadAhead_.everythingElse();  // not before: its thread would slow those frames down
+        }
         if (options_.afterFrame && !options_.afterFrame(engine_)) return 0;
     }
 }
 
-// What the first frame can do without: the sound (on a thread of its own), game controllers,
-// every other mesh and the course files (on another), and the programs, meshes and textures
-// the scene does not show yet, a step after each frame from this one on.
+// What the first frame can do without: the sound (on a thread of its own), the programs,
+// meshes and textures the scene does not show yet (a step after each frame from this one
+// on), then game controllers, every other mesh and the course files (on a thread of its own).
 void DesktopSession::afterFirstFrame() {
     sound_.prepareInBackground();
-    loadAhead_.everythingElse();
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) loadGamepadMappings();
     preparingRest_ = true;
 }
 

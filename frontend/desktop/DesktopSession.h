@@ -70,8 +70,9 @@ private:
     RenderScaleController renderScale_;
     RenderSettings renderSettings_;
     bool preparingRest_ = false;  // the renderer has the rest of the scene to prepare, a step a frame
-    int framesAfterLoad_ = 0;     // frames since the scene was loaded (the first is the game's first)
-    int pictureShown_ = -1;       // the picture-quality setting the render scale follows
+    bool gamepadsOpened_ = false;
+    int framesAfterLoad_ = 0;  // frames since the scene was loaded (the first is the game's first)
+    int pictureShown_ = -1;    // the picture-quality setting the render scale follows
 };
 
 }  // namespace frontend

@@ -93,14 +93,15 @@ void RendererImpl::prepare(const platform::Scene& scene, bool visibleOnly) {
 }
 
 // The rest in steps, one a frame, each well under a frame of its own: the programs (the
-// interface's, the meshes', the water's), then the meshes the scene names, uploaded and baked
-// together once they are generated. The session generates them meanwhile on another thread;
+// interface's one by one, the meshes', the water's), then the meshes the scene names,
+// uploaded and baked together once they are generated. The session generates them meanwhile on another thread;
 // a step that finds one missing makes it itself and leaves the upload to a later step.
 bool RendererImpl::prepareSome(const platform::Scene& scene) {
     if (!ready_ || restDone_ >= kRestSteps) return true;
     switch (restDone_) {
         case 0:
-            ui_.buildAllPrograms();
+            // One program a frame: the driver compiles each at its first draw, in the frame after.
+            if (ui_.buildNextProgram()) return false;
             break;
         case 1:
             meshes_.buildAllPrograms();

@@ -340,7 +340,8 @@ TEST(PlayerSettingsWindow, GamepadMappingsInTheConfigFolderAreRead) {
     engine.loadSceneNow(scenes::kMenuScene);
     DesktopOptions options;
     options.configFolder = folder;
-    runWindow(engine, options, [](int frame) { return frame < 2; });
+    // Game controllers open once the rest of the first scene is prepared, a few frames in.
+    runWindow(engine, options, [](int frame) { return frame < 30; });
     EXPECT_TRUE(engine.log().contains("Read 1 gamepad mapping(s) from " + file.string()));
     fs::remove_all(folder);
 }

@@ -387,10 +387,13 @@ TEST_F(RendererGl, TheRestComesAStepAFrameAndEndsReadyForAnythingShownLater) {
     });
     renderer.sceneLoaded(scene, true);
     frame(scene);
-    constexpr int kProgramSteps = 3;  // the interface's programs, the meshes', the water's
+    // The interface's programs one a step (and the step that finds none left), the meshes',
+    // the water's; then the meshes, after a step for the hidden cave if nobody generated it.
+    constexpr int kProgramSteps = kUiFamilies + 1 + 2;
+    constexpr int kMostSteps = kProgramSteps + 2;
     int steps = 0;
     bool done = false;
-    while (!done && steps < kProgramSteps + 3) {
+    while (!done && steps < kMostSteps) {
         done = renderer.prepareSome(scene);
         ++steps;
         frame(scene);
