@@ -58,6 +58,8 @@ int runWindowed(platform::Engine& engine, const Options& options) {
             std::fprintf(stderr, "jetski: %s\n", error.c_str());
             return 2;
         }
+        // The race was asked for: its first frame shows it set up, course and all.
+        desktop.stepBeforeFirstFrame = true;
         // The driver steers an autoplayed or replayed race; otherwise it only records the player.
         desktop.beforeStep = [&driver](platform::Engine&) {
             if (driver) driver->beforeStep();

@@ -25,6 +25,10 @@ struct DesktopOptions {
     // One engine step per displayed frame, without reading the clock: the same frames on any
     // machine. Screenshot runs always work this way; tests use it too.
     bool fixedFrames = false;
+    // The first frame shows the scene as its start left it (a race started from the command
+    // line, with its course): one step before it, however little time went by. Otherwise the
+    // first frame comes before the first step, the sooner for it.
+    bool stepBeforeFirstFrame = false;
     int windowWidth = 1280;
     int windowHeight = 720;
     // The player's window: shrunk to fit a screen smaller than the size above.

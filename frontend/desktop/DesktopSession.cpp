@@ -171,7 +171,9 @@ bool DesktopSession::stepEngine(float realSeconds) {
         clock_.reset();
         return true;
     }
-    const int steps = options_.fixedFrames ? 1 : clock_.advance(realSeconds);
+    int steps = options_.fixedFrames ? 1 : clock_.advance(realSeconds);
+    if (!steppedOnce_ && options_.stepBeforeFirstFrame) steps = std::max(steps, 1);
+    steppedOnce_ = true;
     for (int i = 0; i < steps; ++i) {
         router_.beforeStep();
         if (options_.beforeStep) options_.beforeStep(engine_);
