@@ -1,7 +1,12 @@
 #pragma once
 // The jetski command line: what to run and how.
+#include <functional>
 #include <optional>
 #include <string>
+
+namespace CLI {
+class App;
+}
 
 namespace app {
 
@@ -16,6 +21,7 @@ struct Options {
     std::string recordPath;
     std::string replayPath;
     bool offline = false;
+    bool verbose = false;  // diagnostic lines on stderr too, not only in the log file
     bool checkCourses = false;
     std::string screenshotPath;
     bool fullscreen = false;
@@ -32,6 +38,10 @@ struct Options {
 // Whole numbers take decimal digits only, and every range is checked here, before the save is
 // touched.
 std::optional<int> parseCommandLine(int argc, char** argv, Options& options);
+
+// Hands the option table --help prints to `describe` (the manual page is made from it, so the
+// two cannot drift apart).
+void describeCommandLine(const std::function<void(const CLI::App&)>& describe);
 
 // The autopilot or a recording drives the race: such a run pays into no save the player did not name.
 bool drivenWithoutPlayer(const Options& options);

@@ -21,6 +21,9 @@ struct InputRecording {
     std::vector<FrameInput> frames;
 };
 
+// Empty when `path` can take the recording; else one message naming --record, the file and why.
+// Asked before the save is opened, so a race is never paid for a recording that cannot be kept.
+std::string recordingCannotBeWritten(const std::string& path);
 bool writeRecording(const std::string& path, const InputRecording& recording, std::string* error);
 // A damaged file gives nothing and one message naming the file and the line.
 std::optional<InputRecording> readRecording(const std::string& path, std::string* error);

@@ -10,6 +10,7 @@
 #include "scenes/SceneIndex.h"
 
 #ifdef JETSKI_HAS_FRONTEND
+#include "frontend/desktop/CacheFolders.h"
 #include "frontend/desktop/DesktopApp.h"
 #include "frontend/render/ShaderBinaryCache.h"
 #endif
@@ -26,6 +27,8 @@ void startWithPlayerSettings(platform::Engine& engine, const Options& options, f
     // and it saves nothing.
     desktop.configFolder = platform::defaultConfigFolder();
     desktop.programCacheFolder = frontend::ShaderBinaryCache::defaultFolder();
+    // Before the driver is loaded: a full or read-only cache folder would kill it at start.
+    frontend::keepCachesOffFullFolders(desktop.programCacheFolder, engine.log());
     if (!desktop.configFolder.empty() && options.screenshotPath.empty()) {
         desktop.settingsFile = desktop.configFolder / platform::kSettingsFileName;
     }
@@ -73,10 +76,19 @@ int runWindowed(platform::Engine& engine, const Options& options) {
         if (driver && !driver->finish(&error)) std::fprintf(stderr, "jetski: %s\n", error.c_str());
         driver.reset();
     };
-    desktop.afterStep = [&framesLeft, &driver, &finishRace](platform::Engine& e) {
+    bool stepped = false;
+    desktop.afterStep = [&framesLeft, &driver, &finishRace, &stepped](platform::Engine& e) {
         // Leaving the race through its menu ends the recording and hands the game to the player.
         if (driver && e.activeSceneIndex() != scenes::kRaceScene) finishRace();
+        stepped = true;
         if (framesLeft > 0) --framesLeft;
+        return framesLeft != 0;
+    };
+    // The game stands still behind an advert; those frames count too, so that a run told to stop
+    // after so many frames stops, whatever the adverts do.
+    desktop.afterFrame = [&framesLeft, &stepped](platform::Engine& e) {
+        if (!stepped && framesLeft > 0 && e.ads().interstitialOpen()) --framesLeft;
+        stepped = false;
         return framesLeft != 0;
     };
     const int status = frontend::runDesktop(engine, desktop);

@@ -12,6 +12,8 @@
 #include "app/WindowedRunner.h"
 #include "game/progress/Keys.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/DataFolder.h"
+#include "platform/services/Log.h"
 #include "platform/store/SavePath.h"
 #include "platform/store/SqliteBestTimes.h"
 #include "platform/store/SqliteStore.h"
@@ -43,8 +45,14 @@ void tellPlayer(bool window, app::MessageKind kind, const std::string& title, co
 int main(int argc, char** argv) {
     app::Options options;
     if (auto status = app::parseCommandLine(argc, argv, options)) return *status;
+    const bool window = !options.headless && !options.checkCourses && app::windowAvailable();
+    // Courses and icon come from the data folder found beside the binary; without it no race can be built.
+    if (platform::dataFolder().empty()) {
+        tellPlayer(window, app::MessageKind::kError, "Game data missing",
+                   platform::describeMissingDataFolder(platform::processDataFolder()));
+        return 1;
+    }
     if (options.checkCourses) return app::runCourseCheck();
-    const bool window = !options.headless && app::windowAvailable();
 
     // A damaged recording is refused before the save is opened, so it changes nothing.
     if (!options.replayPath.empty()) {
@@ -55,8 +63,21 @@ int main(int argc, char** argv) {
         }
     }
 
+    // So is a recording that could not be kept: the race would be paid and its recording lost.
+    if (!options.recordPath.empty()) {
+        if (const std::string problem = app::recordingCannotBeWritten(options.recordPath); !problem.empty()) {
+            std::fprintf(stderr, "jetski: %s\n", problem.c_str());
+            return 2;
+        }
+    }
+
     platform::Engine engine;
-    engine.log().setEcho(true);
+    // Diagnostic lines go to the log file; the terminal gets them only when asked.
+    engine.log().setEcho(options.verbose);
+    if (const std::filesystem::path logFile = platform::defaultLogFile(); !logFile.empty()) {
+        std::string error;
+        if (!engine.log().openFile(logFile, &error)) std::fprintf(stderr, "jetski: %s\n", error.c_str());
+    }
     platform::SqliteStore* saveFile = nullptr;  // owned by the engine; none on a scratch store
     if (!options.savePath && app::drivenWithoutPlayer(options)) {
         // The engine's own store lives in memory: an autopiloted or replayed race pays into no real save.

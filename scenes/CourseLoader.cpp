@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "platform/services/DataFolder.h"
+
 namespace scenes {
 namespace {
 
@@ -333,9 +335,7 @@ std::string courseFileName(int level) {
     return name;
 }
 
-std::filesystem::path courseFilePath(int level) {
-    return std::filesystem::path(JETSKI_COURSE_DIR) / courseFileName(level);
-}
+std::filesystem::path courseFilePath(int level) { return platform::dataFolder() / "courses" / courseFileName(level); }
 
 std::optional<CourseDef> parseCourse(std::string_view text, std::string_view fileName, std::string* error) {
     const std::string file(fileName);

@@ -76,7 +76,7 @@ struct CourseDef {
 
 // "level07.json" for level 7.
 std::string courseFileName(int level);
-// The shipped file of a level, under the source tree's scenes/courses.
+// The shipped file of a level, in the courses/ of the game's data folder (platform::dataFolder).
 std::filesystem::path courseFilePath(int level);
 
 // `fileName` only labels the error (and, when it has the form levelNN.json, must agree with the

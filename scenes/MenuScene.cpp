@@ -6,6 +6,7 @@
 #include "game/menu/Main_Menu.h"
 #include "game/menu/SocialMedia_Sharing.h"
 #include "game/menu/UI_SlideIn.h"
+#include "game/menu/WatersProgress.h"
 #include "game/race/ButtonNames.h"
 #include "platform/engine/AudioSource.h"
 #include "scenes/UiBuilder.h"
@@ -164,6 +165,7 @@ void buildModeSelection(platform::Scene& scene, MenuPanels& panels) {
                  {"SeaMode", "SEA", {0.10f, 0.40f, 0.75f, 1.0f}, "sea", &game::Main_Menu::Sea_Mode}};
     constexpr ui::Grid kRow{3, {560.0f, 0.0f}};
     constexpr ui::Grid kColumn{1, {0.0f, 560.0f}, {0.0f, -40.0f}};
+    auto& progress = mode.addComponent<game::WatersProgress>();
     for (int i = 0; i < 3; ++i) {
         auto choose = cards[i].choose;
         platform::Button& card = ui::button(scene, mode, cards[i].name, {kRow.cell(i, 3), {480, 360}}, cards[i].text,
@@ -178,6 +180,13 @@ void buildModeSelection(platform::Scene& scene, MenuPanels& panels) {
         place->anchorMax = {1.0f, 0.25f};  // the bottom quarter, whatever size the card takes
         ui::portrait(card.sceneObject(), kColumn.cell(i, 3), ui::kPortraitScale);
         if (i == 0) ui::mainAction(card);
+        // How far the player has come there, on a strip along the top of the picture.
+        const std::string name = cards[i].name;
+        SceneObject& strip = ui::panel(scene, card.sceneObject(), name + "Progress", {{0, 128}, {450, 92}});
+        progress.openTexts[static_cast<std::size_t>(i)] =
+            &ui::label(scene, strip, name + "Open", {{0, 20}, {430, 44}}, "", 32.0f, ui::colors::kGold);
+        progress.bestTexts[static_cast<std::size_t>(i)] =
+            &ui::label(scene, strip, name + "Bests", {{0, -22}, {430, 36}}, "", 24.0f);
     }
     platform::Button& back = ui::button(scene, mode, "ModeBack", {{140, -90}, {220, 100}, {0, 1}}, "BACK");
     back.onClick.push_back([&menu] { menu.Mode_Selection_Back(); });
@@ -225,6 +234,7 @@ void buildMenuScene(platform::Scene& scene) {
     buildLevelLists(scene, panels);
     addLevelBests(scene, panels);
     buildSettingsPanels(scene, panels);
+    buildHowToPlay(scene, panels);
     buildOverlays(scene, panels);
     ui::evenOutButtonLabels(*panels.canvas);
 }

@@ -25,6 +25,8 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels);
 void buildLevelLists(platform::Scene& scene, MenuPanels& panels);
 // The Settings button of the main panel, and the Settings and Controls panels.
 void buildSettingsPanels(platform::Scene& scene, MenuPanels& panels);
+// The main panel's HOW TO PLAY button and its page; after the panels the page may cover.
+void buildHowToPlay(platform::Scene& scene, MenuPanels& panels);
 // Each level button's best-time line; after buildLevelLists.
 void addLevelBests(platform::Scene& scene, MenuPanels& panels);
 

@@ -2,6 +2,7 @@
 
 #include "game/menu/CameraMove2.h"
 #include "game/menu/CarSelection.h"
+#include "game/menu/ChosenJetSki.h"
 #include "game/menu/Main_Menu.h"
 #include "game/race/ButtonNames.h"
 #include "platform/engine/AudioSource.h"
@@ -56,6 +57,7 @@ void buildStage(platform::Scene& scene, game::CarSelection& showroom) {
     scene.setMainCamera(&camera);
     auto& orbit = cameraObject.addComponent<game::CameraMove2>();
     orbit.vehicleRoot = &root.transform();
+    root.addComponent<game::ChosenJetSki>().showroom = &showroom;
 }
 
 void colourButtons(platform::Scene& scene, SceneObject& panel, int vehicle, game::CarSelection& showroom) {
@@ -108,6 +110,9 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
     left.onClick.push_back([&showroom] { showroom.left(); });
     platform::Button& right = ui::button(scene, panel, "RightButton", {{760, -70}, {140, 180}}, ">");
     right.onClick.push_back([&showroom] { showroom.right(); });
+    // While the offer is out of reach (a grey BUY the arrows pass by), browsing on is the main action.
+    ui::mainAction(left);
+    ui::mainAction(right);
     ui::portrait(left.sceneObject(), ui::kPortraitScale);
     ui::portrait(right.sceneObject(), ui::kPortraitScale);
     showroom._leftButton = &left.sceneObject();
@@ -151,11 +156,10 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
                   kJetSkiLooks[static_cast<std::size_t>(i)].name, 46.0f, ui::colors::kGold);
         ui::label(scene, sheet, "SpecStats" + std::to_string(i), {{0, -20}, {420, 60}},
                   kJetSkiLooks[static_cast<std::size_t>(i)].blurb, 30.0f);
-        ui::label(scene, sheet, "SpecPrice" + std::to_string(i), {{0, -90}, {420, 60}},
-                  kJetSkiPrices[static_cast<std::size_t>(i)] == 0
-                      ? "FREE"
-                      : std::to_string(kJetSkiPrices[static_cast<std::size_t>(i)]) + " COINS",
-                  30.0f);
+        // "OWNED" once the jet ski is the player's; the showroom writes it when it opens.
+        showroom._sheetPrices.push_back(&ui::label(
+            scene, sheet, "SpecPrice" + std::to_string(i), {{0, -90}, {420, 60}},
+            std::to_string(kJetSkiPrices[static_cast<std::size_t>(i)]) + " COINS", 30.0f, ui::colors::kGold));
         ui::portrait(sheet, {-470, 640}, ui::kPortraitScale);  // above the jet ski, beside its colours
         if (i > 0) sheet.setActive(false);
         showroom.Spacifcation.push_back(&sheet);
@@ -173,6 +177,16 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
     showroom._animatingHand =
         &ui::image(scene, panel, "AnimatingHand", {{770, -230}, {120, 120}}, "hand").sceneObject();
     ui::portrait(*showroom._animatingHand, {760, -300}, ui::kPortraitScale);
+
+    // A purchase: confetti over the jet ski and a word on what happened, with its own sound.
+    SceneObject& bought = ui::image(scene, panel, "PurchaseEffect", {{0, 60}, {900, 520}}, "confetti").sceneObject();
+    ui::label(scene, bought, "PurchaseEffectText", {{0, 200}, {800, 110}}, "IT'S YOURS!", 84.0f, ui::colors::kGold);
+    ui::portrait(bought, {0, 200}, ui::kPortraitScale);
+    bought.setActive(false);
+    showroom._purchaseEffect = &bought;
+    auto& purchaseSound = scene.create("PurchaseSound", &selection).addComponent<platform::AudioSource>();
+    purchaseSound.clip = "purchase";
+    showroom._purchaseSound = &purchaseSound;
 
     // Dims and blocks the showroom, so that the focus and the clicks stay on its OK.
     SceneObject& notEnough = ui::panel(scene, panel, "NotEnoughPanel", ui::kFullScreen, ui::colors::kDim);

@@ -13,6 +13,7 @@
 #include "scenes/CourseCache.h"
 #include "scenes/CourseGeometry.h"
 #include "scenes/CourseLoader.h"
+#include "scenes/LaneFloats.h"
 #include "scenes/RaceScene.h"
 #include "scenes/SceneMath.h"
 
@@ -159,6 +160,8 @@ void fillCourse(platform::Scene& scene, SceneObject& course, const CourseDef& de
         edge.setTag(std::string(game::kWaterTag));
         box(edge, water[k].halfExtents * 2.0f, true).center = {0.0f, 0.0f, 0.0f};
     }
+
+    addLaneFloats(scene, course, def);  // the open lane's edges, marked
 
     for (std::size_t k = 0; k < def.scenery.size(); ++k) {
         const SceneryDef& s = def.scenery[k];

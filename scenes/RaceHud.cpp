@@ -5,8 +5,11 @@
 #include "game/race/ChangeControl.h"
 #include "game/race/DriveHint.h"
 #include "game/race/Game_Play.h"
+#include "game/race/HealthPips.h"
+#include "game/race/JetSky_Colliders.h"
 #include "game/race/Level_Manager.h"
 #include "game/race/RaceReport.h"
+#include "game/race/SteeringModeLabel.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Scene.h"
 #include "scenes/RaceScene.h"
@@ -124,21 +127,28 @@ void buildDriveControls(platform::Scene& scene, RaceParts& parts) {
     }
     SceneObject& steering = scene.create("ChangeControl");
     auto& change = steering.addComponent<game::ChangeControl>();
-    ui::button(scene, *parts.canvas, "SteeringMode", {{-370, -180}, {300, 100}, {1, 1}}, "TILT / PADS")
-        .onClick.push_back([&change, &play = *parts.gamePlay] {
-            play.buttonClicked();
-            change.StearingOnOff();
-        });
+    platform::Button& mode =
+        ui::button(scene, *parts.canvas, "SteeringMode", {{-370, -180}, {300, 100}, {1, 1}}, "STEER: PADS");
+    mode.onClick.push_back([&change, &play = *parts.gamePlay] {
+        play.buttonClicked();
+        change.StearingOnOff();
+    });
+    // Says which mode is on, after the race's start chose one and after every press.
+    auto& modeLabel = mode.sceneObject().addComponent<game::SteeringModeLabel>();
+    modeLabel.label = mode.label();
+    modeLabel.look = mode.sceneObject().getComponent<platform::Image>();
+    modeLabel.padsColor = ui::colors::kButton;
 }
 
 // The "how to drive" card on the water just ahead of the jet ski: the four actions with the
 // keys and the gamepad buttons bound to them. A note under the clock names the best run the
 // ghost replays.
 void buildDriveHint(platform::Scene& scene, RaceParts& parts) {
-    // Just above the steering pads, held to the bottom edge: a tall window keeps it below the
-    // jet ski instead of over it.
+    // Under the top row of the HUD, over the sky and the far water: the jet ski stands lower on
+    // the screen at every window shape (the pads leave no room for it below the jet ski on a
+    // wide window).
     constexpr glm::vec2 kSize{1300, 148};
-    SceneObject& card = ui::panel(scene, *parts.canvas, "DriveHint", {{0, 356}, kSize, ui::kBottom});
+    SceneObject& card = ui::panel(scene, *parts.canvas, "DriveHint", {{0, -318}, kSize, ui::kTop});
     auto& hint = card.addComponent<game::DriveHint>();
     hint.backdrop = card.getComponent<platform::Image>();
     hint.report = parts.report;
@@ -173,6 +183,8 @@ void buildDriveHint(platform::Scene& scene, RaceParts& parts) {
         hint.padTexts[column] = &ui::label(scene, card, name + "Pad", {{x, rows[2]}, size}, "", 28.0f);
         left += columnWidths[column];
     }
+    hint.makeWayFor[0] = parts.warning;
+    hint.makeWayFor[1] = parts.edgeWarning;
     parts.driveHint = &hint;
 }
 
@@ -196,6 +208,20 @@ void buildRaceHud(platform::Scene& scene, RaceParts& parts) {
     platform::Slider& health =
         ui::slider(scene, *parts.canvas, "HealthBar", {{-320, -70}, {440, 50}, {1, 1}}, 0.0f, 100.0f, 100.0f);
     parts.health = &health;
+    // The bar keeps its uneven steps; a notch marks each one, and the pips under it count the
+    // hits left.
+    constexpr float kBarWidth = 440.0f;
+    for (float step : game::JetSky_Colliders::kHealthAfterHit) {
+        if (step <= 0.0f) continue;
+        ui::image(scene, health.sceneObject(), "HealthNotch" + std::to_string(static_cast<int>(step)),
+                  {{kBarWidth * (step / 100.0f - 0.5f), 0}, {6, 50}}, "flat", {0.05f, 0.08f, 0.12f, 0.9f});
+    }
+    auto& pips = health.sceneObject().addComponent<game::HealthPips>();
+    pips.bar = &health;
+    for (std::size_t i = 0; i < pips.pips.size(); ++i) {
+        pips.pips[i] = &ui::image(scene, *parts.canvas, "HealthPip" + std::to_string(i),
+                                  {{-392.0f + 48.0f * static_cast<float>(i), -112}, {40, 20}, {1, 1}}, "panel");
+    }
 
     // Coins picked up in this race, beside the gates.
     SceneObject& coins = ui::panel(scene, *parts.canvas, "CoinPanel", {{590, -70}, {220, 110}, {0, 1}});
@@ -213,6 +239,13 @@ void buildRaceHud(platform::Scene& scene, RaceParts& parts) {
         &ui::label(scene, warning, "WarningText", {{0, -140}, {760, 70}}, "HIT!", 50.0f, ui::colors::kGold);
     warning.setActive(false);
     parts.warning = &warning;
+    // Open water close ahead: a sign over the middle of the view, and a sound, before contact.
+    SceneObject& edge = ui::panel(scene, *parts.canvas, "EdgeWarning", {{0, 200}, {980, 150}}, ui::colors::kStop);
+    ui::label(scene, edge, "EdgeWarningTitle", {{0, 28}, {940, 76}}, "OPEN WATER AHEAD!", 60.0f);
+    ui::label(scene, edge, "EdgeWarningText", {{0, -40}, {940, 50}}, "STEER BACK INTO THE LANE", 36.0f,
+              ui::colors::kGold);
+    edge.setActive(false);
+    parts.edgeWarning = &edge;
     SceneObject& lowTime =
         ui::panel(scene, *parts.canvas, "Time_Counter", {{0, -200}, {760, 110}, {0.5f, 1}}, ui::colors::kStop);
     ui::label(scene, lowTime, "Time_CounterText", {{0, 0}, {720, 100}}, "HURRY UP! 10 SECONDS LEFT", 48.0f);
@@ -249,7 +282,8 @@ void buildRaceHud(platform::Scene& scene, RaceParts& parts) {
     } sounds[] = {
         {"CheckpointSound", "checkpoint", &parts.checkpointSound}, {"CoinSound", "coin", &parts.coinSound},
         {"CompleteSound", "complete", &parts.completeSound},       {"HitSound", "hit", &parts.report->hitSound},
-        {"SplashSound", "splash", &parts.report->splashSound},     {"FailSound", "fail", &parts.report->failSound}};
+        {"SplashSound", "splash", &parts.report->splashSound},     {"FailSound", "fail", &parts.report->failSound},
+        {"EdgeWarningSound", "warning", &parts.edgeWarningSound}};
     for (const auto& sound : sounds) {
         auto& source = scene.create(sound.name).addComponent<platform::AudioSource>();
         source.clip = sound.clip;

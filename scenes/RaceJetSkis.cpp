@@ -1,6 +1,7 @@
 #include <string>
 
 #include "game/cosmetics/JetSkiPaint.h"
+#include "game/race/EdgeWarning.h"
 #include "game/race/Game_Play.h"
 #include "game/race/JetSky_Colliders.h"
 #include "game/race/Level_Manager.h"
@@ -119,6 +120,10 @@ void buildJetSkis(platform::Scene& scene, RaceParts& parts) {
         damage.Warning = parts.warning;
         damage.sliderhealth = parts.health;
         damage.report = parts.report;
+        auto& edge = ski.addComponent<game::EdgeWarning>();
+        edge.sign = parts.edgeWarning;
+        edge.sound = parts.edgeWarningSound;
+        edge.report = parts.report;
         ski.setActive(false);
         parts.jetSkis.push_back(&ski);
     }

@@ -45,6 +45,8 @@ struct RaceParts {
     platform::SceneObject* particals = nullptr;
     platform::SceneObject* failPanel = nullptr;
     platform::SceneObject* warning = nullptr;
+    platform::SceneObject* edgeWarning = nullptr;  // open water within a second
+    platform::AudioSource* edgeWarningSound = nullptr;
     platform::Slider* health = nullptr;
     platform::AudioSource* checkpointSound = nullptr;
     platform::AudioSource* coinSound = nullptr;

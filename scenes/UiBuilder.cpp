@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/menu/MainAction.h"
-#include "game/menu/PortraitPlacement.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/MainAction.h"
+#include "platform/widgets/PortraitPlacement.h"
 
 namespace scenes::ui {
 
@@ -78,11 +78,11 @@ platform::Button& button(platform::Scene& scene, platform::SceneObject& parent, 
 }
 
 void portrait(platform::SceneObject& object, float scale) {
-    object.addComponent<game::menu::PortraitPlacement>().scale = scale;
+    object.addComponent<platform::PortraitPlacement>().scale = scale;
 }
 
 void portrait(platform::SceneObject& object, glm::vec2 position, float scale, glm::vec2 anchor) {
-    auto& placement = object.addComponent<game::menu::PortraitPlacement>();
+    auto& placement = object.addComponent<platform::PortraitPlacement>();
     placement.moves = true;
     placement.anchoredPosition = position;
     placement.anchor = anchor;
@@ -91,7 +91,7 @@ void portrait(platform::SceneObject& object, glm::vec2 position, float scale, gl
 
 void portrait(platform::SceneObject& object, const Place& place, float scale) {
     portrait(object, place.position, scale, place.anchor);
-    object.getComponent<game::menu::PortraitPlacement>()->size = place.size;
+    object.getComponent<platform::PortraitPlacement>()->size = place.size;
 }
 
 glm::vec2 Grid::cell(int index, int count) const {
@@ -104,7 +104,7 @@ glm::vec2 Grid::cell(int index, int count) const {
 }
 
 platform::Button& mainAction(platform::Button& button) {
-    button.sceneObject().addComponent<game::menu::MainAction>();
+    button.sceneObject().addComponent<platform::MainAction>();
     return button;
 }
 

@@ -70,7 +70,7 @@ platform::Image& image(platform::Scene& scene, platform::SceneObject& parent, st
 // Buttons of the same size side by side (same parent) get the same label size, the smallest
 // any of them needs, so that a row of them reads evenly ("HOME", "RESTART", "NEXT").
 // On a window taller than wide: the element and everything in it drawn `scale` times larger,
-// either where it stands or at `position` from `anchor` (game::menu::PortraitPlacement). Not
+// either where it stands or at `position` from `anchor` (platform::PortraitPlacement). Not
 // for an element that slides or shakes: a new place replaces its offset.
 void portrait(platform::SceneObject& object, float scale);
 void portrait(platform::SceneObject& object, glm::vec2 position, float scale, glm::vec2 anchor = {0.5f, 0.5f});
@@ -86,7 +86,7 @@ struct Grid {
     glm::vec2 cell(int index, int count) const;
 };
 
-// Where the keyboard and gamepad focus lands when the button's page opens (game::menu::MainAction).
+// Where the keyboard and gamepad focus lands when the button's page opens (platform::MainAction).
 platform::Button& mainAction(platform::Button& button);
 void evenOutButtonLabels(platform::SceneObject& root);
 platform::Slider& slider(platform::Scene& scene, platform::SceneObject& parent, std::string name, const Place& place,

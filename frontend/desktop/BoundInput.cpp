@@ -44,6 +44,7 @@ bool BoundInput::answerListening(bool isKey, SDL_Keycode key, Uint8 button) {
 void BoundInput::key(const SDL_KeyboardEvent& event) {
     const SDL_Keycode code = event.keysym.sym;
     if (event.type == SDL_KEYDOWN) {
+        if (event.repeat == 0 && router_.closeInterstitial()) return;
         if (event.repeat == 0 && answerListening(true, code, 0)) return;
         const std::optional<Control> control = map_.forKey(code, event.keysym.mod, context());
         if (!control) return;
@@ -56,6 +57,7 @@ void BoundInput::key(const SDL_KeyboardEvent& event) {
 
 void BoundInput::padButton(const SDL_ControllerButtonEvent& event) {
     if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        if (router_.closeInterstitial()) return;
         if (answerListening(false, SDLK_UNKNOWN, event.button)) return;
         const std::optional<Control> control = map_.forPadButton(event.button, context());
         if (!control) return;

@@ -98,7 +98,7 @@ inline constexpr std::array<std::string_view, 5> kDialogAnswers{kExitNo, kNotEno
 // then kLeaveGame (the main menu's exit question).
 inline constexpr std::array<std::string_view, 4> kBackFirst{kResume, kExitNo, kNotEnoughOk, kCoinsLowOk};
 // A panel's first focus is the first of these it shows: the safe answer of a question, then
-// the race panels' main action. A menu page marks its own (game::menu::MainAction); a panel
+// the race panels' main action. A menu page marks its own (platform::MainAction); a panel
 // without either starts on its first button in reading order.
 inline constexpr std::array<std::string_view, 6> kFirstFocus{kExitNo, kNotEnoughOk, kCoinsLowOk,
                                                              kResume, kNext,        kRestart};

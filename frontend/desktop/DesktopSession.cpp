@@ -1,6 +1,7 @@
 #include "frontend/desktop/DesktopSession.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "frontend/desktop/Screenshot.h"
@@ -36,7 +37,6 @@ DesktopSession::~DesktopSession() {
     engine_.onSceneLoaded = previousSceneLoaded_;
     engine_.device().setHandler(nullptr);
     engine_.android().setShareHandler(nullptr);
-    engine_.ads().setInterstitialAutoClose(true);
 }
 
 bool DesktopSession::open(std::string* error) {
@@ -73,8 +73,6 @@ bool DesktopSession::open(std::string* error) {
 
     engine_.device().setHandler(&services_);
     engine_.android().setShareHandler(&services_);
-    // On the desktop the player closes an interstitial; it does not close by itself.
-    engine_.ads().setInterstitialAutoClose(false);
     previousSceneLoaded_ = engine_.onSceneLoaded;
     engine_.onSceneLoaded = [this](platform::Scene& scene) {
         renderer_->sceneLoaded(scene);
@@ -167,7 +165,17 @@ void DesktopSession::afterFirstFrame() {
 
 bool DesktopSession::stepEngine(float realSeconds) {
     // In the background, or behind an advert, the game stands still and picks up where it was.
-    if (activity_.away() || engine_.ads().interstitialOpen()) {
+    // The advert's frames still count its time (fixed steps, as the engine would have taken),
+    // so that it closes by itself if nobody closes it.
+    platform::AdsService& ads = engine_.ads();
+    if (ads.interstitialOpen() && !activity_.away()) {
+        const int steps = options_.fixedFrames ? 1 : clock_.advance(realSeconds);
+        ads.interstitialFrameTime(static_cast<double>(steps) * static_cast<double>(clock_.step()));
+        if (ads.interstitialOpen()) return true;
+        clock_.reset();  // closed: the game picks up from the next frame
+        return true;
+    }
+    if (activity_.away() || ads.interstitialOpen()) {
         clock_.reset();
         return true;
     }
@@ -214,6 +222,14 @@ void DesktopSession::fillOverlay() {
         overlay_.interstitialTitle.assign(interstitial->interstitialTitle.data(),
                                           interstitial->interstitialTitle.size());
         overlay_.interstitialBody.assign(interstitial->interstitialBody.data(), interstitial->interstitialBody.size());
+        // Whole seconds left, so the text changes once a second (and is laid out again only then).
+        const double left = platform::AdsService::kInterstitialAutoCloseSeconds - ads.interstitialOpenFor();
+        const int seconds = std::max(1, static_cast<int>(std::ceil(left)));
+        if (seconds != hintSeconds_) {
+            hintSeconds_ = seconds;
+            std::snprintf(hint_, sizeof hint_, "Any key, click or button closes it  -  closing in %d s", seconds);
+            overlay_.interstitialHint.assign(hint_);
+        }
     }
     overlay_.notice = services_.notice();
     overlay_.focused = router_.focused();

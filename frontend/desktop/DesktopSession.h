@@ -74,6 +74,8 @@ private:
     bool steppedOnce_ = false;
     int framesAfterLoad_ = 0;  // frames since the scene was loaded (the first is the game's first)
     int pictureShown_ = -1;    // the picture-quality setting the render scale follows
+    int hintSeconds_ = -1;     // the seconds the advert's hint says it has left
+    char hint_[96] = {};
 };
 
 }  // namespace frontend

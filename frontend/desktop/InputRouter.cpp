@@ -5,9 +5,10 @@
 
 #include "frontend/desktop/FocusNavigator.h"
 #include "frontend/render/OverlayLayout.h"
-#include "game/menu/MainAction.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/MainAction.h"
 
 namespace frontend {
 namespace {
@@ -26,8 +27,10 @@ bool isBackButtonName(std::string_view name) {
 }  // namespace
 
 InputRouter::InputRouter(platform::Engine& engine) : engine_(engine) {
+    shownButtons_.reserve(64);
     focusOrder_.reserve(64);
     focusRects_.reserve(64);
+    focusGroups_.reserve(64);
     focusElements_.reserve(64);
 }
 
@@ -37,6 +40,8 @@ void InputRouter::sceneLoaded(platform::Scene& scene) {
     touches_.cancelAll();
     focused_ = nullptr;
     openerCount_ = 0;
+    movedFrom_ = movedTo_ = nullptr;
+    shownButtons_.clear();
     focusOrder_.clear();
     focusRects_.clear();
     focusElements_.clear();
@@ -48,18 +53,23 @@ void InputRouter::refreshLayout(int drawableWidth, int drawableHeight) {
     drawableWidth_ = drawableWidth;
     drawableHeight_ = drawableHeight;
     layout_.build(engine_.scene(), drawableWidth, drawableHeight);
-    layout_.focusOrder(focusOrder_);
+    layout_.focusOrder(shownButtons_);
+    focusOrder_.clear();
     focusRects_.clear();
+    focusGroups_.clear();
     bool raceControlsShown = false;
     bool resumeShown = false;
     focusElements_.clear();
-    for (platform::Button* button : focusOrder_) {
-        focusElements_.push_back(elementOf(button));
-        focusRects_.push_back(layout_.elements()[static_cast<std::size_t>(focusElements_.back())].rect);
+    for (platform::Button* button : shownButtons_) {
         const std::string_view name = button->sceneObject().name();
         for (platform::Button* pad : controls_.pads()) raceControlsShown = raceControlsShown || pad == button;
         raceControlsShown = raceControlsShown || name == buttons::kPause;
         resumeShown = resumeShown || name == buttons::kResume;
+        if (!takesFocus(*button)) continue;
+        focusOrder_.push_back(button);
+        focusElements_.push_back(elementOf(button));
+        focusRects_.push_back(layout_.elements()[static_cast<std::size_t>(focusElements_.back())].rect);
+        focusGroups_.push_back(groupOf(focusElements_.back()));
     }
     // The pause panel leaves the pads in sight, and a finished race freezes the clock: in
     // both cases the arrows are for the panel's buttons.
@@ -88,7 +98,8 @@ void InputRouter::rememberOpener(platform::Button* button) {
 }
 
 // The innermost opener once it can take the focus again; openers that left the screen with
-// their page are forgotten, one still covered waits.
+// their page, or that are back in sight but no longer take the focus, are forgotten; one still
+// covered waits.
 platform::Button* InputRouter::takeOpener() {
     while (openerCount_ > 0) {
         platform::Button* opener = openers_[openerCount_ - 1];
@@ -96,10 +107,26 @@ platform::Button* InputRouter::takeOpener() {
             --openerCount_;
             return opener;
         }
-        if (elementOf(opener) >= 0) return nullptr;
+        const bool uncovered = std::find(shownButtons_.begin(), shownButtons_.end(), opener) != shownButtons_.end();
+        if (!uncovered && elementOf(opener) >= 0) return nullptr;
         --openerCount_;
     }
     return nullptr;
+}
+
+// The box a button sits in: its nearest visible ancestor smaller than the game area (the offers
+// card, a dialog's box, the colour swatches' card); the button itself when it sits on the page.
+ScreenRect InputRouter::groupOf(int element) const {
+    const std::vector<UiElement>& elements = layout_.elements();
+    const ScreenRect area = layout_.viewport().area;
+    for (int e = elements[static_cast<std::size_t>(element)].parent; e >= 0;
+         e = elements[static_cast<std::size_t>(e)].parent) {
+        const UiElement& box = elements[static_cast<std::size_t>(e)];
+        if (box.parent < 0) break;  // the canvas
+        const bool page = box.rect.width >= 0.9f * area.width && box.rect.height >= 0.9f * area.height;
+        if (box.image != nullptr && box.image->color.a > 0.01f && !page) return box.rect;
+    }
+    return elements[static_cast<std::size_t>(element)].rect;
 }
 
 int InputRouter::elementOf(const platform::Button* button) const {
@@ -121,7 +148,7 @@ std::size_t InputRouter::firstFocusIndex() const {
         }
     }
     for (std::size_t i = focusOrder_.size(); i-- > 0;) {
-        if (focusOrder_[i]->sceneObject().getComponent<game::menu::MainAction>()) return i;
+        if (focusOrder_[i]->sceneObject().getComponent<platform::MainAction>()) return i;
     }
     const std::vector<UiElement>& elements = layout_.elements();
     for (std::size_t top = elements.size(); top-- > 0;) {
@@ -163,8 +190,8 @@ void InputRouter::pointerDown(std::int64_t source, glm::vec2 pixel) {
     Press press{source, nullptr, false};
     platform::AdsService& ads = engine_.ads();
     if (ads.interstitialOpen()) {
-        // The advert covers the game: only its close button answers.
-        press.onInterstitialClose = interstitialCloseRect(drawableWidth_, drawableHeight_).contains(pixel);
+        // The advert covers the game: a click anywhere closes it, and reaches nothing behind.
+        press.onInterstitialClose = true;
     } else if (ads.bannerVisible() && bannerRect(drawableWidth_, drawableHeight_).contains(pixel)) {
         return;  // the banner catches the touch, as a real one would
     } else {
@@ -187,7 +214,7 @@ void InputRouter::pointerUp(std::int64_t source, glm::vec2 pixel) {
     const Press ended = *press;
     *press = presses_[--pressCount_];
     if (ended.onInterstitialClose) {
-        if (interstitialCloseRect(drawableWidth_, drawableHeight_).contains(pixel)) engine_.ads().closeInterstitial();
+        engine_.ads().closeInterstitial();
         return;
     }
     // A click is a press and a release on the same button.
@@ -212,6 +239,13 @@ void InputRouter::releaseGamepad() {
     analogHeld_.reset();
     stickPointing_.reset();
     stickX_ = 0.0f;
+}
+
+bool InputRouter::closeInterstitial() {
+    platform::AdsService& ads = engine_.ads();
+    if (!ads.interstitialOpen()) return false;
+    ads.closeInterstitial();
+    return true;
 }
 
 void InputRouter::controlPressed(Control control, InputSource source, bool repeat) {
@@ -289,8 +323,23 @@ void InputRouter::moveFocusBy(Control control) {
     // On a dialog the press moves at once, from its first focus when nothing was chosen yet.
     if (dialog && focusIndex() < 0) focused_ = focusOrder_[firstFocusIndex()];
     const int current = focusIndex();
-    const int next = current < 0 ? static_cast<int>(firstFocusIndex()) : moveFocus(focusRects_, current, control);
-    focused_ = next >= 0 ? focusOrder_[static_cast<std::size_t>(next)] : nullptr;
+    // The opposite arrow undoes the last move, where the layout alone would go elsewhere (from a
+    // wide button back to the second of two narrow ones above it).
+    const bool undo = current >= 0 && isDirection(control) && focused_ == movedTo_ && control == oppositeOf(movedBy_) &&
+                      std::find(focusOrder_.begin(), focusOrder_.end(), movedFrom_) != focusOrder_.end();
+    platform::Button* from = focused_;
+    if (undo) {
+        focused_ = movedFrom_;
+    } else {
+        const int next =
+            current < 0 ? static_cast<int>(firstFocusIndex()) : moveFocus(focusRects_, focusGroups_, current, control);
+        focused_ = next >= 0 ? focusOrder_[static_cast<std::size_t>(next)] : nullptr;
+    }
+    // A press that found nothing that way leaves the last move to undo.
+    if (focused_ == from) return;
+    movedFrom_ = from;
+    movedTo_ = focused_;
+    movedBy_ = control;
 }
 
 void InputRouter::confirm() {
@@ -308,7 +357,7 @@ void InputRouter::confirm() {
 
 bool InputRouter::pressFirstVisible(std::span<const std::string_view> names) {
     for (std::string_view name : names) {
-        for (platform::Button* button : focusOrder_) {
+        for (platform::Button* button : shownButtons_) {
             if (button->sceneObject().name() != name) continue;
             button->click();
             return true;
@@ -321,7 +370,7 @@ bool InputRouter::pressBack() {
     if (pressFirstVisible(buttons::kBackFirst)) return true;
     const std::array<std::string_view, 1> pause{buttons::kPause};
     if (driving_ && pressFirstVisible(pause)) return true;
-    for (platform::Button* button : focusOrder_) {
+    for (platform::Button* button : shownButtons_) {
         if (!isBackButtonName(button->sceneObject().name())) continue;
         button->click();
         return true;

@@ -7,6 +7,7 @@
 #include <bitset>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <span>
 #include <vector>
 
 #include "frontend/desktop/ControlMap.h"
@@ -45,6 +46,9 @@ public:
     void mouseLeft() { mouseInside_ = false; }
     void mouseEntered() { mouseInside_ = true; }
 
+    // Any key or pad button pressed while an interstitial is open closes it and does nothing
+    // else: true when it did. Called before the press is mapped, so unbound keys count too.
+    bool closeInterstitial();
     // Keys and pad buttons, already mapped through ControlMap. Repeats only move the focus.
     void controlPressed(Control control, InputSource source, bool repeat = false);
     void controlReleased(Control control, InputSource source);
@@ -64,6 +68,11 @@ public:
     // instead of moving the focus.
     bool driving() const { return driving_; }
     const platform::Button* focused() const { return showFocus_ ? focused_ : nullptr; }
+    // The buttons the focus can stop on now, in reading order, and where each is drawn.
+    std::span<platform::Button* const> focusTargets() const { return focusOrder_; }
+    std::span<const ScreenRect> focusRects() const { return focusRects_; }
+    // The box each of them sits in (FocusNavigator's groups).
+    std::span<const ScreenRect> focusGroups() const { return focusGroups_; }
     bool takeFullscreenRequest();
 
     const UiLayout& layout() const { return layout_; }
@@ -88,14 +97,17 @@ private:
     platform::Button* takeOpener();
     int focusIndex() const;
     int elementOf(const platform::Button* button) const;
+    ScreenRect groupOf(int element) const;
     std::size_t firstFocusIndex() const;
 
     platform::Engine& engine_;
     SceneControls controls_;
     TouchTracker touches_;
     UiLayout layout_;
-    std::vector<platform::Button*> focusOrder_;
+    std::vector<platform::Button*> shownButtons_;  // every button a click can reach on the top panel
+    std::vector<platform::Button*> focusOrder_;    // those of them the focus can stop on
     std::vector<ScreenRect> focusRects_;
+    std::vector<ScreenRect> focusGroups_;
     std::vector<int> focusElements_;  // index in layout_.elements() of each focusable button
     int drawableWidth_ = 1;
     int drawableHeight_ = 1;
@@ -114,7 +126,12 @@ private:
     // Buttons whose dialog covers them, innermost last: the focus goes back to them when it closes.
     std::array<platform::Button*, 4> openers_{};
     std::size_t openerCount_ = 0;
-    bool showFocus_ = false;
+    // The last arrow's move, so that the opposite arrow takes the focus back where it came from.
+    platform::Button* movedFrom_ = nullptr;
+    platform::Button* movedTo_ = nullptr;
+    Control movedBy_ = Control::Confirm;
+    // A keyboard player sees the focus from the first frame; using the mouse hides it until a key.
+    bool showFocus_ = true;
     bool driving_ = false;
     bool fullscreenRequested_ = false;
     glm::vec2 mouse_{0.0f};

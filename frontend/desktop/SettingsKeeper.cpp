@@ -20,7 +20,7 @@ void SettingsKeeper::apply(Window& window, BoundInput& input, bool vsyncAllowed)
     applied_ = now;
     if (file_.empty()) return;
     std::string error;
-    if (!platform::saveSettings(file_, saved_, &error)) log_.line(error);
+    if (!platform::saveSettings(file_, saved_, &error)) log_.warning(error);
 }
 
 }  // namespace frontend

@@ -129,6 +129,24 @@ std::vector<std::int16_t> fail() {  // three falling notes, the last one sagging
     return track.toPcm();
 }
 
+std::vector<std::int16_t> purchase() {  // coins poured out, then a bright chime
+    Track track(1.0f);
+    for (int i = 0; i < 5; ++i) {
+        track.tone(0.06f * static_cast<float>(i), 0.12f, 1975.5f - 120.0f * static_cast<float>(i), 0.3f, 14.0f,
+                   {1.0f, 0.0f, 0.3f});
+    }
+    track.tone(0.32f, 0.68f, 1568.0f, 0.45f, 4.0f, {1.0f, 0.0f, 0.4f, 0.0f, 0.15f});
+    track.tone(0.32f, 0.68f, 2093.0f, 0.25f, 4.0f, {1.0f, 0.0f, 0.3f});
+    return track.toPcm();
+}
+
+std::vector<std::int16_t> warning() {  // two quick high beeps: the lane's edge is close
+    Track track(0.36f);
+    track.tone(0.0f, 0.14f, 1480.0f, 0.45f, 3.0f, {1.0f, 0.0f, 0.3f, 0.0f, 0.15f});
+    track.tone(0.2f, 0.14f, 1480.0f, 0.45f, 3.0f, {1.0f, 0.0f, 0.3f, 0.0f, 0.15f});
+    return track.toPcm();
+}
+
 }  // namespace
 
 std::vector<std::int16_t> synthesizeClip(std::string_view clip) {
@@ -139,6 +157,8 @@ std::vector<std::int16_t> synthesizeClip(std::string_view clip) {
     if (clip == clips::kSplash) return splash();
     if (clip == clips::kComplete) return complete();
     if (clip == clips::kFail) return fail();
+    if (clip == clips::kPurchase) return purchase();
+    if (clip == clips::kWarning) return warning();
     return {};
 }
 

@@ -18,7 +18,9 @@ inline constexpr std::string_view kHit = "hit";
 inline constexpr std::string_view kSplash = "splash";
 inline constexpr std::string_view kComplete = "complete";
 inline constexpr std::string_view kFail = "fail";
-inline constexpr std::array kAll{kClick, kCheckpoint, kCoin, kHit, kSplash, kComplete, kFail};
+inline constexpr std::string_view kPurchase = "purchase";
+inline constexpr std::string_view kWarning = "warning";
+inline constexpr std::array kAll{kClick, kCheckpoint, kCoin, kHit, kSplash, kComplete, kFail, kPurchase, kWarning};
 }  // namespace clips
 
 // The samples of one clip at kSynthRate; empty for an id we have no sound for.

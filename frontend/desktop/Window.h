@@ -8,8 +8,10 @@
 
 namespace frontend {
 
-// The size a window asked for as `wanted` opens at on a screen whose usable area is `usable`:
-// as asked when it fits with a margin, else shrunk to 90% of that area, same shape.
+// The size a window asked for as `wanted` opens at on a screen whose usable area is `usable`,
+// shape kept: grown to two thirds of that area on a large screen (a 4K desktop gets
+// 2560 x 1440, not a ninth of itself), as asked when that is smaller and it fits with a margin,
+// else shrunk to 90% of the area.
 glm::ivec2 fitToScreen(glm::ivec2 wanted, glm::ivec2 usable);
 
 class Window {
@@ -31,7 +33,12 @@ public:
 
     // Adaptive vsync where the driver has it, plain vsync otherwise; `off` for captures and tests.
     void setVsync(bool on);
-    void toggleFullscreen();
+    // Fullscreen covers the window's display. Under a window manager that is the desktop's
+    // own fullscreen; on an X server without one (nobody carries the request out there, though
+    // SDL then reports the display's size) the window itself is made borderless and as large
+    // as the display. Back in a window it takes the size and place it had before.
+    void setFullscreen(bool on);
+    void toggleFullscreen() { setFullscreen(!fullscreen()); }
     bool fullscreen() const;
 
     glm::ivec2 drawableSize() const;  // pixels the renderer draws
@@ -44,9 +51,13 @@ public:
     SDL_Window* sdl() const { return window_; }
 
 private:
+    bool managed() const;  // a window manager carries out fullscreen requests
+
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool glLoaded_ = false;
+    bool fullscreenByHand_ = false;
+    SDL_Rect windowed_{};  // where the window stood before fullscreen (position and size)
 };
 
 }  // namespace frontend

@@ -107,9 +107,21 @@ float GlyphAtlas::kerning(int bucket, char32_t previous, char32_t current) const
 }
 
 const Glyph& GlyphAtlas::glyph(int bucket, char32_t codepoint) {
-    const std::uint64_t key = glyphKey(bucket, codepoint);
-    auto it = glyphs_.find(key);
+    auto it = glyphs_.find(glyphKey(bucket, codepoint));
     if (it != glyphs_.end()) return it->second;
+    // A clock or a counter shows a new digit in a frame where nothing else changes: a size's
+    // digits are made together, the first time any of them is asked for, so that such a frame
+    // renders and allocates nothing.
+    if (codepoint >= U'0' && codepoint <= U'9') {
+        for (char32_t digit = U'0'; digit <= U'9'; ++digit) {
+            if (digit != codepoint && glyphs_.find(glyphKey(bucket, digit)) == glyphs_.end()) add(bucket, digit);
+        }
+    }
+    return add(bucket, codepoint);
+}
+
+const Glyph& GlyphAtlas::add(int bucket, char32_t codepoint) {
+    const std::uint64_t key = glyphKey(bucket, codepoint);
     if (texture_ == 0) {  // CPU only: keep the pixels for the atlas that adopts them
         auto kept = rendered_.emplace(key, rasterize(bucket, codepoint)).first;
         return glyphs_.emplace(key, kept->second.metrics).first->second;

@@ -69,6 +69,7 @@ public:
     int height() const { return height_; }
 
 private:
+    const Glyph& add(int bucket, char32_t codepoint);  // renders and places one not yet made
     GlyphBitmap rasterize(int bucket, char32_t codepoint) const;
     Glyph place(const GlyphBitmap& bitmap);
     void reset();

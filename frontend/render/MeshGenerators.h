@@ -23,6 +23,9 @@ MeshData log();
 MeshData buoy(int detail = 0);
 MeshData barrel();
 MeshData laneMarker();
+// The floats along the sea lane's edges, in their two colours (LaneFloatMeshes.cpp).
+MeshData laneFloat(int detail = 0);
+MeshData laneFloatLight(int detail = 0);
 MeshData crate();
 MeshData turntable();
 MeshData dock();

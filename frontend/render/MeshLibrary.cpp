@@ -34,7 +34,7 @@ MeshData plainBox() {
 }
 
 // The heavy meshes a course shows many of, or from far away, come with far versions.
-const std::array<Recipe, 28> kRecipes = {{
+const std::array<Recipe, 30> kRecipes = {{
     {"jetski0", [](int) { return meshes::jetski(0); }},
     {"jetski1", [](int) { return meshes::jetski(1); }},
     {"jetski2", [](int) { return meshes::jetski(2); }},
@@ -46,6 +46,8 @@ const std::array<Recipe, 28> kRecipes = {{
     {"buoy", meshes::buoy, 2},
     {"barrel", whole<meshes::barrel>},
     {"marker", whole<meshes::laneMarker>},
+    {"lanefloat", meshes::laneFloat, 2},
+    {"lanefloat_light", meshes::laneFloatLight, 2},
     {"crate", whole<meshes::crate>},
     {"turntable", whole<meshes::turntable>},
     {"dock", whole<meshes::dock>},

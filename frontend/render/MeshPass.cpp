@@ -81,6 +81,7 @@ bool MeshPass::init(std::string* error) {
     runs_.reserve(256);
     ordered_.reserve(kInitialInstances);
     groups_.reserve(256);
+    groupByKey_.reserve(256);
     return true;
 }
 
@@ -221,11 +222,13 @@ int MeshPass::groupFor(int mesh, int version, GLuint texture, bool painted, bool
     const std::uint64_t key = (translucent ? std::uint64_t{1} << 63 : 0u) | (static_cast<std::uint64_t>(mesh) << 35) |
                               (static_cast<std::uint64_t>(version) << 33) | (static_cast<std::uint64_t>(texture) << 1) |
                               (painted ? 1u : 0u);
-    auto it = groupByKey_.find(key);
-    if (it != groupByKey_.end()) return it->second;
+    auto it =
+        std::lower_bound(groupByKey_.begin(), groupByKey_.end(), key,
+                         [](const std::pair<std::uint64_t, int>& entry, std::uint64_t k) { return entry.first < k; });
+    if (it != groupByKey_.end() && it->first == key) return it->second;
     const int index = static_cast<int>(groups_.size());
     groups_.push_back({mesh, version, texture, painted, translucent, 0, 0});
-    groupByKey_.emplace(key, index);
+    groupByKey_.insert(it, {key, index});
     return index;
 }
 

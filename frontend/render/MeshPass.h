@@ -177,7 +177,9 @@ private:
     int dockMesh_ = 0;
     int environmentMeshes_[3] = {0, 0, 0};
     std::vector<Group> groups_;
-    std::unordered_map<std::uint64_t, int> groupByKey_;
+    // Sorted by key, in room made once: a group first met mid-race (a far version coming
+    // near) takes no allocation.
+    std::vector<std::pair<std::uint64_t, int>> groupByKey_;
     std::vector<Pending> pending_;
     std::vector<Instance> ordered_;
 };

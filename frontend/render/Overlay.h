@@ -15,7 +15,8 @@ struct Overlay {
     bool interstitialVisible = false;
     std::string interstitialTitle;
     std::string interstitialBody;
-    std::string notice;  // empty: none
+    std::string interstitialHint;  // how to close it and when it closes by itself
+    std::string notice;            // empty: none
     const platform::Button* focused = nullptr;
 };
 

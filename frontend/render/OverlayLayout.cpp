@@ -36,7 +36,7 @@ ScreenRect interstitialCloseRect(int windowWidth, int windowHeight) {
 // reach further in (the page below starts lower there).
 ScreenRect noticeRect(int windowWidth, int windowHeight) {
     const UiViewport v = UiLayout::viewportFor(windowWidth, windowHeight);
-    const bool tall = game::menu::ReferenceCanvas::forScreen(windowWidth, windowHeight).portrait();
+    const bool tall = platform::ReferenceCanvas::forScreen(windowWidth, windowHeight).portrait();
     const float width = std::min(800.0f, v.canvasSize.x - 80.0f);
     constexpr float kHeight = 100.0f;
     const float topMargin = tall ? 210.0f : 40.0f;

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "frontend/render/UiShapes.h"
-#include "game/menu/PortraitPlacement.h"
-#include "game/menu/ReferenceCanvas.h"
 #include "platform/engine/Scene.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/PortraitPlacement.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/ReferenceCanvas.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
 
@@ -37,8 +37,7 @@ struct Placement {
 // A RectTransform's placement, or on a portrait canvas the element's portrait one. Inside an
 // enlarged element, offsets and sizes grow with it (`inherited`); the element's own scale
 // grows its size, and then its children.
-Placement placementOf(const platform::RectTransform& rt, const game::menu::PortraitPlacement* portrait,
-                      float inherited) {
+Placement placementOf(const platform::RectTransform& rt, const platform::PortraitPlacement* portrait, float inherited) {
     Placement p{rt.anchoredPosition * inherited, rt.sizeDelta * inherited, rt.anchorMin, rt.anchorMax, rt.pivot};
     if (portrait) {
         if (portrait->size.x > 0.0f) p.sizeDelta = portrait->size * inherited;
@@ -77,7 +76,7 @@ glm::vec2 UiViewport::toReference(glm::vec2 windowPixel) const {
 }
 
 UiViewport UiLayout::viewportFor(int windowWidth, int windowHeight) {
-    const game::menu::ReferenceCanvas canvas = game::menu::ReferenceCanvas::forScreen(windowWidth, windowHeight);
+    const platform::ReferenceCanvas canvas = platform::ReferenceCanvas::forScreen(windowWidth, windowHeight);
     UiViewport v;
     v.area = {canvas.areaOrigin.x, canvas.areaOrigin.y, canvas.areaSize.x, canvas.areaSize.y};
     v.scale = canvas.scale;
@@ -87,7 +86,7 @@ UiViewport UiLayout::viewportFor(int windowWidth, int windowHeight) {
 
 void UiLayout::build(const platform::Scene& scene, int windowWidth, int windowHeight) {
     viewport_ = viewportFor(windowWidth, windowHeight);
-    portrait_ = game::menu::ReferenceCanvas::forScreen(windowWidth, windowHeight).portrait();
+    portrait_ = platform::ReferenceCanvas::forScreen(windowWidth, windowHeight).portrait();
     elements_.clear();
     canvasRoots_.clear();
     for (const auto& object : scene.objects()) {
@@ -112,7 +111,7 @@ void UiLayout::addTree(platform::SceneObject& object, int parent, glm::vec4 pare
     if (!object.activeInHierarchy() || object.destroyPending()) return;
     glm::vec4 rect = parentRect;
     const auto* rt = object.getComponent<platform::RectTransform>();
-    const auto* portrait = portrait_ ? object.getComponent<game::menu::PortraitPlacement>() : nullptr;
+    const auto* portrait = portrait_ ? object.getComponent<platform::PortraitPlacement>() : nullptr;
     if (parent >= 0 && rt) rect = placeInParent(placementOf(*rt, portrait, scale), parentRect);
     if (portrait) scale *= portrait->scale;
 

@@ -2,16 +2,16 @@
 // Lays the scene's user-interface canvases, authored on a 1920 x 1080 reference screen, out on
 // a window of any shape, and answers which button is under a point. Pure CPU: no GL, no SDL.
 //
-// Rules (game::menu::ReferenceCanvas): the game area is the window clamped to aspect ratios
+// Rules (platform::ReferenceCanvas): the game area is the window clamped to aspect ratios
 // between 3:4 and 21:9, centred, with bars outside it (letterboxing). The reference screen is
 // scaled by min(areaWidth / 1920, areaHeight / 1080); the canvas keeps the area's shape, so an
 // element anchored to a corner stays in that corner and nothing leaves the area. On a canvas
-// taller than wide, elements with a game::menu::PortraitPlacement take that place and size.
+// taller than wide, elements with a platform::PortraitPlacement take that place and size.
 #include <glm/glm.hpp>
 #include <optional>
 #include <vector>
 
-#include "game/menu/ReferenceCanvas.h"
+#include "platform/widgets/ReferenceCanvas.h"
 
 namespace platform {
 class Button;
@@ -59,8 +59,8 @@ struct UiElement {
 
 class UiLayout {
 public:
-    static constexpr float kReferenceWidth = game::menu::ReferenceCanvas::kReferenceWidth;
-    static constexpr float kReferenceHeight = game::menu::ReferenceCanvas::kReferenceHeight;
+    static constexpr float kReferenceWidth = platform::ReferenceCanvas::kReferenceWidth;
+    static constexpr float kReferenceHeight = platform::ReferenceCanvas::kReferenceHeight;
 
     static UiViewport viewportFor(int windowWidth, int windowHeight);
 

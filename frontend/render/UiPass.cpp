@@ -25,7 +25,8 @@ const glm::vec4 kButtonTheme{0.98f, 0.55f, 0.12f, 1.0f};
 const glm::vec4 kFocus{1.0f, 0.88f, 0.25f, 1.0f};
 
 // Fixed owners for the overlay's texts in the layout cache.
-const char kBannerText = 0, kBannerBadge = 0, kTitleText = 0, kBodyText = 0, kAdvertTag = 0, kNoticeText = 0;
+const char kBannerText = 0, kBannerBadge = 0, kTitleText = 0, kBodyText = 0, kAdvertTag = 0, kNoticeText = 0,
+           kHintText = 0;
 
 bool isDefaultWhite(glm::vec4 c) { return c == glm::vec4(1.0f); }
 
@@ -246,6 +247,9 @@ void UiPass::overlay(const Overlay& o, const UiLayout& layout, int windowWidth, 
         const ScreenRect body{card.x + 60.0f * scale, card.y + card.height * 0.5f, card.width - 120.0f * scale,
                               card.height * 0.4f};
         text(&kBodyText, 0, o.interstitialBody, body, 50.0f * scale, {0.9f, 0.94f, 1.0f, 1.0f}, 1);
+        const ScreenRect hint{card.x + 40.0f * scale, card.y + card.height * 0.86f, card.width - 80.0f * scale,
+                              card.height * 0.1f};
+        text(&kHintText, 0, o.interstitialHint, hint, 36.0f * scale, {1.0f, 0.85f, 0.3f, 1.0f}, 1);
         const ScreenRect close = interstitialCloseRect(windowWidth, windowHeight);
         quad(grown(close, 4.0f * scale), UiShape::Circle, {0.0f, 0.0f, 0.0f, 0.6f});
         quad(close, UiShape::Circle, {0.9f, 0.2f, 0.2f, 1.0f});

@@ -1,10 +1,12 @@
 #include "game/menu/CarSelection.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/cosmetics/JetSkiPaint.h"
 #include "game/menu/MenuSteps.h"
 #include "game/progress/Keys.h"
+#include "platform/engine/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Material.h"
 
@@ -24,31 +26,50 @@ void showOnly(const std::vector<platform::SceneObject*>& list, std::int32_t inde
 
 }  // namespace
 
+// Opens on the jet ski the player chose last, so that an owner of a bought jet ski finds it
+// without paging back to it.
 void CarSelection::onEnable() {
-    wearStoredColour(2, _JetSkygarbeMaterial, _JetSkygarbeTextures);
-    wearStoredColour(0, _JetSkydumperMaterial, _JetSkydumperTextures);
-    wearStoredColour(1, _jetSkyLoderMaterial, _jetSkyLoderTextures);
+    wearStoredColours();
     startRoutine(animateHand());
     log().line(kEnabledLine);
-    hide(_leftButton);
-    show(_rightButton);
-    _current = 0;
+    _current = chosenVehicle();
+    menu::setShown(_leftButton, _current > 0);
+    menu::setShown(_rightButton, _current == 0 || _current < lengthOf(_vehicles) - 1);
     _coinsCash = store().getInt(keys::kCoinBalance);
     menu::setButtonLabel(_coins, " " + std::to_string(_coinsCash));
     if (!menu::shownSelf(_carSelection)) show(_carSelection);
-    showOnly(_vehicles, 0);
-    show(entryAt(_vehicleColorPanels, 0));
-    for (std::int32_t k = 1; k < lengthOf(_vehicleColorPanels); ++k) hide(entryAt(_vehicleColorPanels, k));
-    // Jet ski 0, the free starter, is offered for selection without a look at its key.
-    hide(menu::objectOf(_priceButton));
-    hide(_buy);
-    show(_select);
-    show(entryAt(Spacifcation, 0));
-    hide(entryAt(Spacifcation, 1));
-    hide(entryAt(Spacifcation, 2));
+    showOnly(_vehicles, _current);
+    showOnly(_vehicleColorPanels, _current);
+    if (_current == 0) {
+        // Jet ski 0, the free starter, is offered for selection without a look at its key.
+        hide(menu::objectOf(_priceButton));
+        hide(_buy);
+        show(_select);
+    } else {
+        showOffer();
+    }
+    showOnly(Spacifcation, _current);
     hide(_notEnoughPanel);
+    hide(_purchaseEffect);
+    labelSheetPrices();
     log().line("CurrentCarIndex-->>: " + std::to_string(_current) + " Price--->> 0");
     logColorPanel();
+}
+
+std::int32_t CarSelection::chosenVehicle() const {
+    const std::int32_t stored = store().getInt(keys::kSelectedCar);
+    return stored >= 0 && stored < lengthOf(_vehicles) ? stored : 0;
+}
+
+void CarSelection::showChosenOnStage() {
+    wearStoredColours();
+    showOnly(_vehicles, chosenVehicle());
+}
+
+void CarSelection::wearStoredColours() {
+    wearStoredColour(2, _JetSkygarbeMaterial, _JetSkygarbeTextures);
+    wearStoredColour(0, _JetSkydumperMaterial, _JetSkydumperTextures);
+    wearStoredColour(1, _jetSkyLoderMaterial, _jetSkyLoderTextures);
 }
 
 void CarSelection::right() {
@@ -88,19 +109,42 @@ void CarSelection::moveTo(std::int32_t next) {
 }
 
 // An owned jet ski offers select; any other shows its price and the buy button. A free jet ski
-// (price 0) is owned from the first start, so it never shows a "0" price or a buy button.
+// (price 0) is owned from the first start, so it never shows a "0" price or a buy button. A
+// jet ski the price list does not name is not for sale: its buy button is grey and refuses.
 void CarSelection::showOffer() {
     const std::int32_t price = priceAt(_current);
-    if (store().getInt(keys::carKey(_current)) >= 1 || price == 0) {
+    if (owned(_current)) {
         hide(menu::objectOf(_priceButton));
         hide(_buy);
         show(_select);
     } else {
         show(menu::objectOf(_priceButton));
-        menu::setButtonLabel(_priceButton, price);
+        if (priceListed(_current)) {
+            menu::setButtonLabel(_priceButton, price);
+        } else {
+            menu::setButtonLabel(_priceButton, kNotForSaleText);
+        }
         hide(_select);
         show(_buy);
-        menu::showAffordable(_buy, _coinsCash >= price, _buyColor, _cannotAffordColor);
+        menu::showAffordable(_buy, priceListed(_current) && _coinsCash >= price, _buyColor, _cannotAffordColor);
+    }
+}
+
+bool CarSelection::owned(std::int32_t vehicle) const {
+    return store().getInt(keys::carKey(vehicle)) >= 1 || (priceListed(vehicle) && priceAt(vehicle) == 0);
+}
+
+void CarSelection::labelSheetPrices() {
+    for (std::int32_t k = 0; k < lengthOf(_sheetPrices); ++k) {
+        platform::Text* line = entryAt(_sheetPrices, k);
+        if (!line) continue;
+        if (owned(k)) {
+            line->setText(kOwnedText);
+        } else if (priceListed(k)) {
+            line->setText(std::to_string(priceAt(k)) + " COINS");
+        } else {
+            line->setText(kNotForSaleText);
+        }
     }
 }
 
@@ -120,10 +164,15 @@ void CarSelection::markColour(std::int32_t vehicle, std::int32_t colour) {
 
 void CarSelection::buy() {
     const std::int32_t price = priceAt(_current);
+    if (!priceListed(_current)) {
+        log().line("Car " + std::to_string(_current) + " has no price: it is not for sale");
+        return;
+    }
     if (_coinsCash < price) {
         show(_notEnoughPanel);
         return;
     }
+    const std::int32_t before = _coinsCash;
     hide(_buy);
     show(_select);
     hide(menu::objectOf(_priceButton));
@@ -134,6 +183,23 @@ void CarSelection::buy() {
     store().setInt(keys::kCoinBalance, _coinsCash);
     log().line("TotalCash: " + std::to_string(store().getInt(keys::kCoinBalance)));
     store().setInt(keys::carKey(_current), 1);
+    labelSheetPrices();
+    startRoutine(celebratePurchase(before, _coinsCash));
+}
+
+// The purchase is heard and seen, and the balance counts down from what it was to what is left.
+platform::Routine CarSelection::celebratePurchase(std::int32_t from, std::int32_t to) {
+    if (_purchaseSound) _purchaseSound->play();
+    show(_purchaseEffect);
+    float elapsed = 0.0f;
+    while (elapsed < kPurchaseEffectSeconds) {
+        co_await platform::NextFrame{};
+        elapsed += time().deltaTime();
+        const float share = std::min(1.0f, elapsed / kBalanceCountSeconds);
+        menu::setButtonLabel(_coins, from + static_cast<long long>(static_cast<float>(to - from) * share));
+    }
+    menu::setButtonLabel(_coins, to);
+    hide(_purchaseEffect);
 }
 
 void CarSelection::select() {
@@ -146,12 +212,14 @@ void CarSelection::select() {
     sceneObject().setActive(false);
 }
 
+// The main menu shows the chosen jet ski again, not the one last browsed.
 void CarSelection::back() {
     menu::playSoundOf(_mainMenuCanvas);
     show(_mainMenuPanel);
     hide(_carSelection);
     sceneObject().setActive(false);
     ads().showInterstitial(menu::kMenuPlacement);
+    showChosenOnStage();
 }
 
 void CarSelection::exitNotEnough() { hide(_notEnoughPanel); }
@@ -199,10 +267,13 @@ platform::Routine CarSelection::animateHand() {
     hide(_animatingHand);
 }
 
-// A price list shorter than the jet skis on display reads as price 0 there.
+// A price list shorter than the jet skis on display reads as price 0 there, in the logs; the
+// jet ski is not for sale all the same.
 std::int32_t CarSelection::priceAt(std::int32_t index) const {
-    return index >= 0 && index < lengthOf(_prices) ? _prices[static_cast<std::size_t>(index)] : 0;
+    return priceListed(index) ? _prices[static_cast<std::size_t>(index)] : 0;
 }
+
+bool CarSelection::priceListed(std::int32_t index) const { return index >= 0 && index < lengthOf(_prices); }
 
 void CarSelection::logCurrentPrice(std::int32_t price) {
     log().line("CurrentCarIndex-->>: " + std::to_string(_current) + " Price--->> " + std::to_string(price));

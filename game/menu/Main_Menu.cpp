@@ -2,6 +2,7 @@
 
 #include "game/menu/MenuSteps.h"
 #include "game/progress/Keys.h"
+#include "game/progress/Progress.h"
 #include "game/race/Game_Play.h"
 #include "platform/engine/Engine.h"
 
@@ -10,12 +11,17 @@ namespace game {
 using menu::hide;
 using menu::show;
 
-// Back from a race through "Next": reopen the lists used in this run. The cave list has no
-// flag of its own, so it comes back as the forest list.
+// Back from a race (through "Home" or "Next"): the level list of the environment just raced
+// opens alone, so Back from it goes one level up, to the choice of waters. The flag is taken
+// once, so a later return finds the list of its own race.
 void Main_Menu::start() {
     if (Game_Play::N != 1) return;
-    if (C == 1) show(Sea_Level_Selection);
-    if (V == 1) show(Forest_Level_Selection);
+    Game_Play::N = 0;
+    platform::SceneObject* lists[] = {Forest_Level_Selection, Cave_Level_Selection, Sea_Level_Selection};
+    const int environment = progress::environmentOf(store().getInt(keys::kLevels));
+    if (environment < 0 || !lists[environment]) return;
+    hide(Main_Penal);
+    show(lists[environment]);
 }
 
 void Main_Menu::Play() {

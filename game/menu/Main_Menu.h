@@ -1,7 +1,7 @@
 #pragma once
 // The menu's navigator: its buttons walk the player from the main panel through the vehicle
 // and mode selection to a level list, and a level button launches the race half a second
-// later. After a race left with "Next" the menu reopens the level lists used in this run.
+// later. Back from a race, the menu opens the level list of the environment just raced.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,7 +34,8 @@ public:
     platform::SceneObject* SoundOff = nullptr;
 
     // One value per process, never stored: C marks the sea list as used, V the forest or the
-    // cave list (one flag for both). B and i carry nothing.
+    // cave list (one flag for both). The menu's start no longer reads them: the level stored
+    // for the last race says which list to reopen. B and i carry nothing.
     static inline std::int32_t C = 0;
     static inline std::int32_t V = 0;
     static inline std::int32_t B = 0;

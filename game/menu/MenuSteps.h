@@ -31,13 +31,14 @@ inline void setShown(platform::SceneObject* object, bool shown) {
 inline bool shownSelf(const platform::SceneObject* object) { return object && object->activeSelf(); }
 
 // A buy button while the balance covers the price, and while it does not: grey, but still
-// pressable, so that a press says why nothing was bought.
+// pressable, so that a press says why nothing was bought. The arrows pass a grey one by.
 inline constexpr glm::vec4 kBuyColor{0.20f, 0.75f, 0.35f, 1.0f};
 inline constexpr glm::vec4 kCannotAffordColor{0.42f, 0.42f, 0.46f, 1.0f};
 inline void showAffordable(const platform::SceneObject* buy, bool affordable, glm::vec4 buyColor,
                            glm::vec4 cannotAffordColor) {
     if (!buy) return;
     if (auto* look = buy->getComponent<platform::Image>()) look->color = affordable ? buyColor : cannotAffordColor;
+    if (auto* button = buy->getComponent<platform::Button>()) button->navigable = affordable;
 }
 
 // The click of a menu component: the sound on the given object, from its start.

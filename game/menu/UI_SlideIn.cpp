@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/menu/ReferenceCanvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/ReferenceCanvas.h"
 
 namespace game {
 
@@ -33,7 +33,7 @@ void UI_SlideIn::onEnable() { OpenWindow(); }
 // screen size out from there. The screen size is measured in the canvas units the panel is
 // laid out in, so the panel starts fully off-screen at every window size.
 void UI_SlideIn::OpenWindow() {
-    const glm::vec2 canvas = menu::ReferenceCanvas::forScreen(screen().width(), screen().height()).size;
+    const glm::vec2 canvas = platform::ReferenceCanvas::forScreen(screen().width(), screen().height()).size;
     const float width = canvas.x;
     const float height = canvas.y;
     switch (slideType) {
@@ -69,7 +69,7 @@ void UI_SlideIn::update() {
 
 void UI_SlideIn::CloseWindow() {
     anchoredPosition.y =
-        menu::ReferenceCanvas::forScreen(screen().width(), screen().height()).size.y * kClosedHeightShare;
+        platform::ReferenceCanvas::forScreen(screen().width(), screen().height()).size.y * kClosedHeightShare;
 }
 
 }  // namespace game

@@ -107,6 +107,12 @@ void DriveHint::update() {
         hideAll();
         return;
     }
+    for (const platform::SceneObject* sign : makeWayFor) {
+        if (sign && sign->activeInHierarchy()) {
+            hideAll();
+            return;
+        }
+    }
     // Paused: out of the pause panel's way, and the seconds shown wait too.
     if (time().timeScale() == 0.0f) {
         setOpacity(0.0f);

@@ -52,6 +52,8 @@ public:
     platform::Text* bestLine = nullptr;  // "RACING YOUR BEST: 14.44 s"
     platform::Button* throttle = nullptr;
     platform::SceneObject* ghost = nullptr;  // shown while the best run's ghost races
+    // Signs that flash in the card's place (a hit, the lane's edge): the card goes when one shows.
+    std::array<platform::SceneObject*, 2> makeWayFor{};
     const RaceReport* report = nullptr;
 
     void start() override;

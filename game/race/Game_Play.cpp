@@ -62,6 +62,7 @@ void Game_Play::home() {
     engine().scenes().loadScene(kMenuSceneIndex);
     audio().setVolume(1.0f);
     ads().showBanner(kMenuPlacement);
+    N = 1;  // the menu opens on this race's level list, as after "Next"
     time().setTimeScale(1.0f);
 }
 

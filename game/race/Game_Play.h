@@ -16,7 +16,8 @@ namespace game {
 class Game_Play : public platform::Component {
 public:
     platform::SceneObject* Pause_Penal = nullptr;
-    // Set to 1 when the player leaves a race with "Next"; the menu reads it when it starts.
+    // Set to 1 when the player leaves a race with "Home" or "Next"; the menu's start takes it
+    // (and clears it) to reopen the level list of that race.
     static inline int N = 0;
     std::vector<platform::SceneObject*> Vichale;
     platform::SceneObject* _carCamera = nullptr;  // carries the chase camera

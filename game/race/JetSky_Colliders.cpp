@@ -29,10 +29,10 @@ void JetSky_Colliders::takeObstacleHit() {
     startRoutine(Warning_wait());
     const int previous = demage;
     demage = progress::saturatingAdd(demage, 1);
-    if (previous == 0) lowerHealth(90.0f);
-    if (demage == 2) lowerHealth(50.0f);
-    if (demage == 3) lowerHealth(30.0f);
-    if (demage == 4) lowerHealth(0.0f);
+    if (previous == 0) lowerHealth(kHealthAfterHit[0]);
+    if (demage == 2) lowerHealth(kHealthAfterHit[1]);
+    if (demage == 3) lowerHealth(kHealthAfterHit[2]);
+    if (demage == 4) lowerHealth(kHealthAfterHit[3]);
     // The bar, not the count, decides: every hit after the fourth fails the run again.
     if (sliderhealth && sliderhealth->value() == 0.0f) {
         time().setTimeScale(0.0f);

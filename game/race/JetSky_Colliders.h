@@ -1,6 +1,8 @@
 #pragma once
 // Damage on the player's jet ski: obstacle hits lower the health bar in four fixed steps and
 // the fourth fails the run; open water fails it at once.
+#include <array>
+
 #include "platform/engine/Component.h"
 
 namespace platform {
@@ -15,6 +17,8 @@ class RaceReport;
 class JetSky_Colliders : public platform::Component {
 public:
     static constexpr float kWarningSeconds = 1.0f;
+    // The health bar after the first, second, third and fourth hit; it starts at 100.
+    static constexpr std::array<float, 4> kHealthAfterHit{90.0f, 50.0f, 30.0f, 0.0f};
 
 private:
     int demage = 0;  // obstacle hits since the scene was loaded

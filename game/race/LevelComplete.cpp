@@ -20,7 +20,7 @@ void LevelComplete::start() {
 }
 
 void LevelComplete::onTriggerEnter(platform::Collider& other) {
-    if (!other.sceneObject().compareTag(kPlayerTag) || runFailed()) return;
+    if (!other.sceneObject().compareTag(kPlayerTag)) return;
     stopJetSki();
     startRoutine(Wait());
     a = store().getInt(keys::kLevels);
@@ -55,6 +55,8 @@ platform::Routine LevelComplete::Wait() {
         show(particals);
         play(completesound);
         co_await platform::WaitForSeconds{kCelebrationSeconds};
+        // A run that failed first still opens the next level and asks for the advert, but it
+        // earns no reward and no completion panel.
         if (!runFailed()) completeLevel();
     }
     ads().hideBanner();

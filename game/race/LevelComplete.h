@@ -30,7 +30,8 @@ public:
     // arch is shown late.
     void start() override;
     // Keeps no finished flag: every entry stores the unlock again and starts another Wait.
-    // After a failure the run is over and an entry changes nothing.
+    // After a failure an entry still does all of that; only the reward and the completion
+    // panel are withheld.
     void onTriggerEnter(platform::Collider& other) override;
     platform::Routine Wait();
 

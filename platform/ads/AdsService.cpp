@@ -62,6 +62,7 @@ void AdsService::showInterstitial(int placement) {
     } else {
         interstitial_ = placement;
         interstitialOpenedAt_ = now_;
+        interstitialFrameTime_ = 0.0;
         anyInterstitialShown_ = true;
         lastInterstitialAt_ = now_;
         record(AdRequest::Interstitial, placement, AdOutcome::Shown);
@@ -80,9 +81,15 @@ void AdsService::update(double unscaledNow) {
             becomeReady();
         }
     }
-    if (autoClose_ && interstitialOpen() && now_ - interstitialOpenedAt_ >= kInterstitialAutoCloseSeconds) {
+    if (autoClose_ && interstitialOpen() && interstitialOpenFor() >= kInterstitialAutoCloseSeconds) {
         closeInterstitial();
     }
+}
+
+void AdsService::interstitialFrameTime(double seconds) {
+    if (!interstitialOpen() || !(seconds > 0.0)) return;
+    interstitialFrameTime_ += seconds;
+    if (autoClose_ && interstitialOpenFor() >= kInterstitialAutoCloseSeconds) closeInterstitial();
 }
 
 void AdsService::becomeReady() {

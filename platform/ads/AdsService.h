@@ -35,10 +35,18 @@ public:
     // Called by the engine at the start of every frame with the unscaled engine clock.
     void update(double unscaledNow);
 
-    // Headless runs close an interstitial by themselves after kInterstitialAutoCloseSeconds;
-    // the desktop front end turns that off and calls closeInterstitial() when the player does.
+    // An interstitial closes by itself once it has been open kInterstitialAutoCloseSeconds, or
+    // when closeInterstitial() is called (the player closed it). Turned off, only the call
+    // closes it.
     void setInterstitialAutoClose(bool autoClose) { autoClose_ = autoClose; }
     void closeInterstitial() { interstitial_ = kNoPlacement; }
+    // A front end that stops stepping the engine behind the advert hands the advert the time
+    // of the frames shown meanwhile: they count toward the self-close (not toward the cap
+    // between adverts, which follows the engine clock).
+    void interstitialFrameTime(double seconds);
+    double interstitialOpenFor() const {
+        return interstitialOpen() ? now_ - interstitialOpenedAt_ + interstitialFrameTime_ : 0.0;
+    }
 
     bool started() const { return started_; }
     bool ready() const { return ready_; }
@@ -77,6 +85,7 @@ private:
     int pendingBanner_ = kNoPlacement;
     int interstitial_ = kNoPlacement;
     double interstitialOpenedAt_ = 0.0;
+    double interstitialFrameTime_ = 0.0;  // the front end's frames behind it, the engine standing still
     bool anyInterstitialShown_ = false;
     double lastInterstitialAt_ = 0.0;
 };

@@ -19,6 +19,10 @@ struct SettingsValues {
     int renderScale = 0;  // percent of the window's pixels the 3D scene is drawn at; 0: automatic
     bool ghost = true;    // show the best run's ghost in races
     bool tiltSteering = false;
+    // The HOW TO PLAY page was offered once. True here, so an engine that reads no settings
+    // file (tests, headless runs, captures) never offers it; a file without the line, or no
+    // file at all (a first start), reads as false.
+    bool howToPlayOffered = true;
     ControlBindings bindings = ControlBindings::defaults();
 
     static constexpr int kMinRenderScale = 50;

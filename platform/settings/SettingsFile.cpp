@@ -11,6 +11,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/services/ShownText.h"
+
 namespace platform {
 namespace {
 
@@ -56,6 +58,7 @@ bool applyLine(std::string_view name, std::string_view value, SettingsValues& va
     if (name == "vsync") return setSwitch(values.vsync, "on", "off");
     if (name == "ghost") return setSwitch(values.ghost, "on", "off");
     if (name == "steering") return setSwitch(values.tiltSteering, "tilt", "pads");
+    if (name == "how_to_play") return setSwitch(values.howToPlayOffered, "offered", "not-offered");
     if (name == "picture") {
         if (value == "auto") {
             values.renderScale = 0;
@@ -105,6 +108,7 @@ std::string formatSettings(const SettingsValues& values) {
     }
     out << "ghost = " << onOff(values.ghost) << "\n";
     out << "steering = " << (values.tiltSteering ? "tilt" : "pads") << "\n";
+    out << "how_to_play = " << (values.howToPlayOffered ? "offered" : "not-offered") << "\n";
     out << "# keys are SDL key names, pad buttons SDL game-controller button names\n";
     for (const ControlActionInfo& info : kControlActions) {
         for (BindingSlot slot : kBindingSlots) {
@@ -114,8 +118,15 @@ std::string formatSettings(const SettingsValues& values) {
     return out.str();
 }
 
-std::optional<SettingsValues> parseSettings(std::string_view text, std::string* why) {
+// What a player's first start begins with: the file's defaults, and HOW TO PLAY still to offer.
+SettingsValues firstStartSettings() {
     SettingsValues values;
+    values.howToPlayOffered = false;
+    return values;
+}
+
+std::optional<SettingsValues> parseSettings(std::string_view text, std::string* why) {
+    SettingsValues values = firstStartSettings();
     int lineNumber = 0;
     auto fail = [&](const std::string& what) {
         if (why) *why = "line " + std::to_string(lineNumber) + ": " + what;
@@ -128,11 +139,11 @@ std::optional<SettingsValues> parseSettings(std::string_view text, std::string* 
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         if (line.empty() || line.front() == '#') continue;
         const auto equals = line.find('=');
-        if (equals == std::string_view::npos) return fail("no '=' in \"" + std::string(line) + "\"");
+        if (equals == std::string_view::npos) return fail("no '=' in " + quotedText(line));
         const std::string_view name = trim(line.substr(0, equals));
         const std::string_view value = trim(line.substr(equals + 1));
         if (!applyLine(name, value, values)) {
-            return fail("\"" + std::string(value) + "\" is not a value for " + std::string(name));
+            return fail(quotedText(value) + " is not a value for " + escapedText(name));
         }
     }
     if (const std::string doubled = values.bindings.firstDoubled(); !doubled.empty()) {
@@ -144,7 +155,8 @@ std::optional<SettingsValues> parseSettings(std::string_view text, std::string* 
 
 SettingsValues loadSettings(const fs::path& file, Log& log) {
     std::error_code error;
-    if (file.empty() || !fs::exists(file, error)) return {};
+    if (file.empty()) return {};  // a run that keeps no settings of the player's: a capture
+    if (!fs::exists(file, error)) return firstStartSettings();
     std::ifstream in(file, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::string why = "it cannot be opened";
@@ -158,9 +170,9 @@ SettingsValues loadSettings(const fs::path& file, Log& log) {
         aside += ".damaged-" + std::to_string(n);
     }
     fs::rename(file, aside, error);
-    log.line("Settings file " + file.string() + " cannot be read (" + why + "); " +
-             (error ? "could not move it aside (" + error.message() + ")" : "moved it to " + aside.string()) +
-             " and using the default settings");
+    log.warning("Settings file " + file.string() + " cannot be read (" + why + "); " +
+                (error ? "could not move it aside (" + error.message() + ")" : "moved it to " + aside.string()) +
+                " and using the default settings");
     return {};
 }
 
@@ -175,6 +187,7 @@ SettingsValues carryChanges(SettingsValues saved, const SettingsValues& before, 
     carry(saved.renderScale, before.renderScale, after.renderScale);
     carry(saved.ghost, before.ghost, after.ghost);
     carry(saved.tiltSteering, before.tiltSteering, after.tiltSteering);
+    carry(saved.howToPlayOffered, before.howToPlayOffered, after.howToPlayOffered);
     carry(saved.bindings, before.bindings, after.bindings);
     return saved;
 }

@@ -19,13 +19,17 @@ std::filesystem::path defaultConfigFolder();
 std::filesystem::path defaultConfigFolder(std::string_view xdgConfigHome, std::string_view home);
 inline constexpr const char* kSettingsFileName = "settings.txt";
 
+// The settings of a player without a settings file: the defaults, with HOW TO PLAY not yet
+// offered (a file without the line reads the same way).
+SettingsValues firstStartSettings();
 std::string formatSettings(const SettingsValues& values);
 // Null for text that is not a settings file, with "line N: what is wrong" in *why. Names it
 // does not know are skipped (a newer game's settings); names it leaves out keep their defaults.
 std::optional<SettingsValues> parseSettings(std::string_view text, std::string* why);
 
-// The file's settings; the defaults when it does not exist. A damaged file is renamed to
-// "<name>.damaged" (or "<name>.damaged-1", ...) with one log line.
+// The file's settings; a first start's when it does not exist, the defaults for an empty
+// path. A damaged file is renamed to "<name>.damaged" (or "<name>.damaged-1", ...) with one log
+// line, and the defaults are used.
 SettingsValues loadSettings(const std::filesystem::path& file, Log& log);
 // The file's values with the player's changes of this run (from `before` to `after`) carried
 // over, and nothing else: what the command line chose for one run stays out of the file.

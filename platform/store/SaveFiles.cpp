@@ -44,6 +44,22 @@ bool present(const fs::path& path) {
     return fs::symlink_status(path, ignored).type() != fs::file_type::not_found && !ignored;
 }
 
+fs::path realPath(const fs::path& file) {
+    if (file.empty()) return file;
+    std::error_code ec;
+    fs::path at = fs::absolute(file, ec);
+    if (ec) return file;
+    constexpr int kMostLinks = 40;  // as the kernel's own limit
+    for (int hop = 0; hop < kMostLinks && fs::is_symlink(at, ec); ++hop) {
+        const fs::path target = fs::read_symlink(at, ec);
+        if (ec) break;
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    if (at.filename().empty() || at.filename() == "." || at.filename() == "..") return at.lexically_normal();
+    const fs::path folder = fs::weakly_canonical(at.parent_path(), ec);
+    return ec ? at.lexically_normal() : folder / at.filename();
+}
+
 std::vector<fs::path> missingFolders(const fs::path& folder) {
     std::vector<fs::path> missing;
     for (fs::path at = folder; !at.empty() && !present(at); at = at.parent_path()) {

@@ -12,6 +12,11 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, const std::s
 // True for anything at the path, a dangling link included.
 bool present(const std::filesystem::path& path);
 
+// The file a save path reaches: links followed (a link to a file not made yet included) and
+// "." and ".." taken out, so every path to one file gives one name. Bind mounts and hard links
+// still give other names; the lock on the file itself catches those.
+std::filesystem::path realPath(const std::filesystem::path& file);
+
 // The folders on the way to `folder` that do not exist yet, deepest first.
 std::vector<std::filesystem::path> missingFolders(const std::filesystem::path& folder);
 void removeFolders(const std::vector<std::filesystem::path>& deepestFirst);  // empty ones only

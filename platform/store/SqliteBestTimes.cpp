@@ -79,6 +79,9 @@ int SqliteBestTimes::load(sqlite3* db) {
 }
 
 int SqliteBestTimes::writeUnsaved(sqlite3*) {
+    // A table that could not be read (its shape edited by hand; logged when it was attached)
+    // keeps its runs in memory: the coins and unlocks committed with them still save.
+    if (upsert_ == nullptr) return SQLITE_OK;
     for (int level : unsaved_) {
         const BestRun& run = runs_.at(level);
         sqlite3_reset(upsert_);

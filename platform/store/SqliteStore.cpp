@@ -14,6 +14,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/services/ShownText.h"
 #include "platform/store/SaveFiles.h"
 #include "platform/store/SqliteMemory.h"
 #include "platform/store/StoreFormat.h"
@@ -43,9 +44,12 @@ bool keepsConnection(int rc) {
 // The file can be read but the disk takes no more: a full disk, or writes failing under it.
 bool isWriteFailure(int rc) { return primaryCode(rc) == SQLITE_FULL || primaryCode(rc) == SQLITE_IOERR; }
 
-// SQLite's message, plus the system's for "unable to open" and I/O errors, where it names the real cause.
-std::string errorText(sqlite3* db) {
+// SQLite's message, plus the system's for "unable to open" and I/O errors, where it names the real
+// cause. A failure the connection did not record itself (a statement that could not be made, a
+// table's own code) is told by its code: the connection would say "not an error".
+std::string errorText(sqlite3* db, int rc) {
     if (db == nullptr) return "out of memory";
+    if (rc != SQLITE_OK && primaryCode(sqlite3_errcode(db)) != primaryCode(rc)) return sqlite3_errstr(rc);
     std::string text = sqlite3_errmsg(db);
     const int primary = primaryCode(sqlite3_errcode(db));
     if (const int systemError = sqlite3_system_errno(db);
@@ -146,9 +150,11 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, Log& log, s
     return open(file, log, error, Options{});
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, Log& log, std::string* error,
+std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& given, Log& log, std::string* error,
                                                const Options& options, OpenFailure* failure) {
     if (failure != nullptr) *failure = OpenFailure::kNone;
+    // Every path to one file is one save: its log, its lock and any copy go beside the real file.
+    const fs::path file = save_files::realPath(given);
     sqlite_memory::install();  // before SQLite's first use; later calls change nothing
     std::unique_ptr<SqliteStore> store(new SqliteStore(file, log, options));
     const std::array<bool, 4> existedBefore = companionsPresent(file);
@@ -172,17 +178,19 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, Log& log, s
             return store;
         }
     }
-    if (!inUse && !file.empty()) {
+    if (inUse) {
+        store->lock_.release(true);  // what it made: a file another copy holds is left to that copy
+    } else if (!file.empty()) {
         store->disconnect();
         removeCreated(file, existedBefore);
         store->lock_.release(true);
         save_files::removeFolders(madeFolders);
     }
     if (error != nullptr) {
-        *error = inUse ? "The save file " + file.string() +
+        *error = inUse ? "The save file " + shownPath(given) +
                              " is in use by another running copy of the game; close "
                              "that copy first"
-                       : "Cannot open the save file " + file.string() + ": " + reason;
+                       : "Cannot open the save file " + shownPath(given) + ": " + reason;
     }
     if (failure != nullptr) *failure = inUse ? OpenFailure::kInUse : OpenFailure::kCannotOpen;
     return nullptr;
@@ -192,8 +200,8 @@ SqliteStore::~SqliteStore() {
     if (hasUnsaved()) saveUnsaved();
     if (db_ != nullptr && walPages_ > 0) checkpoint();
     if (unsaved_ > 0) {
-        log_.line(std::to_string(unsaved_) + " progress values could not be saved to " + file_.string() + " (" +
-                  problem_ + ") and are lost with this run");
+        log_.warning(std::to_string(unsaved_) + " progress values could not be saved to " + file_.string() + " (" +
+                     problem_ + ") and are lost with this run");
     }
     disconnect();
     lock_.release();
@@ -239,7 +247,8 @@ void SqliteStore::addTable(StoreTable& table) {
     tables_.push_back(&table);
     if (db_ != nullptr) {
         if (const int rc = table.attach(db_.get(), true); rc != SQLITE_OK) {
-            log_.line("Could not read a table of the save file " + file_.string() + " (" + sqlite3_errstr(rc) + ")");
+            log_.warning("Could not read a table of the save file " + file_.string() + " (" + errorText(db_.get(), rc) +
+                         "); what it holds is kept for this run only");
         }
     }
 }
@@ -258,6 +267,13 @@ bool SqliteStore::connect(bool loadValues, std::string& reason, int& failedCode)
         reason = "no path given";
         return false;
     }
+    // SQLite's file layer takes paths shorter than 512 bytes; a longer one fails as "unable to open".
+    constexpr std::size_t kLongestSqlitePath = 511;
+    if (file_.native().size() > kLongestSqlitePath) {
+        reason = "its full path is " + std::to_string(file_.native().size()) + " bytes long, and SQLite opens up to " +
+                 std::to_string(kLongestSqlitePath);
+        return false;
+    }
     if (const std::string notAFile = save_files::notARegularFile(file_); !notAFile.empty()) {
         reason = notAFile;  // SQLite is not let near a pipe or a device: it would block or leave files
         return false;
@@ -269,7 +285,7 @@ bool SqliteStore::connect(bool loadValues, std::string& reason, int& failedCode)
         fs::create_directories(folder, ec);
         if (ec) {
             save_files::removeFolders(madeFolders);
-            reason = "cannot create the folder " + folder.string() + ": " + ec.message();
+            reason = "cannot create the folder " + shownPath(folder) + ": " + ec.message();
             return false;
         }
     }
@@ -300,7 +316,7 @@ bool SqliteStore::connect(bool loadValues, std::string& reason, int& failedCode)
         if (save_files::copyFile(wal, aside, why)) {
             const std::string said =
                 "Found the log " + wal.string() + " without its save file; copied it to " + aside.string();
-            log_.line(said);
+            log_.warning(said);
             notes_.push_back(said);
         } else {
             reason = "found the log " + wal.string() + " without its save file and could not copy it to " +
@@ -310,6 +326,22 @@ bool SqliteStore::connect(bool loadValues, std::string& reason, int& failedCode)
     }
     bool fileIsOurs = !present(file_);
     for (int attempt = 0;; ++attempt) {
+        // The file itself is locked before SQLite opens it (made empty first when new), so no
+        // other path to it gets in, and again after it was moved aside.
+        std::string why;
+        switch (lock_.holdSaveFile(&why)) {
+            case SaveLock::Result::kHeld:
+                break;
+            case SaveLock::Result::kInUse:
+                inUse_ = true;
+                reason = "it is in use by another running copy of the game";
+                return false;
+            case SaveLock::Result::kFailed: {
+                const std::string problem = save_files::writeProblem(file_);
+                reason = !problem.empty() ? problem : "cannot open or make the file: " + why;
+                return false;
+            }
+        }
         std::string problem;
         const OpenResult result = openFile(loadValues, problem, failedCode);
         if (result == OpenResult::kOpen) return true;
@@ -334,7 +366,7 @@ SqliteStore::OpenResult SqliteStore::openFile(bool loadValues, std::string& prob
     int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, options_.vfs);
     db_.reset(raw);
     auto fail = [&](int code) {
-        problem = errorText(db_.get());
+        problem = errorText(db_.get(), code);
         failedCode = code;
         return isDamage(code) ? OpenResult::kDamaged : OpenResult::kFailed;
     };
@@ -380,7 +412,7 @@ SqliteStore::OpenResult SqliteStore::openFile(bool loadValues, std::string& prob
 SqliteStore::OpenResult SqliteStore::checkFile(int& version, bool& rebuild, std::string& problem, int& failedCode) {
     sqlite3* db = db_.get();
     auto fail = [&](int code) {
-        problem = errorText(db);
+        problem = errorText(db, code);
         failedCode = code;
         return isDamage(code) ? OpenResult::kDamaged : OpenResult::kFailed;
     };
@@ -435,15 +467,31 @@ SqliteStore::OpenResult SqliteStore::bringUpToDate(int fromVersion, bool rebuild
                                                    int& failedCode) {
     sqlite3* db = db_.get();
     auto fail = [&](int code) {
-        problem = errorText(db);
+        problem = errorText(db, code);
         failedCode = code;
         return isDamage(code) ? OpenResult::kDamaged : OpenResult::kFailed;
     };
     const int current = store_format::currentVersion();
-    // A save with values in it is copied before anything in it changes.
-    if (rebuild || (fromVersion >= 1 && fromVersion < current)) {
+    // The steps still to run, and any earlier one whose table the file lacks whatever its
+    // version says (a table dropped by hand, a file put together by another tool).
+    const auto steps = store_format::migrationSteps();
+    std::vector<std::size_t> toRun;
+    int rc = SQLITE_OK;
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        const bool due = static_cast<int>(step) >= fromVersion;
+        const char* table = steps[step].createsTable;
+        if (due || (table != nullptr && !store_format::hasTable(db, table, rc))) toRun.push_back(step);
+        if (rc != SQLITE_OK) return fail(rc);
+    }
+    const bool changes = rebuild || !toRun.empty() || fromVersion != current;
+    std::string tables;
+    if ((rc = queryText(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", tables)) != SQLITE_OK) {
+        return fail(rc);
+    }
+    // A save with anything in it is copied before anything in it changes; a new file has no tables.
+    if (changes && tables != "0") {
         const fs::path copy = save_files::freeName(file_, ".before-update-", options_.clock());
-        if (const int rc = copyDatabase(db, copy); rc != SQLITE_OK) {
+        if ((rc = copyDatabase(db, copy)) != SQLITE_OK) {
             std::error_code ignored;
             fs::remove(copy, ignored);
             return fail(rc);
@@ -452,7 +500,7 @@ SqliteStore::OpenResult SqliteStore::bringUpToDate(int fromVersion, bool rebuild
                   " and brought it up to date");
     }
     std::string answer;
-    int rc = queryText(db, "PRAGMA journal_mode=WAL", answer);
+    rc = queryText(db, "PRAGMA journal_mode=WAL", answer);
     if (rc != SQLITE_OK) return fail(rc);
     if (answer != "wal") {
         log_.line("Save file " + file_.string() + " cannot use a write-ahead log; using journal mode " + answer);
@@ -462,13 +510,12 @@ SqliteStore::OpenResult SqliteStore::bringUpToDate(int fromVersion, bool rebuild
     if ((rc = execute(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
     sqlite3_wal_hook(db, &SqliteStore::onWalCommit, this);
     walPages_ = 2;  // more than the one page startLog leaves: a log left by a crash is checkpointed at the first flush
-    if (fromVersion >= current && !rebuild) return OpenResult::kOpen;
+    if (!changes) return OpenResult::kOpen;
 
     // Every step, the rebuild and the new version commit together or not at all.
     rc = execute(db, "BEGIN IMMEDIATE");
-    const auto steps = store_format::migrationSteps();
-    for (int step = std::max(fromVersion, 0); rc == SQLITE_OK && step < current; ++step) {
-        rc = execute(db, steps[static_cast<std::size_t>(step)]);
+    for (auto step = toRun.begin(); rc == SQLITE_OK && step != toRun.end(); ++step) {
+        rc = execute(db, steps[*step].sql);
     }
     if (rc == SQLITE_OK && rebuild) rc = store_format::rebuildProgress(db);
     const std::string setVersion = "PRAGMA user_version=" + std::to_string(current);
@@ -492,7 +539,7 @@ SqliteStore::OpenResult SqliteStore::loadFromFile(std::string& problem, int& fai
     }
     if (rc != SQLITE_DONE) {
         entries_.clear();  // half a file is no save: a damaged one starts fresh
-        problem = errorText(db_.get());
+        problem = errorText(db_.get(), rc);
         failedCode = rc;
         return isDamage(rc) ? OpenResult::kDamaged : OpenResult::kFailed;
     }
@@ -585,7 +632,7 @@ bool SqliteStore::moveAside(OpenResult why, const std::string& problem, std::str
                                          " and started a fresh save. Update the game to play on with that save"
                                    : "Save file " + file_.string() + " cannot be read (" + problem + "); moved it to " +
                                          aside.string() + " and started a fresh save";
-    log_.line(said);
+    log_.warning(said);
     notes_.push_back(said);
     return true;
 }
@@ -593,7 +640,7 @@ bool SqliteStore::moveAside(OpenResult why, const std::string& problem, std::str
 bool SqliteStore::attachTables(bool loadRows, std::string& problem, int& failedCode) {
     for (StoreTable* table : tables_) {
         if (const int rc = table->attach(db_.get(), loadRows); rc != SQLITE_OK) {
-            problem = errorText(db_.get());
+            problem = errorText(db_.get(), rc);
             failedCode = rc;
             return false;
         }
@@ -641,7 +688,7 @@ void SqliteStore::saveUnsaved() {
         if (failing_) {
             failing_ = false;
             problem_.clear();
-            log_.line("Saving progress to " + file_.string() + " works again");
+            log_.warning("Saving progress to " + file_.string() + " works again");
         }
         if (walPages_ > options_.walCheckpointPages && checkpoint()) startLog();
         return;
@@ -649,15 +696,15 @@ void SqliteStore::saveUnsaved() {
     if (!failing_) {
         failing_ = true;
         problem_ = reason;
-        log_.line("Could not save progress to " + file_.string() + " (" + reason +
-                  "); progress cannot be saved right now, the game keeps it in memory and tries again with the "
-                  "next save");
+        log_.warning("Could not save progress to " + file_.string() + " (" + reason +
+                     "); progress cannot be saved right now, the game keeps it in memory and tries again with the "
+                     "next save");
     }
 }
 
 bool SqliteStore::writeUnsaved(std::string& reason, int& code) {
     if (db_ != nullptr && fileWasMovedAway()) {
-        log_.line("Save file " + file_.string() + " was moved or removed while the game ran; writing it again");
+        log_.warning("Save file " + file_.string() + " was moved or removed while the game ran; writing it again");
         disconnect();
     }
     if (db_ == nullptr) {
@@ -679,7 +726,7 @@ bool SqliteStore::writeUnsaved(std::string& reason, int& code) {
     }
     if (rc == SQLITE_OK) rc = stepAndReset(commit_.get());
     if (rc != SQLITE_OK) {
-        reason = errorText(db);
+        reason = errorText(db, rc);
         code = rc;
         if (sqlite3_get_autocommit(db) == 0) stepAndReset(rollback_.get());
         if (!keepsConnection(rc)) disconnect();

@@ -12,12 +12,13 @@ namespace {
 
 // One step per format version. A later format appends its step here (a table of our own is
 // created by its step), so saves made by older builds are carried forward, never discarded.
-constexpr std::array<const char*, 2> kMigrationSteps = {
-    "CREATE TABLE IF NOT EXISTS progress(key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
+constexpr std::array<MigrationStep, 2> kMigrationSteps = {{
+    {"progress", "CREATE TABLE IF NOT EXISTS progress(key TEXT PRIMARY KEY, value INTEGER NOT NULL)"},
     // Version 2: each level's best completed run (SqliteBestTimes).
-    "CREATE TABLE IF NOT EXISTS bests(level INTEGER PRIMARY KEY, millis INTEGER NOT NULL, "
-    "coins INTEGER NOT NULL, ghost BLOB)",
-};
+    {"bests",
+     "CREATE TABLE IF NOT EXISTS bests(level INTEGER PRIMARY KEY, millis INTEGER NOT NULL, "
+     "coins INTEGER NOT NULL, ghost BLOB)"},
+}};
 
 constexpr const char* kRebuildSql =
     "CREATE TABLE progress_rebuilt(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
@@ -52,7 +53,19 @@ std::string_view columnText(sqlite3_stmt* row, int column) {
 
 int currentVersion() { return static_cast<int>(kMigrationSteps.size()); }
 
-std::span<const char* const> migrationSteps() { return kMigrationSteps; }
+std::span<const MigrationStep> migrationSteps() { return kMigrationSteps; }
+
+bool hasTable(sqlite3* db, const char* name, int& rc) {
+    sqlite3_stmt* query = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", -1, &query, nullptr);
+    if (rc != SQLITE_OK) return false;
+    sqlite3_bind_text(query, 1, name, -1, SQLITE_STATIC);
+    rc = sqlite3_step(query);
+    const bool found = rc == SQLITE_ROW;
+    rc = rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+    sqlite3_finalize(query);
+    return found;
+}
 
 ProgressShape progressShape(sqlite3* db, int& rc) {
     sqlite3_stmt* info = nullptr;

@@ -13,7 +13,16 @@ int currentVersion();
 
 // migrationSteps()[v] turns a file of version v into version v + 1 (SQL, possibly several
 // statements). Version 0 is a file without our table (new, or older than the version pragma).
-std::span<const char* const> migrationSteps();
+// A step that creates a table names it, so a file that says it is newer than the step but lacks
+// the table gets the step again.
+struct MigrationStep {
+    const char* createsTable;  // or nullptr
+    const char* sql;
+};
+std::span<const MigrationStep> migrationSteps();
+
+// True when the file has a table of that name.
+bool hasTable(sqlite3* db, const char* name, int& rc);
 
 enum class ProgressShape {
     kMissing,     // no progress table

@@ -14,6 +14,9 @@ class Button : public Component {
 public:
     std::vector<std::function<void()>> onClick;
     bool interactable = true;
+    // Whether keyboard and gamepad focus may stop here. Clicks reach the button either way:
+    // an offer out of reach still answers a tap with its reason.
+    bool navigable = true;
 
     // Does nothing while the button is hidden or not interactable.
     void click();

@@ -4,10 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/services/Log.h"
 #include "platform/store/SqliteStore.h"
@@ -35,10 +37,12 @@ protected:
     void SetUp() override { dir = testing_support::freshTestFolder("jetski-cli"); }
     void TearDown() override { fs::remove_all(dir); }
 
-    RunResult run(const std::string& arguments) {
+    // Runs in `dir`, so a file the game should not have made would show up there.
+    RunResult run(const std::string& arguments, const std::string& environment = "") {
         const fs::path out = dir / "stdout.txt";
         const fs::path err = dir / "stderr.txt";
         const std::string command =
+            "cd '" + dir.string() + "' && " + (environment.empty() ? "" : "env " + environment + " ") +
             std::string(JETSKI_BINARY) + " " + arguments + " >" + out.string() + " 2>" + err.string() + " </dev/null";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
@@ -108,6 +112,78 @@ TEST_F(JetskiBinary, RefusesWhatItCannotDoBeforeTouchingTheSave) {
     }
 }
 
+// Each message names the option, what it takes and what it got; nothing is made.
+TEST_F(JetskiBinary, RefusedValuesSayWhatTheOptionTakesAndWhatItGot) {
+    const std::string longPath = "/tmp/" + std::string(100000, 'a') + "/s.db";
+    const struct {
+        std::string arguments;
+        std::string message;
+    } cases[] = {
+        {"--save ''", "--save: the value is empty; give the path of a save file"},
+        {"--replay ''", "--replay: the value is empty; give the path of a recording"},
+        {"--screenshot '' --frames 3", "--screenshot: the value is empty; give the path of the picture to write"},
+        {"--record '' --level 1", "--record: the value is empty; give the path of the file to record into"},
+        {"--save --headless --level 1",
+         "--save: needs a value; got \"--headless\", which is an option (a file whose name begins with - is "
+         "./--headless)"},
+        {"--level --autoplay", "--level: needs a value; got \"--autoplay\", which is an option"},
+        {"--volume 0x10", "--volume: must be a volume in percent, 0 to 100 in decimal digits; got \"0x10\""},
+        {"--volume +3", "--volume: must be a volume in percent, 0 to 100 in decimal digits; got \"+3\""},
+        {"--volume ' 5'", "--volume: must be a volume in percent, 0 to 100 in decimal digits; got \" 5\""},
+        {"--volume 101", "--volume: must be a volume in percent, 0 to 100 in decimal digits; got \"101\""},
+        {"--volume nan", "--volume: must be a volume in percent, 0 to 100 in decimal digits; got \"nan\""},
+        {"--ghost nan", "--ghost: must be on or off; got \"nan\""},
+        {"--vsync 1", "--vsync: must be on or off; got \"1\""},
+        {"--level \"$(printf '3\\033[2J')\"",
+         "--level: must be a level number, 1 to 30 in decimal digits; got \"3\\x1b[2J\""},
+        {"--frames", "--frames: needs a value (N); got none"},
+        {"--record a.rec --replay b.rec", "--record: cannot be given with --replay"},
+        {"--save " + longPath, "--save: the path is too long for the system (100010 bytes, a name of 100000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.substr(0, 60));
+        const RunResult r = run("--headless " + c.arguments);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.rfind("jetski: " + c.message, 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_LT(r.err.size(), 600u);
+        EXPECT_EQ(r.out, "");
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"stderr.txt", "stdout.txt"}));
+}
+
+// Found out before the save is opened: the race is not run, so it pays nothing.
+TEST_F(JetskiBinary, ARecordingThatCannotBeWrittenIsRefusedBeforeTheRace) {
+    const fs::path save = dir / "kept.db";
+    const RunResult first = run("--headless --level 1 --autoplay --save " + save.string());
+    ASSERT_EQ(first.status, 0) << first.err;
+    const int coins = stored(save, "Secore");
+    const std::string bytes = slurp(save);
+    fs::create_directories(dir / "folder");
+    const struct {
+        std::string record;
+        std::string message;
+    } cases[] = {
+        {"/proc/x/y", "--record: /proc/x/y: cannot be written (No such file or directory)"},
+        {(dir / "folder").string(), "--record: " + (dir / "folder").string() + ": is a folder"},
+        {(dir / "kept.db" / "x.rec").string(),
+         "--record: " + (dir / "kept.db" / "x.rec").string() + ": cannot be written (Not a directory)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        const RunResult r = run("--headless --level 5 --autoplay --record " + c.record + " --save " + save.string());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.rfind("jetski: " + c.message, 0), 0u) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(slurp(save), bytes);
+    }
+    EXPECT_EQ(stored(save, "Secore"), coins);
+    EXPECT_TRUE(fs::is_empty(dir / "folder"));
+}
+
 TEST_F(JetskiBinary, ADrivenRaceWithoutASaveRacesOnAScratchStore) {
     const fs::path home = dir / "home";
     fs::create_directories(home);
@@ -124,6 +200,24 @@ TEST_F(JetskiBinary, ADrivenRaceWithoutASaveRacesOnAScratchStore) {
     EXPECT_NE(said.find(scratch), std::string::npos) << said;
     EXPECT_EQ(said.find(scratch), said.rfind(scratch));
     EXPECT_TRUE(fs::is_empty(home));
+}
+
+// The game's diagnostic lines go to the log file in the state folder; the terminal keeps the
+// one summary line on stdout and gets them on stderr only with --verbose.
+TEST_F(JetskiBinary, DiagnosticLinesGoToTheLogFileAndToStderrOnlyWhenVerbose) {
+    const fs::path state = dir / "state";
+    const fs::path logFile = state / "jetski" / "jetski.log";
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "--verbose" : "quiet");
+        const RunResult r =
+            run("--headless --level 1 --frames 30 --save " + (dir / "s.db").string() + (verbose ? " --verbose" : ""),
+                "XDG_STATE_HOME=" + state.string());
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+        EXPECT_EQ(r.err.find("a = 1") != std::string::npos, verbose) << r.err;
+        const std::string logged = slurp(logFile);
+        EXPECT_NE(logged.find("a = 1\n"), std::string::npos) << logged;
+    }
 }
 
 TEST_F(JetskiBinary, ASecondCopyOnTheSameSaveSaysItIsInUseAndTouchesNothing) {
@@ -177,6 +271,13 @@ TEST_F(JetskiBinary, HelpAndVersionExitCleanly) {
     RunResult help = run("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--autoplay"), std::string::npos);
+    // Each value is named for what it is, as the README names them.
+    for (const char* named :
+         {"--save PATH", "--level N", "--vehicle I", "--frames N", "--fps HZ", "--record FILE", "--replay FILE",
+          "--screenshot FILE", "--ghost on|off", "--vsync on|off", "--volume 0..100", "--render-scale auto|0.5..1"}) {
+        EXPECT_NE(help.out.find(named), std::string::npos) << named << "\n" << help.out;
+    }
+    for (const char* raw : {"TEXT", "INT", "FLOAT", "BOOLEAN"}) EXPECT_EQ(help.out.find(raw), std::string::npos) << raw;
     RunResult version = run("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_NE(version.out.find("jetski"), std::string::npos);
@@ -224,6 +325,18 @@ TEST_F(JetskiBinary, ReplayReproducesTheAutopilotsSummary) {
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out, first.out);
     EXPECT_NE(first.out.find("level 3: completed"), std::string::npos) << first.out;
+
+    // The same recording with CR LF line endings, as an editor or a mail may leave it, plays the same.
+    const fs::path crlf = dir / "level3-crlf.rec";
+    {
+        std::string text = slurp(record);
+        std::string converted;
+        for (char c : text) converted += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        std::ofstream(crlf, std::ios::binary) << converted;
+    }
+    const RunResult fromCrlf = run("--headless --replay " + crlf.string() + " --save " + (dir / "c.db").string());
+    EXPECT_EQ(fromCrlf.status, 0) << fromCrlf.err;
+    EXPECT_EQ(fromCrlf.out, first.out);
 
     std::ofstream(record, std::ios::app) << "garbage at the end is fine, a cut record is not\n";
     std::string text = slurp(record);

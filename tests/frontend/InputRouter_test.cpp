@@ -200,39 +200,40 @@ TEST_F(InputRouterTest, BackAndPausePressTheButtonOnScreen) {
     EXPECT_EQ(total, 5);
 }
 
-TEST_F(InputRouterTest, InterstitialTakesEveryInputUntilClosed) {
+// The advert takes the first press of any kind and closes on it; nothing reaches the game behind.
+TEST_F(InputRouterTest, InterstitialClosesOnThePlayersFirstPress) {
     build(false);
     testing::makeAdsReady(engine);
     struct Case {
         const char* how;
         std::function<void()> close;
     };
-    const glm::vec2 closeButton = interstitialCloseRect(kWidth, kHeight).center();
     const Case cases[] = {
-        {"close button", [&] { clickAt(closeButton); }},
+        {"close button", [&] { clickAt(interstitialCloseRect(kWidth, kHeight).center()); }},
+        {"a click on a button behind it", [&] { click("Cave"); }},
+        {"a drag",
+         [&] {
+             router.pointerDown(TouchTracker::kMouseSource, at("Cave"));
+             router.pointerUp(TouchTracker::kMouseSource, at("Sea"));
+         }},
         {"Escape", [&] { press(Control::Back); }},
         {"Enter", [&] { press(Control::Confirm); }},
+        {"any other key or pad button", [&] { EXPECT_TRUE(router.closeInterstitial()); }},
     };
     for (const Case& c : cases) {
         engine.ads().showInterstitial(0);
         ASSERT_TRUE(engine.ads().interstitialOpen()) << c.how;
-        click("Cave");
-        press(Control::Right);
-        router.beforeStep();
-        EXPECT_EQ(engine.input().touchCount(), 0) << c.how;
-        EXPECT_EQ(ui.clicks["Cave"], 0) << c.how;
+        press(Control::Right);  // the arrows do nothing behind it
         c.close();
+        router.beforeStep();
         EXPECT_FALSE(engine.ads().interstitialOpen()) << c.how;
+        EXPECT_EQ(engine.input().touchCount(), 0) << c.how;
+        EXPECT_EQ(ui.clicks["Cave"] + ui.clicks["Sea"], 0) << c.how;
+        EXPECT_FALSE(router.closeInterstitial()) << "nothing left to close";
         for (int i = 0; i < 130; ++i) engine.step(0.25f);  // past the service's cap between adverts
     }
     click("Cave");
     EXPECT_EQ(ui.clicks["Cave"], 1);
-
-    // Pressing the close button and releasing elsewhere keeps the advert.
-    engine.ads().showInterstitial(0);
-    router.pointerDown(TouchTracker::kMouseSource, closeButton);
-    router.pointerUp(TouchTracker::kMouseSource, {960, 540});
-    EXPECT_TRUE(engine.ads().interstitialOpen());
 }
 
 TEST_F(InputRouterTest, BannerCatchesClicksOnIt) {

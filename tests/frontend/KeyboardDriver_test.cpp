@@ -99,8 +99,8 @@ Outcome driveByKeyboard(int level, int vehicle) {
     return {watch.result(), watch.summary(), keys.steers()};
 }
 
-TEST(KeyboardDriver, SteeringTowardTheNextGateFinishesTheFirstForestLevels) {
-    for (int level = 1; level <= 3; ++level) {
+TEST(KeyboardDriver, SteeringTowardTheNextGateFinishesTheFirstLevelOfEachEnvironment) {
+    for (int level : {1, 2, 3, 11, 21}) {
         for (int vehicle = 0; vehicle < 3; ++vehicle) {
             const Outcome outcome = driveByKeyboard(level, vehicle);
             SCOPED_TRACE(outcome.summary + " with jet ski " + std::to_string(vehicle));

@@ -104,8 +104,7 @@ TEST_F(MenuFocusTest, EveryPageStartsOnItsMainAction) {
         engine.store().setInt(game::progress::unlockStatusKey(1), c.caveStatus);
         engine.store().setInt(game::progress::unlockStatusKey(2), c.seaStatus);
         engine.store().setInt(game::keys::kCoinBalance, c.coins);
-        load(scenes::kMenuScene);
-        press(Control::Down);  // a keyboard player: the focus shows, and follows each page
+        load(scenes::kMenuScene);  // the focus shows from the first frame, and follows each page
         for (const std::string& name : c.presses) {
             ASSERT_TRUE(shown(name)) << name;
             engine.scene().find(name)->getComponent<platform::Button>()->click();
@@ -115,10 +114,85 @@ TEST_F(MenuFocusTest, EveryPageStartsOnItsMainAction) {
     }
 }
 
+// The moves a player guesses from the layout, in turn from each page's first focus: the next
+// row down, the button in line, and back the way they came (also after a press that found
+// nothing that way, Down on the bottom row).
+TEST_F(MenuFocusTest, ArrowsGoWhereTheLayoutPoints) {
+    struct Case {
+        const char* page;
+        std::vector<std::string> presses;
+        int coins;
+        std::vector<std::pair<Control, std::string>> moves;
+    };
+    const Case cases[] = {
+        {"main menu",
+         {},
+         0,
+         {{Control::Down, "HowToPlayButton"}, {Control::Down, "MoreButton"},      {Control::Down, "MoreButton"},
+          {Control::Up, "HowToPlayButton"},   {Control::Up, "PlayButton"},        {Control::Up, "SettingsButton"},
+          {Control::Down, "PlayButton"},      {Control::Down, "HowToPlayButton"}, {Control::Down, "MoreButton"},
+          {Control::Right, "ShareButton"},    {Control::Up, "HowToPlayButton"},   {Control::Down, "ShareButton"},
+          {Control::Left, "MoreButton"},      {Control::Left, "RateUsButton"},    {Control::Up, "HowToPlayButton"},
+          {Control::Up, "PlayButton"},        {Control::Left, "ShopNext"},        {Control::Up, "ExitButton"},
+          {Control::Right, "SettingsButton"}, {Control::Right, "SoundOn"},        {Control::Left, "SettingsButton"},
+          {Control::Left, "ExitButton"},      {Control::Down, "ShopNext"},        {Control::Right, "PlayButton"}}},
+        {"settings",
+         {"SettingsButton"},
+         0,
+         {{Control::Down, "Fullscreen"},
+          {Control::Down, "Vsync"},
+          {Control::Down, "Picture"},
+          {Control::Down, "GhostSetting"},
+          {Control::Down, "SteeringSetting"},
+          {Control::Down, "ControlsButton"},
+          {Control::Up, "SteeringSetting"},
+          {Control::Up, "GhostSetting"},
+          {Control::Up, "Picture"},
+          {Control::Up, "Vsync"},
+          {Control::Up, "Fullscreen"},
+          {Control::Up, "VolumeDown"},
+          {Control::Right, "VolumeUp"},
+          {Control::Down, "Fullscreen"},
+          {Control::Up, "VolumeUp"}}},
+        {"showroom",
+         {"PlayButton"},
+         0,
+         {{Control::Right, "RightButton"},
+          {Control::Up, "Colour02"},
+          {Control::Down, "RightButton"},
+          {Control::Left, "SelectButton"}}},  // the swatches' card stands over the arrow, not left of it
+        {"second jet ski, out of reach",
+         {"PlayButton", "RightButton"},
+         0,
+         {{Control::Left, "LeftButton"}, {Control::Right, "RightButton"}}},
+        {"last jet ski, out of reach",
+         {"PlayButton", "RightButton", "RightButton"},
+         0,
+         {{Control::Right, "Colour20"},
+          {Control::Left, "LeftButton"},
+          {Control::Up, "ShowroomBack"},
+          {Control::Down, "LeftButton"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        engine.store().setInt(game::keys::kCoinBalance, c.coins);
+        load(scenes::kMenuScene);
+        for (const std::string& name : c.presses) {
+            ASSERT_TRUE(shown(name)) << name;
+            engine.scene().find(name)->getComponent<platform::Button>()->click();
+            settle();
+        }
+        for (const auto& [arrow, expected] : c.moves) {
+            const std::string from = focused();
+            press(arrow);
+            EXPECT_EQ(focused(), expected) << "arrow " << static_cast<int>(arrow) << " from " << from;
+        }
+    }
+}
+
 TEST_F(MenuFocusTest, TheExitQuestionStartsOnNoAndKeepsTheFocusAndClicks) {
     load(scenes::kMenuScene);
-    press(Control::Down);  // the first key shows where the focus starts
-    EXPECT_EQ(focused(), "PlayButton");
+    EXPECT_EQ(focused(), "PlayButton");  // from the first frame: the first Enter plays
 
     // EXIT pressed from the keyboard: the question opens with its safe answer focused.
     engine.scene().find("ExitButton")->getComponent<platform::Button>()->click();
@@ -164,15 +238,17 @@ TEST_F(MenuFocusTest, BackClosesNotEnoughCoinsBeforeThePageBehind) {
     ASSERT_TRUE(shown("NotEnoughPanel"));
     press(Control::Confirm);  // the mouse hid the ring, yet the box's one button answers at once
     EXPECT_FALSE(shown("NotEnoughPanel"));
-    EXPECT_EQ(focused(), "BuyButton");  // back on the button that opened the box, not on BACK
-    press(Control::Confirm);
+    // The grey BUY is out of the arrows' way: the focus lands on browsing on, not on BACK.
+    EXPECT_EQ(focused(), "RightButton");
+    clickWithMouse("BuyButton");
     ASSERT_TRUE(shown("NotEnoughPanel"));
     ASSERT_TRUE(shown("Vechile_Selection"));
+    press(Control::Down);
     EXPECT_EQ(focused(), "NotEnoughOk");
     expectFocusStaysOn({"NotEnoughOk"});
 
     press(Control::Back);
-    EXPECT_EQ(focused(), "BuyButton");
+    EXPECT_EQ(focused(), "RightButton");
     EXPECT_FALSE(shown("NotEnoughPanel"));
     EXPECT_TRUE(shown("Vechile_Selection"));
     press(Control::Back);

@@ -53,6 +53,7 @@ const std::vector<PanelState>& states() {
         {"offer out of reach", 0, {"ShopNext", "Buy2Button"}, nullptr, "Coins_Low"},
         {"exit question", 0, {"ExitButton"}, nullptr, "Exit_Penal"},
         {"settings", 0, {"SettingsButton"}, nullptr, "Settings_Penal"},
+        {"how to play", 0, {"HowToPlayButton"}, nullptr, "HowToPlay_Penal"},
         {"controls", 0, {"SettingsButton", "ControlsButton"}, nullptr, "Controls_Penal"},
         {"showroom", 0, {"PlayButton"}, nullptr, "Vechile_Selection"},
         {"jet ski for sale", 0, {"PlayButton", "RightButton"}, nullptr, "Vechile_Selection", 100},

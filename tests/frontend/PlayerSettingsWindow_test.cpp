@@ -95,6 +95,30 @@ TEST(PlayerSettingsWindow, RebindingThrottleByPressingDrivesWithTheNewKeyAfterAR
     const std::string testConfig = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
     setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     const app::Options commandLine;
+    // The first start offers HOW TO PLAY; Escape closes it onto the main panel, and the
+    // settings file remembers that it was offered.
+    {
+        platform::Engine engine;
+        DesktopOptions first;
+        app::startWithPlayerSettings(engine, commandLine, first);
+        scenes::registerGameScenes(engine);
+        engine.loadSceneNow(scenes::kMenuScene);
+        runWindow(engine, first, [&](int frame) {
+            if (frame == 3) {
+                EXPECT_TRUE(shown(engine, "HowToPlay_Penal"));
+                EXPECT_FALSE(shown(engine, "Main_Penal"));
+                tapKey(SDLK_ESCAPE);
+            }
+            if (frame == 6) {
+                EXPECT_FALSE(shown(engine, "HowToPlay_Penal"));
+                EXPECT_TRUE(shown(engine, "Main_Penal"));
+            }
+            return frame < 6;
+        });
+        std::ifstream saved(first.settingsFile);
+        const std::string text{std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>()};
+        EXPECT_NE(text.find("how_to_play = offered\n"), std::string::npos) << text;
+    }
     DesktopOptions options;
     options.screenshotPath = screenshotPath("controls_panel.png");
     options.screenshotFrame = 40;
@@ -196,6 +220,7 @@ TEST(PlayerSettingsWindow, RebindingThrottleByPressingDrivesWithTheNewKeyAfterAR
     app::startWithPlayerSettings(engine, commandLine, restart);
     EXPECT_TRUE(engine.log().lines().empty());
     EXPECT_FALSE(engine.settings().values().ghost);
+    EXPECT_TRUE(engine.settings().values().howToPlayOffered);  // never offered again
     scenes::registerGameScenes(engine);
     engine.store().setInt(game::keys::kLevels, 1);
     engine.loadSceneNow(scenes::kRaceScene);

@@ -114,10 +114,10 @@ TEST(RaceDialogs, HomeClickedAfterTheClockRanOutOpensAMenuThatStartsRaces) {
     EXPECT_EQ(engine.time().timeScale(), 1.0f);
     EXPECT_EQ(engine.audio().volume(), 1.0f);
     constexpr int kSettle = 70;  // panels slide in over about a second
-    for (const char* name : {"PlayButton", "SelectButton", "ForestMode", "Level1"}) {
-        window.frames(kSettle);
-        window.click(name);
-    }
+    // Home opens the level list of the race just left.
+    ASSERT_TRUE(engine.scene().find("Forest_Level_Selection")->activeSelf());
+    window.frames(kSettle);
+    window.click("Level1");
     window.frames(40);
     EXPECT_EQ(engine.activeSceneIndex(), scenes::kRaceScene);
 }

@@ -19,8 +19,12 @@
 #include "game/race/RaceScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/widgets/Button.h"
+#include "scenes/CourseCache.h"
+#include "scenes/CourseGeometry.h"
 #include "scenes/SceneIndex.h"
+#include "scenes/SceneMath.h"
 #include "tests/frontend/RaceStates.h"
 #include "tests/frontend/SdlEvents.h"
 #include "tests/frontend/TestImages.h"
@@ -103,6 +107,19 @@ void hitOneObstacle(platform::Engine& engine, int frame) {
     if (frame == 10) jetSkiTouches(engine, game::kObstacleTag, 1);
 }
 
+// Racing at the sea lane's edge: the warning is up before open water ends the run.
+void headForTheSeaEdge(platform::Engine& engine, int frame) {
+    if (frame != 10) return;
+    const scenes::CourseDef& course = *scenes::shippedCourse(engine.store().getInt(game::keys::kLevels), nullptr);
+    const scenes::LaneFrame lane = scenes::laneFrameAt(course, 80.0f);
+    const float heading = lane.heading + 60.0f;
+    platform::SceneObject& jetSki = *engine.scene().find("JetSki0");
+    jetSki.transform().setPosition(lane.position + scenes::headingRight(lane.heading) * (lane.halfWidth - 14.0f));
+    jetSki.transform().setRotation(scenes::headingRotation(heading));
+    jetSki.getComponent<platform::RigidBody>()->velocity = scenes::headingDirection(heading) * 16.0f;
+    engine.scene().find("Throttle")->getComponent<platform::Button>()->setHeld(true);
+}
+
 // A key held down lights up the steering pad it holds.
 void holdLeftAndThrottle(platform::Engine&, int frame) {
     if (frame != 10) return;
@@ -151,6 +168,7 @@ std::vector<Shot> shots() {
          "Sea_Level_SelectionBack"},
         {"menu_exit_question", 0, {{2, "ExitButton"}}, nullptr, kSettle, "Exit_Penal", "ExitNo"},
         {"menu_settings", 0, {{2, "SettingsButton"}}, nullptr, kSettle, "Settings_Penal", "ControlsButton"},
+        {"menu_how_to_play", 0, {{2, "HowToPlayButton"}}, nullptr, kSettle, "HowToPlay_Penal", "HowToPlayBack"},
         {"menu_controls",
          0,
          {{2, "SettingsButton"}, {kSettle, "ControlsButton"}},
@@ -167,6 +185,7 @@ std::vector<Shot> shots() {
         {"race_complete", 2, {}, finishRace, 10 + 60 * 4 + 20, "complete", "Next"},
         {"race_steering", 1, {}, holdLeftAndThrottle, 40, "Left", "Left"},
         {"race_cave_hit", 11, {}, hitOneObstacle, 30, "Warning", "Pause"},
+        {"race_sea_edge_warning", 21, {}, headForTheSeaEdge, 22, "EdgeWarning", "Pause"},
         {"race_out_of_the_lane", 12, {}, rideIntoOpenWater, 30, "Fail_panel", "Restart"},
         {"race_wrecked", 3, {}, hitFourObstacles, 30, "Fail_panel", "Home"},
         {"race_time_up", 22, {}, runOutOfTime, 40, "Level_Fail", "Home"},

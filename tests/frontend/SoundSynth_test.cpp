@@ -25,7 +25,7 @@ TEST(SoundSynth, EveryClipIsAudibleShortAndClickFree) {
     };
     const Case cases[] = {{"click", 0.02f, 0.15f}, {"checkpoint", 0.3f, 1.2f}, {"coin", 0.1f, 0.6f},
                           {"hit", 0.15f, 0.8f},    {"splash", 0.3f, 1.5f},     {"complete", 0.8f, 3.0f},
-                          {"fail", 0.6f, 2.5f}};
+                          {"fail", 0.6f, 2.5f},    {"purchase", 0.5f, 1.5f},   {"warning", 0.2f, 0.6f}};
     ASSERT_EQ(std::size(cases), clips::kAll.size());
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.clip));

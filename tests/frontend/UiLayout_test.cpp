@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "frontend/render/OverlayLayout.h"
-#include "game/menu/PortraitPlacement.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/PortraitPlacement.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
 
@@ -160,13 +160,13 @@ TEST_F(UiLayoutTest, PortraitPlacesMoveAndGrowElementsAndWhatTheyHoldOnlyOnTallW
     Scene& scene = build([](Scene& s) {
         SceneObject& root = canvas(s, "Canvas");
         SceneObject& card = panel(s, root, "Card", {0, 0}, {400, 200});
-        card.addComponent<game::menu::PortraitPlacement>().scale = 2.0f;
+        card.addComponent<platform::PortraitPlacement>().scale = 2.0f;
         element(s, card, "Caption", {0.5f, 0.5f}, {50, 0}, {100, 50}).addComponent<platform::Text>();
-        auto& moved = panel(s, root, "Moved", {0, 0}, {200, 100}).addComponent<game::menu::PortraitPlacement>();
+        auto& moved = panel(s, root, "Moved", {0, 0}, {200, 100}).addComponent<platform::PortraitPlacement>();
         moved.moves = true;
         moved.anchor = {0, 1};
         moved.anchoredPosition = {100, -100};
-        auto& resized = panel(s, root, "Resized", {0, 0}, {200, 100}).addComponent<game::menu::PortraitPlacement>();
+        auto& resized = panel(s, root, "Resized", {0, 0}, {200, 100}).addComponent<platform::PortraitPlacement>();
         resized.moves = true;
         resized.anchoredPosition = {0, -500};
         resized.size = {300, 60};

@@ -1,87 +1,107 @@
 #include "tests/frontend_alloc/DriverCallMeter.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <type_traits>
 
 #include "tests/frontend_alloc/MallocCounter.h"
 
 namespace frontend::testing {
 namespace {
 
-CallCount drawCount, uploadCount;
+CallCount drawCount, uploadCount, stateCount;
 
-// Runs one call, adding it and the mallocs it made to the count.
-template <typename Call>
-void metered(CallCount& count, Call call) {
-    const std::uint64_t before = mallocCallsSoFar();
-    call();
-    count.mallocs += mallocCallsSoFar() - before;
-    ++count.calls;
-}
+// One of libepoxy's entry points (Slot) pointed at a wrapper that counts into Count. The
+// wrapper calls the GL library's own entry point: epoxy's may still be a stub that resolves
+// on its first call through the very pointer the wrapper takes.
+template <auto* Slot, CallCount* Count, typename Function = std::remove_cvref_t<decltype(*Slot)>>
+struct Hook;
 
-// The GL library's own entry point: epoxy's may still be a stub that resolves on its first
-// call through the very pointer the wrapper takes.
-template <typename Function>
-Function entryPoint(const char* name) {
-    return reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
-}
+template <auto* Slot, CallCount* Count, typename Result, typename... Args>
+struct Hook<Slot, Count, Result(GLAPIENTRY*)(Args...)> {
+    using Function = Result(GLAPIENTRY*)(Args...);
+    static inline Function real = nullptr;
+    static inline Function saved = nullptr;
 
-PFNGLDRAWARRAYSPROC realDrawArrays = nullptr;
-PFNGLDRAWARRAYSINSTANCEDPROC realDrawArraysInstanced = nullptr;
-PFNGLDRAWELEMENTSPROC realDrawElements = nullptr;
-PFNGLDRAWELEMENTSINSTANCEDPROC realDrawElementsInstanced = nullptr;
-PFNGLBUFFERSUBDATAPROC realBufferSubData = nullptr;
-PFNGLTEXSUBIMAGE2DPROC realTexSubImage2D = nullptr;
+    static Result GLAPIENTRY counted(Args... args) {
+        const std::uint64_t before = mallocCallsSoFar();
+        ++Count->calls;
+        if constexpr (std::is_void_v<Result>) {
+            real(args...);
+            Count->mallocs += mallocCallsSoFar() - before;
+        } else {
+            Result result = real(args...);
+            Count->mallocs += mallocCallsSoFar() - before;
+            return result;
+        }
+    }
+    static void install(const char* name) {
+        saved = *Slot;
+        real = reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
+        if (real != nullptr) *Slot = counted;
+    }
+    static void restore() {
+        if (real != nullptr) *Slot = saved;
+    }
+};
 
-void GLAPIENTRY drawArrays(GLenum mode, GLint first, GLsizei count) {
-    metered(drawCount, [&] { realDrawArrays(mode, first, count); });
-}
-void GLAPIENTRY drawArraysInstanced(GLenum mode, GLint first, GLsizei count, GLsizei instances) {
-    metered(drawCount, [&] { realDrawArraysInstanced(mode, first, count, instances); });
-}
-void GLAPIENTRY drawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
-    metered(drawCount, [&] { realDrawElements(mode, count, type, indices); });
-}
-void GLAPIENTRY drawElementsInstanced(GLenum mode, GLsizei count, GLenum type, const void* indices, GLsizei instances) {
-    metered(drawCount, [&] { realDrawElementsInstanced(mode, count, type, indices, instances); });
-}
-void GLAPIENTRY bufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void* data) {
-    metered(uploadCount, [&] { realBufferSubData(target, offset, size, data); });
-}
-void GLAPIENTRY texSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
-                              GLenum format, GLenum type, const void* pixels) {
-    metered(uploadCount, [&] { realTexSubImage2D(target, level, x, y, width, height, format, type, pixels); });
-}
+// Every entry point the meter counts, with its kind.
+// clang-format off
+#define JETSKI_METERED_CALLS(X) \
+    X(glDrawArrays, drawCount) \
+    X(glDrawArraysInstanced, drawCount) \
+    X(glDrawElements, drawCount) \
+    X(glDrawElementsInstanced, drawCount) \
+    X(glBufferSubData, uploadCount) \
+    X(glTexSubImage2D, uploadCount) \
+    X(glUseProgram, stateCount) \
+    X(glBindTexture, stateCount) \
+    X(glActiveTexture, stateCount) \
+    X(glBindVertexArray, stateCount) \
+    X(glBindBuffer, stateCount) \
+    X(glBindBufferBase, stateCount) \
+    X(glBindBufferRange, stateCount) \
+    X(glBindFramebuffer, stateCount) \
+    X(glEnable, stateCount) \
+    X(glDisable, stateCount) \
+    X(glBlendFunc, stateCount) \
+    X(glBlendFuncSeparate, stateCount) \
+    X(glDepthMask, stateCount) \
+    X(glDepthFunc, stateCount) \
+    X(glColorMask, stateCount) \
+    X(glCullFace, stateCount) \
+    X(glFrontFace, stateCount) \
+    X(glViewport, stateCount) \
+    X(glScissor, stateCount) \
+    X(glUniform1f, stateCount) \
+    X(glUniform2f, stateCount) \
+    X(glUniform3f, stateCount) \
+    X(glUniform4f, stateCount) \
+    X(glUniform1i, stateCount) \
+    X(glUniform2fv, stateCount) \
+    X(glUniform3fv, stateCount) \
+    X(glUniform4fv, stateCount) \
+    X(glUniformMatrix3fv, stateCount) \
+    X(glUniformMatrix4fv, stateCount)
+// clang-format on
+
+#define JETSKI_INSTALL(name, count) Hook<&epoxy_##name, &count>::install(#name);
+#define JETSKI_RESTORE(name, count) Hook<&epoxy_##name, &count>::restore();
 
 }  // namespace
 
 DriverCallMeter::DriverCallMeter() {
-    drawCount = uploadCount = {};
-    restore_ = {epoxy_glDrawArrays,    epoxy_glDrawArraysInstanced, epoxy_glDrawElements, epoxy_glDrawElementsInstanced,
-                epoxy_glBufferSubData, epoxy_glTexSubImage2D};
-    realDrawArrays = entryPoint<PFNGLDRAWARRAYSPROC>("glDrawArrays");
-    realDrawArraysInstanced = entryPoint<PFNGLDRAWARRAYSINSTANCEDPROC>("glDrawArraysInstanced");
-    realDrawElements = entryPoint<PFNGLDRAWELEMENTSPROC>("glDrawElements");
-    realDrawElementsInstanced = entryPoint<PFNGLDRAWELEMENTSINSTANCEDPROC>("glDrawElementsInstanced");
-    realBufferSubData = entryPoint<PFNGLBUFFERSUBDATAPROC>("glBufferSubData");
-    realTexSubImage2D = entryPoint<PFNGLTEXSUBIMAGE2DPROC>("glTexSubImage2D");
-    epoxy_glDrawArrays = drawArrays;
-    epoxy_glDrawArraysInstanced = drawArraysInstanced;
-    epoxy_glDrawElements = drawElements;
-    epoxy_glDrawElementsInstanced = drawElementsInstanced;
-    epoxy_glBufferSubData = bufferSubData;
-    epoxy_glTexSubImage2D = texSubImage2D;
+    drawCount = uploadCount = stateCount = {};
+    JETSKI_METERED_CALLS(JETSKI_INSTALL)
 }
 
-DriverCallMeter::~DriverCallMeter() {
-    epoxy_glDrawArrays = restore_.drawArrays;
-    epoxy_glDrawArraysInstanced = restore_.drawArraysInstanced;
-    epoxy_glDrawElements = restore_.drawElements;
-    epoxy_glDrawElementsInstanced = restore_.drawElementsInstanced;
-    epoxy_glBufferSubData = restore_.bufferSubData;
-    epoxy_glTexSubImage2D = restore_.texSubImage2D;
-}
+DriverCallMeter::~DriverCallMeter(){JETSKI_METERED_CALLS(JETSKI_RESTORE)}
 
-CallCount DriverCallMeter::draws() const { return drawCount; }
+CallCount DriverCallMeter::draws() const {
+    return drawCount;
+}
 CallCount DriverCallMeter::uploads() const { return uploadCount; }
+CallCount DriverCallMeter::stateChanges() const { return stateCount; }
 
 }  // namespace frontend::testing

@@ -1,15 +1,12 @@
 #pragma once
-// Splits the process's mallocs by the GL call they were made in. A software rasteriser (Mesa's
-// llvmpipe) runs vertex shading in the calling thread and takes fresh storage inside every draw
-// call (per draw, instance and run of some hundred vertices), and a transfer record for every
-// upload, even into storage made once: the price of drawing and of changing data at all there.
-// Everything else a frame allocates (buffer storage made anew, uniform lookups, state changes,
-// the present) is what the program's GL use decides.
+// Counts the GL calls a frame makes, by kind, and the process's mallocs while they ran. The
+// number of draws and state changes is what the game decides; what the driver allocates inside
+// them is the driver's (Mesa's llvmpipe takes fresh storage in every draw call, per draw,
+// instance and run of some hundred vertices, more when a uniform changed since the last draw,
+// and how much depends on its thread count and shader cache), so that is only reported.
 //
-// The meter points libepoxy's draw and upload entry points at counting wrappers while it
-// lives. Make it with a GL context current and SDL's video up, one meter at a time.
-#include <epoxy/gl.h>
-
+// The meter points libepoxy's entry points at counting wrappers while it lives. Make it with a
+// GL context current and SDL's video up, one meter at a time.
 #include <cstdint>
 
 namespace frontend::testing {
@@ -29,17 +26,9 @@ public:
     // Since the meter was made.
     CallCount draws() const;
     CallCount uploads() const;  // glBufferSubData and glTexSubImage2D
-
-private:
-    struct EntryPoints {
-        PFNGLDRAWARRAYSPROC drawArrays;
-        PFNGLDRAWARRAYSINSTANCEDPROC drawArraysInstanced;
-        PFNGLDRAWELEMENTSPROC drawElements;
-        PFNGLDRAWELEMENTSINSTANCEDPROC drawElementsInstanced;
-        PFNGLBUFFERSUBDATAPROC bufferSubData;
-        PFNGLTEXSUBIMAGE2DPROC texSubImage2D;
-    };
-    EntryPoints restore_{};  // what epoxy pointed at before the meter
+    // Programs, textures, vertex arrays, buffers and targets bound, capabilities switched,
+    // blend and depth state, viewports and uniforms set.
+    CallCount stateChanges() const;
 };
 
 }  // namespace frontend::testing

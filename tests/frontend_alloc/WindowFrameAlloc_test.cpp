@@ -1,9 +1,8 @@
-// The game window's steady frames, menu and race, against a bare one-triangle SDL2 + GL
-// program in the same process: every malloc of the process counts (the driver's too), and the
-// game's own GL use must not make the driver allocate more than drawing one triangle does.
-// Mesa's software rasterisers allocate inside every draw call (per draw, instance and few
-// hundred vertices) and every upload whatever the program does; there those are reported,
-// held to today's bounds, and all the other mallocs compared with the bare program's.
+// The game window's steady frames, menu and race: the game's own code allocates nothing and
+// makes no GL object, and the draws, uploads and state changes a frame sends the driver stay
+// within what the scenes need. What the driver allocates inside those calls is its own affair
+// (Mesa's software rasteriser allocates in every draw, more or less with its thread count and
+// shader cache): it is printed beside a bare one-triangle program's, never bounded.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -31,20 +30,23 @@ constexpr int kWarmFrames = 120;  // panels slide in, glyphs and wakes settle
 constexpr int kCountedFrames = 100;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
+// What the counted frames may send the driver, with some room over today's (menu 7 draws and
+// 162 state changes a frame, race 32 and 248): more than this and pieces stopped being drawn
+// together or state is switched back and forth. What changes each frame goes up in one upload
+// per stream (the instances, the interface's quads, the wakes' foam), besides the odd glyph.
+constexpr std::uint64_t kMenuDraws = 9 * kCountedFrames, kRaceDraws = 38 * kCountedFrames;
+constexpr std::uint64_t kMenuStateChanges = 190 * kCountedFrames, kRaceStateChanges = 290 * kCountedFrames;
+constexpr std::uint64_t kUploads = 3 * kCountedFrames + kCountedFrames / 20;
 
 struct FrameCounts {
     std::uint64_t mallocs = 0;
-    testing::CallCount draws, uploads;  // of those mallocs, the ones inside draw and upload calls
-    // Mallocs the frames made in neither draws nor uploads, per frame.
-    std::uint64_t elsewhere() const { return (mallocs - draws.mallocs - uploads.mallocs) / kCountedFrames; }
+    testing::CallCount draws, uploads, stateChanges;  // and the mallocs inside those calls
+    testing::WatchedMallocs onGameThread;
+    std::uint64_t perFrame(std::uint64_t total) const { return total / kCountedFrames; }
     std::int64_t glObjects = 0;
     bool ran = false;
     std::string renderer;
 };
-
-bool softwareRasteriser(const std::string& renderer) {
-    return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
-}
 
 FrameCounts bareTriangleFrames() {
     FrameCounts counts;
@@ -59,6 +61,7 @@ FrameCounts bareTriangleFrames() {
             counts.mallocs = testing::mallocCallsSoFar() - before;
             counts.draws = meter.draws();
             counts.uploads = meter.uploads();
+            counts.stateChanges = meter.stateChanges();
             counts.ran = true;
             counts.renderer = program.renderer();
         }
@@ -90,11 +93,15 @@ FrameCounts gameFrames(platform::Engine& engine) {
             meter = std::make_unique<testing::DriverCallMeter>();  // before the count: it allocates
             mallocsBefore = testing::mallocCallsSoFar();
             objectsBefore = GlObjects::createdInProcess();
+            testing::watchThisThread();
         }
         if (frame < kWarmFrames + kCountedFrames) return true;
+        testing::stopWatching();
+        counts.onGameThread = testing::watchedMallocs();
         counts.mallocs = testing::mallocCallsSoFar() - mallocsBefore;
         counts.draws = meter->draws();
         counts.uploads = meter->uploads();
+        counts.stateChanges = meter->stateChanges();
         meter.reset();
         counts.glObjects = GlObjects::createdInProcess() - objectsBefore;
         counts.ran = true;
@@ -104,13 +111,9 @@ FrameCounts gameFrames(platform::Engine& engine) {
     return counts;
 }
 
-TEST(WindowFrameAllocations, SteadyMenuAndRaceFramesAllocateNoMoreThanABareTriangle) {
+TEST(WindowFrameAllocations, SteadyMenuAndRaceFramesAllocateNothingOfTheGamesOwn) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display (run under xvfb-run)";
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    // Mesa's software rasteriser splits a draw's vertices into more runs (each a malloc) while
-    // its shader cache has seen fewer than two starts of the program than after; without the
-    // cache every run counts the same as a fresh checkout's first, wherever it is run.
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
 
     const FrameCounts bare = bareTriangleFrames();
     ASSERT_TRUE(bare.ran) << "the bare program could not open its window";
@@ -125,43 +128,48 @@ TEST(WindowFrameAllocations, SteadyMenuAndRaceFramesAllocateNoMoreThanABareTrian
     race.store().setInt(game::keys::kLevels, 1);
     race.loadSceneNow(scenes::kRaceScene);
     const FrameCounts raceCounts = gameFrames(race);
-
     ASSERT_TRUE(menuCounts.ran && raceCounts.ran);
-    EXPECT_EQ(menuCounts.glObjects, 0) << "a steady menu frame creates no GL object";
-    EXPECT_EQ(raceCounts.glObjects, 0) << "a steady race frame creates no GL object";
-    std::printf("mallocs a frame on %s (of them inside draw calls / uploads, with their number):\n",
+
+    std::printf("a frame on %s: mallocs of the process (in draws / uploads / state changes), calls sent\n",
                 bare.renderer.c_str());
     for (const auto& [what, c] : {std::pair{"bare triangle", bare}, {"menu", menuCounts}, {"race", raceCounts}}) {
-        std::printf("  %-13s %4llu (%llu in %llu draws, %llu in %llu uploads)\n", what,
-                    static_cast<unsigned long long>(c.mallocs / kCountedFrames),
-                    static_cast<unsigned long long>(c.draws.mallocs / kCountedFrames),
-                    static_cast<unsigned long long>(c.draws.calls / kCountedFrames),
-                    static_cast<unsigned long long>(c.uploads.mallocs / kCountedFrames),
-                    static_cast<unsigned long long>(c.uploads.calls / kCountedFrames));
+        std::printf("  %-13s %4llu mallocs (%llu / %llu / %llu), %llu draws, %llu uploads, %llu state changes\n", what,
+                    static_cast<unsigned long long>(c.perFrame(c.mallocs)),
+                    static_cast<unsigned long long>(c.perFrame(c.draws.mallocs)),
+                    static_cast<unsigned long long>(c.perFrame(c.uploads.mallocs)),
+                    static_cast<unsigned long long>(c.perFrame(c.stateChanges.mallocs)),
+                    static_cast<unsigned long long>(c.perFrame(c.draws.calls)),
+                    static_cast<unsigned long long>(c.perFrame(c.uploads.calls)),
+                    static_cast<unsigned long long>(c.perFrame(c.stateChanges.calls)));
     }
-    RecordProperty("bare_mallocs", static_cast<int>(bare.mallocs));
-    RecordProperty("menu_mallocs", static_cast<int>(menuCounts.mallocs));
-    RecordProperty("race_mallocs", static_cast<int>(raceCounts.mallocs));
+    RecordProperty("menu_driver_mallocs", static_cast<int>(menuCounts.mallocs));
+    RecordProperty("race_driver_mallocs", static_cast<int>(raceCounts.mallocs));
 
-    // State, uniforms, buffer storage and the present: never more than the bare program's.
-    EXPECT_LE(menuCounts.elsewhere(), bare.elsewhere()) << "menu, outside draws and uploads";
-    EXPECT_LE(raceCounts.elsewhere(), bare.elsewhere()) << "race, outside draws and uploads";
-    // What changes each frame goes up in one upload per stream (the instances, the interface's
-    // quads, the wakes' foam) into storage made once, besides the odd glyph met the first time.
-    constexpr std::uint64_t kUploads = 3u * kCountedFrames + kCountedFrames / 20;
-    EXPECT_LE(menuCounts.uploads.calls, kUploads) << "menu uploads";
-    EXPECT_LE(raceCounts.uploads.calls, kUploads) << "race uploads";
-    if (softwareRasteriser(bare.renderer)) {
-        // What the rasteriser's draw calls cost today, the same in every run without Mesa's
-        // cache (menu 31 in 7 draws, race 410 in 32): the bounds catch a change that draws more
-        // pieces or more vertices. The water's wave map is drawn into a target of its own
-        // before the scene, a second scene for the rasteriser: 9 mallocs inside that draw.
-        EXPECT_LE(menuCounts.draws.mallocs, 34u * kCountedFrames) << "menu, inside draw calls";
-        EXPECT_LE(raceCounts.draws.mallocs, 430u * kCountedFrames) << "race, inside draw calls";
-        return;
+    // The game thread's own code: nothing at all, in any of the counted frames (run with
+    // JETSKI_PRINT_OWN_MALLOCS=1 to see where one comes from).
+    EXPECT_EQ(menuCounts.onGameThread.own, 0u) << "mallocs of the game's own in " << kCountedFrames << " menu frames";
+    EXPECT_EQ(raceCounts.onGameThread.own, 0u) << "mallocs of the game's own in " << kCountedFrames << " race frames";
+    EXPECT_EQ(menuCounts.glObjects, 0) << "a steady menu frame creates no GL object";
+    EXPECT_EQ(raceCounts.glObjects, 0) << "a steady race frame creates no GL object";
+
+    // What the frames ask of the driver, with a little room: a change that draws more pieces,
+    // uploads more streams or switches state more often shows here.
+    struct Bound {
+        const char* what;
+        std::uint64_t sent, menuMost, raceMost;
+    };
+    const Bound bounds[] = {
+        {"draws", menuCounts.draws.calls, kMenuDraws, kRaceDraws},
+        {"uploads", menuCounts.uploads.calls, kUploads, kUploads},
+        {"state changes", menuCounts.stateChanges.calls, kMenuStateChanges, kRaceStateChanges},
+    };
+    const std::uint64_t raceSent[] = {raceCounts.draws.calls, raceCounts.uploads.calls, raceCounts.stateChanges.calls};
+    for (std::size_t i = 0; i < std::size(bounds); ++i) {
+        EXPECT_LE(bounds[i].sent, bounds[i].menuMost)
+            << "menu " << bounds[i].what << " in " << kCountedFrames << " frames";
+        EXPECT_LE(raceSent[i], bounds[i].raceMost)
+            << "race " << bounds[i].what << " in " << kCountedFrames << " frames";
     }
-    EXPECT_LE(menuCounts.mallocs, bare.mallocs) << "menu, " << kCountedFrames << " frames";
-    EXPECT_LE(raceCounts.mallocs, bare.mallocs) << "race, " << kCountedFrames << " frames";
 }
 
 }  // namespace

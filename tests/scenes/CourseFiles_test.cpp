@@ -39,7 +39,7 @@ std::string firstDifference(const std::string& a, const std::string& b) {
 TEST(CourseFiles, AreExactlyWhatTheGeneratorWrites) {
     if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
     const std::filesystem::path courses = courseFilePath(1).parent_path();
-    const std::filesystem::path generator = courses.parent_path().parent_path() / "tools" / "generate_courses.py";
+    const std::filesystem::path generator = std::filesystem::path(JETSKI_SOURCE_DIR) / "tools" / "generate_courses.py";
     const std::filesystem::path out =
         std::filesystem::temp_directory_path() / ("jetski-courses-" + std::to_string(::getpid()));
     std::filesystem::remove_all(out);

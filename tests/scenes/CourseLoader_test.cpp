@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/services/DataFolder.h"
+
 namespace scenes {
 namespace {
 
@@ -125,7 +127,7 @@ TEST(CourseLoaderTest, FaultyFileGivesOneLineNamingFileAndField) {
 TEST(CourseLoaderTest, FilesAreFoundByLevelAndReadFromDisk) {
     EXPECT_EQ(courseFileName(7), "level07.json");
     EXPECT_EQ(courseFileName(30), "level30.json");
-    EXPECT_EQ(courseFilePath(7), std::filesystem::path(JETSKI_COURSE_DIR) / "level07.json");
+    EXPECT_EQ(courseFilePath(7), platform::dataFolder() / "courses" / "level07.json");
 
     std::string error;
     std::optional<CourseDef> course = loadCourse(courseFilePath(19), &error);
@@ -134,9 +136,9 @@ TEST(CourseLoaderTest, FilesAreFoundByLevelAndReadFromDisk) {
     EXPECT_EQ(course->environment, game::Environment::Cave);
     EXPECT_EQ(course->checkpoints.size(), 12u);
 
-    EXPECT_FALSE(loadCourse(std::filesystem::path(JETSKI_COURSE_DIR) / "level31.json", &error));
+    EXPECT_FALSE(loadCourse(platform::dataFolder() / "courses" / "level31.json", &error));
     EXPECT_EQ(error.rfind("level31.json: document: cannot read the file", 0), 0u) << error;
-    EXPECT_FALSE(loadCourse(JETSKI_COURSE_DIR, &error));  // a folder is no course
+    EXPECT_FALSE(loadCourse(platform::dataFolder() / "courses", &error));  // a folder is no course
     EXPECT_EQ(error.find('\n'), std::string::npos);
 }
 

@@ -135,6 +135,19 @@ TEST_F(DriveHintTest, APauseHidesItAndHoldsItsSecondsUntilTheRaceRunsAgain) {
     EXPECT_FLOAT_EQ(hint().opacity(), 1.0f);
 }
 
+// The sign after a hit flashes where the card stands: the card makes way for it for good.
+TEST_F(DriveHintTest, MakesWayForTheSignAfterAHit) {
+    load();
+    seconds(1.0f);
+    EXPECT_TRUE(shown("DriveHint"));
+    engine.scene().find("Warning")->setActive(true);
+    frames(1);
+    EXPECT_FALSE(shown("DriveHint"));
+    engine.scene().find("Warning")->setActive(false);
+    frames(2);
+    EXPECT_FALSE(shown("DriveHint"));
+}
+
 TEST_F(DriveHintTest, GoesAtOnceWhenTheRunEnds) {
     load();
     engine.scene().find("GameManager")->getComponent<game::RaceReport>()->fail(game::RaceReport::Failure::Wrecked);

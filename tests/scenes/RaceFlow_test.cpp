@@ -183,6 +183,50 @@ TEST_F(RaceFlowTest, EveryFrozenPanelLeadsBackIntoAPlayableGame) {
     }
 }
 
+// Home or Next after a race opens that environment's level list and no other, also after
+// races in other environments earlier in the run; Back then climbs one level per press.
+TEST_F(RaceFlowTest, BackFromARaceLandsOnTheListOfItsEnvironmentAlone) {
+    const char* lists[] = {"Forest_Level_Selection", "Cave_Level_Selection", "Sea_Level_Selection"};
+    struct Case {
+        int level;
+        void (RaceFlowTest::*end)();
+        const char* button;
+        int list;
+    };
+    const Case cases[] = {
+        {1, &RaceFlowTest::complete, "Next", 0},     {11, &RaceFlowTest::complete, "Home", 1},
+        {24, &RaceFlowTest::wreck, "Home", 2},       {21, &RaceFlowTest::complete, "Next", 2},
+        {3, &RaceFlowTest::leaveTheLane, "Home", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.button);
+        engine.store().setInt(game::keys::kLevels, c.level);
+        engine.loadSceneNow(kRaceScene);
+        frames(3);
+        if (c.end == &RaceFlowTest::complete) {
+            engine.store().setInt(game::keys::kChk, 0);
+            manager().course(c.level)->getComponentInChildren<game::LevelComplete>()->onTriggerEnter(player());
+            seconds(4.5f);
+        } else {
+            (this->*c.end)();
+        }
+        click(c.button);
+        frames(2);
+        ASSERT_EQ(engine.activeSceneIndex(), kMenuScene);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(shown(lists[k]), k == c.list) << lists[k];
+        EXPECT_FALSE(shown("Main_Penal"));
+    }
+    click(std::string(lists[0]) + "Back");
+    frames(2);
+    EXPECT_TRUE(shown("mode_Selection"));
+    EXPECT_FALSE(shown(lists[0]));
+    EXPECT_FALSE(shown("Main_Penal"));
+    click("ModeBack");
+    frames(2);
+    EXPECT_TRUE(shown("Main_Penal"));
+    EXPECT_FALSE(shown("mode_Selection"));
+}
+
 TEST_F(RaceFlowTest, PauseStopsTheClockAndResumeLetsItRun) {
     seconds(1.0f);
     const float before = manager().time;
@@ -225,20 +269,24 @@ TEST_F(RaceFlowTest, TheFinishStartsWithTheSceneAndOnlyItsArchWaitsForTheLastGat
     EXPECT_TRUE(arch.activeInHierarchy());
 }
 
+// A finish entered after a failure still opens the next level and asks for the advert; only
+// the reward and the completion panel are withheld.
 TEST_F(RaceFlowTest, WaterAndTheLastGateInOneStepStaysFailedAndPaysNothing) {
-    engine.store().setInt(game::keys::kCoinBalance, 500);
+    constexpr int kBalance = 500;
+    engine.store().setInt(game::keys::kCoinBalance, kBalance);
     engine.store().setInt(game::keys::kChk, 1);
     jetSki().onTriggerEnter(tagged(game::kWaterTag));
     lastGate().onTriggerEnter(player());
     frames(2);
+    const std::uint64_t interstitials = engine.ads().history().requests(platform::AdRequest::Interstitial);
     finish().onTriggerEnter(player());  // even if the jet ski were to reach the finish now
-    seconds(6.0f);
+    EXPECT_EQ(engine.store().getInt(game::keys::kUnlock), kLevel);
+    engine.time().setTimeScale(1.0f);  // let the celebration's wait run out, as it would after a time-up
+    seconds(game::LevelComplete::kCelebrationSeconds + 1.0f);
+    EXPECT_EQ(engine.ads().history().requests(platform::AdRequest::Interstitial), interstitials + 1);
     EXPECT_TRUE(shown("Fail_panel"));
     EXPECT_FALSE(shown("complete"));
-    EXPECT_FALSE(shown("particals"));
-    EXPECT_EQ(engine.time().timeScale(), 0.0f);
-    EXPECT_EQ(engine.store().getInt(game::keys::kCoinBalance), 500);
-    EXPECT_EQ(engine.store().getInt(game::keys::kUnlock), 0);
+    EXPECT_EQ(engine.store().getInt(game::keys::kCoinBalance), kBalance);
 }
 
 // The same through the physics: the jet ski enters the last gate and open water in one step.

@@ -70,6 +70,13 @@ protected:
             c._carSelection = hidden(s, "VehicleSelection");
             c._coins = &labelledButton(s, "Coins");
             c._prices = {0, 500, 1200};
+            for (int k = 0; k < 3; ++k) {
+                c._sheetPrices.push_back(&s.create("SheetPrice" + std::to_string(k)).addComponent<platform::Text>());
+            }
+            platform::SceneObject& sound = s.create("PurchaseSound");
+            c._purchaseSound = &sound.addComponent<platform::AudioSource>();
+            c._purchaseSound->clip = "purchase";
+            c._purchaseEffect = hidden(s, "PurchaseEffect");
         });
     }
 
@@ -137,12 +144,12 @@ protected:
     std::vector<const platform::Texture*> textures[3];
 };
 
-TEST_F(CarSelectionTest, EveryShowingStartsOverOnJetSkiZero) {
+TEST_F(CarSelectionTest, EveryShowingOpensOnTheChosenJetSki) {
     for (auto* list : {&showroom->_vehicles, &showroom->Spacifcation, &showroom->_vehicleColorPanels}) {
         for (platform::SceneObject* entry : *list) entry->setActive(true);
     }
     open();
-    expectOnDisplay(0);
+    expectOnDisplay(0);  // nothing chosen yet: the free starter
     EXPECT_EQ(coinsLabel(), " 0");
     EXPECT_EQ(offer(), std::nullopt);  // jet ski 0 is offered without a look at its key
     EXPECT_FALSE(showroom->_leftButton->activeSelf());
@@ -153,19 +160,38 @@ TEST_F(CarSelectionTest, EveryShowingStartsOverOnJetSkiZero) {
     EXPECT_EQ(takeLog(), (Lines{"CarSelection is enabled\n\n", "CurrentCarIndex-->>: 0 Price--->> 0",
                                 "Color Panel of DumperColors is activated "}));
 
-    // Left on jet ski 2 with a new colour, then shown again with a balance earned meanwhile.
+    // Jet ski 2 bought, recoloured and chosen; shown again with a balance earned meanwhile.
+    engine.store().setInt(keys::carKey(2), 1);
     showroom->right();
     showroom->right();
     showroom->JetSkygarbeColorChange(1);
     showroom->select();
     engine.store().setInt(keys::kCoinBalance, 750);
+    takeLog();
     open();
-    expectOnDisplay(0);
+    expectOnDisplay(2);
     EXPECT_EQ(coinsLabel(), " 750");
     EXPECT_EQ(offer(), std::nullopt);
-    EXPECT_FALSE(showroom->_leftButton->activeSelf());
-    EXPECT_TRUE(showroom->_rightButton->activeSelf());
+    EXPECT_TRUE(showroom->_leftButton->activeSelf());
+    EXPECT_FALSE(showroom->_rightButton->activeSelf());
     EXPECT_EQ(worn(), (Indexes{0, 0, 1}));  // jet ski 2 keeps the colour picked for it
+    EXPECT_EQ(takeLog(), (Lines{"CarSelection is enabled\n\n", "CurrentCarIndex-->>: 2 Price--->> 0",
+                                "Color Panel of GarbeColors is activated "}));
+
+    // A chosen jet ski the save does not own (edited by hand) is offered for sale; an index
+    // the showroom does not have opens the starter.
+    const struct {
+        int stored, onDisplay;
+        std::optional<std::string> price;
+    } edited[] = {{1, 1, "500"}, {3, 0, std::nullopt}, {-1, 0, std::nullopt}};
+    for (const auto& c : edited) {
+        SCOPED_TRACE(c.stored);
+        showroom->sceneObject().setActive(false);
+        engine.store().setInt(keys::kSelectedCar, c.stored);
+        open();
+        expectOnDisplay(c.onDisplay);
+        EXPECT_EQ(offer(), c.price);
+    }
 }
 
 TEST_F(CarSelectionTest, BrowsingOffersOwnedJetSkisForSelectionAndTheOthersForSale) {
@@ -307,6 +333,73 @@ TEST_F(CarSelectionTest, BackReturnsToTheMainPanelWithAnInterstitial) {
     EXPECT_EQ(last->placement, 0);
     EXPECT_EQ(engine.ads().history().requests(platform::AdRequest::Initialize), 0u);
     EXPECT_EQ(stored(keys::kSelectedCar), 1);
+    EXPECT_EQ(shown(showroom->_vehicles), Indexes{1});  // the main menu shows the chosen one again
+}
+
+// The stage of the main menu shows the chosen jet ski alone, in its stored colour, before the
+// showroom was ever opened.
+TEST_F(CarSelectionTest, TheStageShowsTheChosenJetSkiInItsColour) {
+    engine.store().setInt(keys::kSelectedCar, 1);
+    engine.store().setInt(keys::carColourKey(1), 2);
+    showroom->showChosenOnStage();
+    EXPECT_EQ(shown(showroom->_vehicles), Indexes{1});
+    EXPECT_EQ(worn(), (Indexes{0, 2, 0}));
+}
+
+// A purchase is seen and heard: the sheet says the jet ski is owned, SELECT is offered, the
+// sound plays, the effect shows for a moment and the balance counts down to what is left.
+TEST_F(CarSelectionTest, APurchaseShowsWhatHappened) {
+    constexpr int kBalance = 2000;
+    const int price = showroom->_prices[1];
+    engine.store().setInt(keys::kCoinBalance, kBalance);
+    open();
+    EXPECT_EQ(showroom->_sheetPrices[0]->text(), CarSelection::kOwnedText);  // the free starter
+    EXPECT_EQ(showroom->_sheetPrices[1]->text(), std::to_string(price) + " COINS");
+    showroom->right();
+    showroom->buy();
+    EXPECT_EQ(offer(), std::nullopt);
+    EXPECT_EQ(showroom->_sheetPrices[1]->text(), CarSelection::kOwnedText);
+    EXPECT_EQ(engine.audio().playCount("purchase"), 1u);
+    EXPECT_TRUE(showroom->_purchaseEffect->activeSelf());
+
+    constexpr float kFrame = 1.0f / 60.0f;
+    std::vector<int> counted;
+    for (float t = 0.0f; t < CarSelection::kPurchaseEffectSeconds + 0.1f; t += kFrame) {
+        engine.step(kFrame);
+        counted.push_back(std::stoi(coinsLabel()));
+    }
+    EXPECT_TRUE(std::is_sorted(counted.rbegin(), counted.rend())) << "the balance only counts down";
+    EXPECT_GT(counted.front(), kBalance - price);  // it starts near the old balance...
+    EXPECT_EQ(counted.back(), kBalance - price);   // ...and ends at what is left
+    EXPECT_GT(
+        std::count_if(counted.begin(), counted.end(), [&](int v) { return v > kBalance - price && v < kBalance; }), 10);
+    EXPECT_FALSE(showroom->_purchaseEffect->activeSelf());
+    EXPECT_EQ(stored(keys::kCoinBalance), kBalance - price);
+}
+
+// Only a listed price of 0 is free: a jet ski the price list does not name is neither owned
+// nor sold.
+TEST_F(CarSelectionTest, AJetSkiMissingFromThePriceListIsNotForSale) {
+    constexpr int kBalance = 5000;
+    engine.store().setInt(keys::kCoinBalance, kBalance);
+    showroom->_prices = {0, 500};  // no entry for jet ski 2
+    open();
+    EXPECT_EQ(showroom->_sheetPrices[2]->text(), CarSelection::kNotForSaleText);
+    showroom->right();
+    showroom->right();
+    EXPECT_EQ(offer(), std::string(CarSelection::kNotForSaleText));
+    EXPECT_EQ(showroom->_buy->getComponent<platform::Image>()->color, showroom->_cannotAffordColor);
+    takeLog();
+    showroom->buy();
+    EXPECT_EQ(offer(), std::string(CarSelection::kNotForSaleText));
+    EXPECT_EQ(stored(keys::carKey(2)), -99);
+    EXPECT_EQ(stored(keys::kCoinBalance), kBalance);
+    EXPECT_FALSE(showroom->_notEnoughPanel->activeSelf());
+    EXPECT_EQ(takeLog(), (Lines{"Car 2 has no price: it is not for sale"}));
+    // A listed price of 0 is free and owned, whatever the key holds.
+    showroom->left();
+    showroom->left();
+    EXPECT_EQ(offer(), std::nullopt);
 }
 
 TEST_F(CarSelectionTest, HandHintHidesThreeSecondsAfterTheShowroomOpens) {

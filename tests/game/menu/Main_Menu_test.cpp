@@ -226,42 +226,52 @@ TEST_F(MainMenuTest, ButtonsMoveBetweenPanelsWithTheirClicksAndAdverts) {
     }
 }
 
-TEST_F(MainMenuTest, StartReopensTheListsUsedBeforeNext) {
+// Back from a race the menu opens the list of the environment just raced, alone, whatever
+// lists were used earlier in the run; the flag is taken once.
+TEST_F(MainMenuTest, StartOpensTheListOfTheLevelJustRacedAlone) {
     struct Case {
-        int n, c, v;
+        int n;
+        int level;
         Names shown;
     };
     const Names loadState{"Main_Penal", "SoundOn"};
     const Case cases[] = {
-        {0, 1, 1, loadState},  // no "Next" yet in this run
-        {1, 0, 0, loadState},
-        {1, 1, 0, {"Main_Penal", "Sea_Level_Selection", "SoundOn"}},
-        {1, 0, 1, {"Main_Penal", "Forest_Level_Selection", "SoundOn"}},
-        {1, 1, 1, {"Main_Penal", "Sea_Level_Selection", "Forest_Level_Selection", "SoundOn"}},
-        {2, 1, 1, loadState},
+        {0, 5, loadState},  // not back from a race
+        {1, 1, {"Forest_Level_Selection", "SoundOn"}},
+        {1, 10, {"Forest_Level_Selection", "SoundOn"}},
+        {1, 11, {"Cave_Level_Selection", "SoundOn"}},
+        {1, 21, {"Sea_Level_Selection", "SoundOn"}},
+        {1, 30, {"Sea_Level_Selection", "SoundOn"}},
+        {1, 0, loadState},  // no level stored: nothing to go back to
+        {1, 31, loadState},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "N=" << c.n << " C=" << c.c << " V=" << c.v);
+        SCOPED_TRACE(testing::Message() << "N=" << c.n << " level " << c.level);
         Game_Play::N = c.n;
-        Main_Menu::C = c.c;
-        Main_Menu::V = c.v;
+        Main_Menu::C = 1;  // every list used earlier in this run
+        Main_Menu::V = 1;
+        engine->store().setInt(keys::kLevels, c.level);
         buildMenu();
         engine->step(1 / 60.f);
         EXPECT_EQ(shownPanels(), c.shown);
+        EXPECT_EQ(Game_Play::N, 0);
     }
 }
 
-// The cave list has no flag of its own: after "Next" the player finds the forest list.
-TEST_F(MainMenuTest, CaveListComesBackAsTheForestList) {
+// A sea race after a forest race: Back walks up one level at a time, never through another list.
+TEST_F(MainMenuTest, BackFromAReopenedListGoesUpOneLevelAtATime) {
     buildMenu();
     engine->step(1 / 60.f);
-    menu->Cave_Mode();
-    EXPECT_EQ(Main_Menu::V, 1);
-    EXPECT_EQ(Main_Menu::C, 0);
+    menu->Forest_Mode();
     Game_Play::N = 1;
+    engine->store().setInt(keys::kLevels, 24);
     buildMenu();
     engine->step(1 / 60.f);
-    EXPECT_EQ(shownPanels(), (Names{"Main_Penal", "Forest_Level_Selection", "SoundOn"}));
+    EXPECT_EQ(shownPanels(), (Names{"Sea_Level_Selection", "SoundOn"}));
+    menu->Sea_Selection_Back();
+    EXPECT_EQ(shownPanels(), (Names{"mode_Selection", "SoundOn"}));
+    menu->Mode_Selection_Back();
+    EXPECT_EQ(shownPanels(), (Names{"Main_Penal", "SoundOn"}));
 }
 
 TEST_F(MainMenuTest, LevelButtonStoresTheLevelAndLoadsTheRaceHalfASecondLater) {

@@ -116,7 +116,7 @@ TEST_F(GamePlayTest, MenuButtonsActOnlyOnTheirExactName) {
         {"Pause", true, 0.0f, 0.0f, 1, 1, 0, {{AdRequest::HideBanner, -1}, {AdRequest::Interstitial, 1}}},
         {"Resume", false, 1.0f, 0.5f, 1, 1, 0, {{AdRequest::Banner, 1}}},
         {"Restart", false, 1.0f, 0.5f, 1, 2, 0, {{AdRequest::Interstitial, 1}}},
-        {"Home", false, 1.0f, 1.0f, 0, 1, 0, {{AdRequest::Banner, 0}}},
+        {"Home", false, 1.0f, 1.0f, 0, 1, 1, {{AdRequest::Banner, 0}}},
         {"Next", false, 1.0f, 1.0f, 0, 1, 1, {}},
         {"pause", false, 0.5f, 0.5f, 1, 1, 0, {}},
         {"Pause ", false, 0.5f, 0.5f, 1, 1, 0, {}},
@@ -186,17 +186,6 @@ TEST_F(GamePlayTest, RestartAfterAFailureRunsTimeAgain) {
     EXPECT_EQ(engine.time().timeScale(), 1.0f);
     EXPECT_EQ(raceBuilds, 2);
     EXPECT_FALSE(pausePanel->activeSelf());
-}
-
-TEST_F(GamePlayTest, NextLeavesTheFlagSetForEveryLaterMenuStart) {
-    startRace();
-    play->OnClickFunction("Next");
-    engine.step(0.02f);
-    startRace();
-    play->OnClickFunction("Home");
-    engine.step(0.02f);
-    EXPECT_EQ(Game_Play::N, 1);
-    EXPECT_EQ(engine.activeSceneIndex(), 0);
 }
 
 TEST_F(GamePlayTest, ButtonClickedPlaysTheSoundOnItsOwnObject) {

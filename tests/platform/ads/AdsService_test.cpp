@@ -275,6 +275,30 @@ TEST_F(AdsServiceTest, HeadlessInterstitialClosesAfterFiveSecondsAndTheFrontEndC
     EXPECT_EQ(lastOutcome(), AdOutcome::Shown);
 }
 
+// A front end that holds the engine still behind the advert hands it its frames' time: the
+// advert still closes after its seconds, and the cap between adverts keeps to the engine clock.
+TEST_F(AdsServiceTest, FramesShownBehindTheAdvertCountTowardItsSelfClose) {
+    makeReady();
+    ads.showInterstitial(0);
+    ASSERT_EQ(lastOutcome(), AdOutcome::Shown);
+    const double frame = 1.0 / 60.0;
+    const int frames = static_cast<int>(AdsService::kInterstitialAutoCloseSeconds / frame);
+    for (int i = 0; i < frames - 2; ++i) ads.interstitialFrameTime(frame);
+    EXPECT_TRUE(ads.interstitialOpen());
+    ads.update(1.0 + 2.5 * frame);  // the engine stepped a little too
+    EXPECT_FALSE(ads.interstitialOpen());
+    ads.interstitialFrameTime(60.0);  // nothing open: nothing changes
+    ads.update(1.0 + AdsService::kInterstitialCapSeconds - 0.5);
+    ads.showInterstitial(0);
+    EXPECT_EQ(lastOutcome(), AdOutcome::Capped);
+
+    ads.setInterstitialAutoClose(false);
+    ads.update(1.0 + AdsService::kInterstitialCapSeconds);
+    ads.showInterstitial(0);
+    ads.interstitialFrameTime(2.0 * AdsService::kInterstitialAutoCloseSeconds);
+    EXPECT_TRUE(ads.interstitialOpen());
+}
+
 TEST_F(AdsServiceTest, UnknownPlacementsAreRecordedIgnoredAndLoggedOnce) {
     makeReady();
     const std::size_t linesBefore = log.lines().size();

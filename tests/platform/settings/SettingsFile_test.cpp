@@ -40,6 +40,7 @@ TEST_F(SettingsFileTest, SavedSettingsComeBackAsTheyWere) {
     values.renderScale = 70;
     values.ghost = false;
     values.tiltSteering = true;
+    values.howToPlayOffered = false;
     values.bindings.bind(ControlAction::Throttle, BindingSlot::Key, "Left Shift");
     values.bindings.bind(ControlAction::Brake, BindingSlot::Pad, "x");
     std::string error;
@@ -49,12 +50,20 @@ TEST_F(SettingsFileTest, SavedSettingsComeBackAsTheyWere) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+// A first start (no file) and a file without a name take the defaults; only HOW TO PLAY
+// differs: a player's own file says whether it was offered, and without the line it was not.
 TEST_F(SettingsFileTest, AMissingFileOrMissingNamesGiveTheDefaults) {
-    EXPECT_EQ(loadSettings(file, log), SettingsValues{});
+    SettingsValues firstStart;
+    firstStart.howToPlayOffered = false;
+    EXPECT_EQ(firstStartSettings(), firstStart);
+    EXPECT_EQ(loadSettings(file, log), firstStart);
     write("volume = 20\nsome.future.setting = 3\n");
-    SettingsValues expected;
+    SettingsValues expected = firstStart;
     expected.volume = 20;
     EXPECT_EQ(loadSettings(file, log), expected);
+    write("how_to_play = offered\n");
+    EXPECT_EQ(loadSettings(file, log), SettingsValues{});
+    EXPECT_EQ(loadSettings({}, log), SettingsValues{}) << "no file of the player's: nothing to offer";
     EXPECT_TRUE(log.lines().empty());
 }
 
@@ -67,6 +76,10 @@ TEST_F(SettingsFileTest, ADamagedFileIsSetAsideWithOneLineAndTheDefaultsAreUsed)
         {"# mine\nvolume = loud\n", "line 2: \"loud\" is not a value for volume"},
         {"picture = 20\n", "line 1: \"20\" is not a value for picture"},
         {"key.brake = Up\n", "Up is bound to two actions"},
+        // Shown escaped: a terminal reading the log is not told to clear itself.
+        {"volume = 5\x1b[2J\n", "line 1: \"5\\x1b[2J\" is not a value for volume"},
+        {"\xff\xfe bad\r\n", "line 1: no '=' in \"\\xff\\xfe bad\""},
+        {"ghost = \xc3\xa9t\xc3\xa9\n", "line 1: \"\xc3\xa9t\xc3\xa9\" is not a value for ghost"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

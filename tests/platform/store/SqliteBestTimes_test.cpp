@@ -95,6 +95,50 @@ TEST_F(SqliteBestTimesTest, AVersionOneSaveGainsTheTableAndKeepsEveryValue) {
         << log.lines()[0];
 }
 
+// The version says the table is there; the file says it is not. The file wins, after a copy.
+TEST_F(SqliteBestTimesTest, ASaveOfTodaysFormatWithoutTheTableGetsItBack) {
+    { open(); }
+    exec(file, "DROP TABLE bests; INSERT INTO progress VALUES('Secore', 640);");
+    {
+        auto store = open();
+        ASSERT_NE(store, nullptr);
+        SqliteBestTimes bests(*store, log);
+        bests.keep(5, {21000, 4, {9}});
+        EXPECT_FALSE(store->savingFails()) << store->problem();
+    }
+    EXPECT_EQ(query(file, "SELECT level || ':' || millis || ':' || coins FROM bests"), "5:21000:4");
+    EXPECT_EQ(query(file, "SELECT value FROM progress WHERE key = 'Secore'"), "640");
+    int copies = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind("progress.db.before-update-", 0) != 0) continue;
+        ++copies;
+        EXPECT_EQ(query(entry.path(), "SELECT count(*) FROM sqlite_master WHERE name = 'bests'"), "0");
+        EXPECT_EQ(query(entry.path(), "SELECT value FROM progress WHERE key = 'Secore'"), "640");
+    }
+    EXPECT_EQ(copies, 1);
+    ASSERT_EQ(log.lines().size(), 1u) << ::testing::PrintToString(log.lines());
+    EXPECT_EQ(log.lines()[0].rfind("Save file " + file.string() + " is in an older or different shape", 0), 0u);
+}
+
+// A table edited into another shape costs the best times, never the coins saved beside them.
+TEST_F(SqliteBestTimesTest, ATableOfAnotherShapeKeepsItsRunsInMemoryAndProgressStillSaves) {
+    { open(); }
+    exec(file, "DROP TABLE bests; CREATE TABLE bests(level INTEGER PRIMARY KEY, note TEXT);");
+    {
+        auto store = open();
+        ASSERT_NE(store, nullptr);
+        SqliteBestTimes bests(*store, log);
+        bests.keep(5, {21000, 4, {}});
+        store->setInt("Secore", 320);
+        EXPECT_FALSE(store->savingFails()) << store->problem();
+        ASSERT_NE(bests.best(5), nullptr);
+    }
+    EXPECT_EQ(query(file, "SELECT value FROM progress WHERE key = 'Secore'"), "320");
+    ASSERT_EQ(log.lines().size(), 1u) << ::testing::PrintToString(log.lines());
+    EXPECT_EQ(log.lines()[0], "Could not read a table of the save file " + file.string() +
+                                  " (table bests has no column named millis); what it holds is kept for this run only");
+}
+
 TEST_F(SqliteBestTimesTest, RowsEditedIntoNonsenseAreSkippedWithOneLine) {
     { open(); }
     exec(file,

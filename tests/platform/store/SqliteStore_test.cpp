@@ -313,19 +313,30 @@ TEST_F(SqliteStoreTest, HandEditedValuesAreClampedOrReadAsUnsetAndNeverCrash) {
 }
 
 TEST_F(SqliteStoreTest, CarriesAnUnversionedSaveForwardInsteadOfDiscardingIt) {
-    fs::create_directories(folder);
-    {
-        RawDatabase raw(file);
-        raw.exec("CREATE TABLE progress(key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
-        raw.exec("INSERT INTO progress VALUES('Secore', 250)");
+    // Version 0 is a file from before the version pragma; a negative one was edited by hand.
+    for (const int version : {0, -1}) {
+        SCOPED_TRACE(version);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        log.clear();
+        {
+            RawDatabase raw(file);
+            raw.exec("CREATE TABLE progress(key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
+            raw.exec("INSERT INTO progress VALUES('Secore', 777)");
+            raw.exec("PRAGMA user_version=" + std::to_string(version));
+        }
+        auto store = open();
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->getInt("Secore"), 777);
+        store.reset();
+        // Brought up to date, so a copy as it was is kept beside it first.
+        const std::string copy = "progress.db.before-update-20240305-140709";
+        EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"progress.db", copy, "progress.db.lock"}));
+        EXPECT_EQ(RawDatabase(folder / copy).text("SELECT value FROM progress WHERE key = 'Secore'"), "777");
+        EXPECT_EQ(RawDatabase(folder / copy).text("PRAGMA user_version"), std::to_string(version));
+        EXPECT_EQ(RawDatabase(file).text("PRAGMA user_version"), std::to_string(store_format::currentVersion()));
+        EXPECT_EQ(log.lines().size(), 1u) << ::testing::PrintToString(log.lines());
     }
-    auto store = open();
-    ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->getInt("Secore"), 250);
-    store.reset();
-    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"progress.db", "progress.db.lock"}));
-    EXPECT_EQ(RawDatabase(file).text("PRAGMA user_version"), std::to_string(store_format::currentVersion()));
-    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(SqliteStoreTest, ASecondStoreOnTheSameSaveIsRefusedAndTouchesNothing) {

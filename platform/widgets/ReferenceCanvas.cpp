@@ -1,9 +1,9 @@
-#include "game/menu/ReferenceCanvas.h"
+#include "platform/widgets/ReferenceCanvas.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace game::menu {
+namespace platform {
 
 ReferenceCanvas ReferenceCanvas::forScreen(int screenWidth, int screenHeight) {
     const float w = static_cast<float>(std::max(screenWidth, 1));
@@ -21,4 +21,4 @@ ReferenceCanvas ReferenceCanvas::forScreen(int screenWidth, int screenHeight) {
     return canvas;
 }
 
-}  // namespace game::menu
+}  // namespace platform

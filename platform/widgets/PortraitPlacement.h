@@ -7,7 +7,7 @@
 
 #include "platform/engine/Component.h"
 
-namespace game::menu {
+namespace platform {
 
 class PortraitPlacement : public platform::Component {
 public:
@@ -18,4 +18,4 @@ public:
     float scale = 1.0f;
 };
 
-}  // namespace game::menu
+}  // namespace platform

@@ -5,8 +5,8 @@
 // others, and a covered button cannot take the focus).
 #include "platform/engine/Component.h"
 
-namespace game::menu {
+namespace platform {
 
 class MainAction : public platform::Component {};
 
-}  // namespace game::menu
+}  // namespace platform

@@ -7,7 +7,7 @@
 // sliding panel measures its way off-screen in canvas units with it.
 #include <glm/glm.hpp>
 
-namespace game::menu {
+namespace platform {
 
 struct ReferenceCanvas {
     static constexpr float kReferenceWidth = 1920.0f;
@@ -25,4 +25,4 @@ struct ReferenceCanvas {
     bool portrait() const { return size.y > size.x; }
 };
 
-}  // namespace game::menu
+}  // namespace platform
