@@ -149,7 +149,7 @@ int DesktopSession::run() {
         } else if (framesShown > 1 && !gamepadsOpened_) {
             gamepadsOpened_ = true;
             if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) loadGamepadMappings();
-            loadAhead_.everythingElse();  // not before: its thread would slow those frames down
+            loadAhead_.everythingElse(options_.aheadOfNeed);  // not before: its thread would slow those frames down
         }
         if (options_.afterFrame && !options_.afterFrame(engine_)) return 0;
     }

@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "frontend/render/MeshLibrary.h"
-#include "game/race/LevelTable.h"
 #include "platform/engine/Scene.h"
 #include "platform/widgets/MeshRenderer.h"
-#include "scenes/CourseCache.h"
 
 namespace frontend {
 
@@ -32,11 +30,8 @@ void LoadAhead::hiddenMeshesOf(const platform::Scene& scene) {
     if (!ids.empty()) add([this, ids = std::move(ids)] { generate(ids); });
 }
 
-void LoadAhead::everythingElse() {
-    // The courses first: a race scene is built from them the moment a level is clicked.
-    add([] {
-        for (int level = 1; level <= game::kLevelCount; ++level) scenes::shippedCourse(level, nullptr);
-    });
+void LoadAhead::everythingElse(const std::function<void()>& first) {
+    if (first) add(first);
     add([this] { generate(meshIds()); });
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // What the next frames and the next scene will need from the CPU, made on a thread of its
 // own, in the order asked, into the process-wide caches that are asked later: generated meshes
-// (sharedMesh) and parsed course files (shippedCourse). Whatever is not made yet when it is
-// asked for is made by the asker, once; a thread asking for what this one is making waits for
-// it. The session asks for the meshes its scene names but does not show yet while the window
-// opens, and for every other mesh and every course once the first frame is on screen, while
-// the player looks at the menu.
+// (sharedMesh), and whatever the executable hands over (it parses the course files into
+// theirs). Whatever is not made yet when it is asked for is made by the asker, once; a thread
+// asking for what this one is making waits for it. The session asks for the meshes its scene
+// names but does not show yet while the window opens, and for the rest once its first scene
+// is prepared, while the player looks at the menu.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -29,8 +29,8 @@ public:
 
     // The meshes the scene's hidden objects name (read here, on the caller's thread).
     void hiddenMeshesOf(const platform::Scene& scene);
-    // Every course file, then every mesh not asked for yet.
-    void everythingElse();
+    // `first` (when set), then every mesh not asked for yet.
+    void everythingElse(const std::function<void()>& first);
     void waitUntilDone();  // for tests and measurements
 
 private:

@@ -1,7 +1,6 @@
-// Meshes and courses made ahead, on another thread, are made once per process however many
-// threads ask. The caches live for the whole process and other tests fill them too, so each
-// case runs in a process of its own (a death test re-runs just that case) where they start
-// empty.
+// Meshes (and the courses the executable asks for) made ahead, on another thread, are made
+// once per process however many threads ask. The caches live for the whole process and other tests fill them too, so
+// each case runs in a process of its own (a death test re-runs just that case) where they start empty.
 #include "frontend/desktop/LoadAhead.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +76,10 @@ void loadAheadOfAScene() {
     if (generatedMeshCount() != 1) failed.push_back("nothing else made yet");
     if (scenes::shippedCourseParses() != 0) failed.push_back("no course parsed yet");
 
-    ahead.everythingElse();
+    // The executable hands it the course files to parse, as the windowed game does.
+    ahead.everythingElse([] {
+        for (int level = 1; level <= game::kLevelCount; ++level) scenes::shippedCourse(level, nullptr);
+    });
     ahead.waitUntilDone();
     if (meshesNotMade() != 0 || generatedMeshCount() != meshIds().size()) failed.push_back("every mesh made once");
     if (scenes::shippedCourseParses() != static_cast<std::size_t>(game::kLevelCount))

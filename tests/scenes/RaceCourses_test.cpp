@@ -15,6 +15,7 @@
 #include "platform/widgets/MeshRenderer.h"
 #include "scenes/CourseCache.h"
 #include "scenes/CourseGeometry.h"
+#include "scenes/LaneFloats.h"
 #include "scenes/RaceScene.h"
 #include "scenes/SceneIndex.h"
 
@@ -23,12 +24,24 @@ namespace {
 
 constexpr float kPlaced = 1e-4f;  // metres: the builder copies the file's positions
 
+// The floats addLaneFloats lines an open lane with, counted on a course object of their own.
+std::size_t laneFloatsOf(const CourseDef& def) {
+    platform::Engine scratch;
+    std::size_t floats = 0;
+    scratch.buildScene([&](platform::Scene& s) {
+        platform::SceneObject& course = s.create("Course");
+        addLaneFloats(s, course, def);
+        floats = course.children().size();
+    });
+    return floats;
+}
+
 // The objects a course file puts under its course object: the finish and its arch, a gate and
 // its look per checkpoint, a coin per coin, an obstacle and its look per obstacle, one object
-// per piece of bank, per stretch of open water and per piece of scenery.
+// per piece of bank, per stretch of open water and per piece of scenery, and the lane's floats.
 std::size_t objectsOf(const CourseDef& def) {
     return 2 + def.checkpoints.size() * 2 + def.coins.size() + def.obstacles.size() * 2 + bankBoundary(def).size() +
-           waterBoundary(def).size() + def.scenery.size();
+           waterBoundary(def).size() + def.scenery.size() + laneFloatsOf(def);
 }
 
 std::size_t objectsUnder(const platform::SceneObject& object) {
