@@ -143,21 +143,26 @@ int DesktopSession::run() {
         if (!options_.screenshotPath.empty() && framesShown >= options_.screenshotFrame) return capture(drawable);
         window_.swap();
         if (framesShown == 1) afterFirstFrame();
-        // One piece of what the first frame left a frame, so that none of them takes long.
-        if (preparingRest_) {
-            preparingRest_ = !renderer_->prepareSome(engine_.scene());
-        } else if (framesShown > 1 && !gamepadsOpened_) {
+        // One piece of what the first frame left a frame, so that none of them takes long: the
+        // game controllers after the second, the renderer's steps after the others.
+        if (framesShown == 2 && !gamepadsOpened_) {
             gamepadsOpened_ = true;
             if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) loadGamepadMappings();
-            loadAhead_.everythingElse(options_.aheadOfNeed);  // not before: its thread would slow those frames down
+        } else if (preparingRest_) {
+            preparingRest_ = !renderer_->prepareSome(engine_.scene());
+        }
+        if (framesShown > 1 && !preparingRest_ && !loadingAhead_) {
+            loadingAhead_ = true;  // not before: its thread would slow those frames down
+            loadAhead_.everythingElse(options_.aheadOfNeed);
         }
         if (options_.afterFrame && !options_.afterFrame(engine_)) return 0;
     }
 }
 
-// What the first frame can do without: the sound (on a thread of its own), the programs,
-// meshes and textures the scene does not show yet (a step after each frame from this one
-// on), then game controllers, every other mesh and the course files (on a thread of its own).
+// What the first frame can do without: the sound (on a thread of its own), game controllers
+// (after the next frame), the programs, meshes and textures the scene does not show yet (a
+// step after each frame from this one on), then every other mesh and the course files (on a
+// thread of its own).
 void DesktopSession::afterFirstFrame() {
     sound_.prepareInBackground();
     preparingRest_ = true;

@@ -71,6 +71,7 @@ private:
     RenderSettings renderSettings_;
     bool preparingRest_ = false;  // the renderer has the rest of the scene to prepare, a step a frame
     bool gamepadsOpened_ = false;
+    bool loadingAhead_ = false;
     bool steppedOnce_ = false;
     int framesAfterLoad_ = 0;  // frames since the scene was loaded (the first is the game's first)
     int pictureShown_ = -1;    // the picture-quality setting the render scale follows

@@ -93,7 +93,7 @@ void RendererImpl::prepare(const platform::Scene& scene, bool visibleOnly) {
 }
 
 // The rest in steps, one a frame, each well under a frame of its own: the programs (the
-// interface's one by one, the meshes', the water's), then the meshes the scene names,
+// interface's and the meshes' one by one, the water's), then the meshes the scene names,
 // uploaded and baked together once they are generated. The session generates them meanwhile on another thread;
 // a step that finds one missing makes it itself and leaves the upload to a later step.
 bool RendererImpl::prepareSome(const platform::Scene& scene) {
@@ -104,7 +104,7 @@ bool RendererImpl::prepareSome(const platform::Scene& scene) {
             if (ui_.buildNextProgram()) return false;
             break;
         case 1:
-            meshes_.buildAllPrograms();
+            if (meshes_.buildNextProgram()) return false;
             break;
         case 2:
             water_.buildAllPrograms();

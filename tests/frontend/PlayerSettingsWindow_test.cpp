@@ -365,8 +365,8 @@ TEST(PlayerSettingsWindow, GamepadMappingsInTheConfigFolderAreRead) {
     engine.loadSceneNow(scenes::kMenuScene);
     DesktopOptions options;
     options.configFolder = folder;
-    // Game controllers open once the rest of the first scene is prepared, a few frames in.
-    runWindow(engine, options, [](int frame) { return frame < 30; });
+    // Game controllers open after the second frame.
+    runWindow(engine, options, [](int frame) { return frame < 4; });
     EXPECT_TRUE(engine.log().contains("Read 1 gamepad mapping(s) from " + file.string()));
     fs::remove_all(folder);
 }

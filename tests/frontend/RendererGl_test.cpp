@@ -387,13 +387,13 @@ TEST_F(RendererGl, TheRestComesAStepAFrameAndEndsReadyForAnythingShownLater) {
     });
     renderer.sceneLoaded(scene, true);
     frame(scene);
-    // The interface's programs one a step (and the step that finds none left), the meshes',
-    // the water's; then the meshes, after a step for the hidden cave if nobody generated it.
-    constexpr int kProgramSteps = kUiFamilies + 1 + 2;
-    constexpr int kMostSteps = kProgramSteps + 2;
+    // The interface's programs and the meshes' one a step, the water's; then the meshes, after
+    // a step for the hidden cave if nobody generated it. The cap only ends a loop gone wrong.
+    constexpr int kProgramSteps = kUiFamilies + 2;
+    constexpr int kCap = 64;
     int steps = 0;
     bool done = false;
-    while (!done && steps < kMostSteps) {
+    while (!done && steps < kCap) {
         done = renderer.prepareSome(scene);
         ++steps;
         frame(scene);
