@@ -6,8 +6,10 @@
 #include "app/MusicChoice.h"
 #include "app/RaceDriver.h"
 #include "app/SettingsOverrides.h"
+#include "game/race/LevelTable.h"
 #include "platform/engine/Engine.h"
 #include "platform/settings/SettingsFile.h"
+#include "scenes/CourseCache.h"
 #include "scenes/SceneIndex.h"
 
 #ifdef JETSKI_HAS_FRONTEND
@@ -54,6 +56,10 @@ int runWindowed(platform::Engine& engine, const Options& options) {
         desktop.screenshotPath = options.screenshotPath;
         desktop.screenshotFrame = static_cast<int>(options.frames.value_or(1));
     }
+    // A race scene is built from the course files the moment a level is clicked.
+    desktop.aheadOfNeed = [] {
+        for (int level = 1; level <= game::kLevelCount; ++level) scenes::shippedCourse(level, nullptr);
+    };
     std::unique_ptr<RaceDriver> driver;
     const bool race = options.level || !options.replayPath.empty();
     if (race) {
@@ -63,6 +69,8 @@ int runWindowed(platform::Engine& engine, const Options& options) {
             std::fprintf(stderr, "jetski: %s\n", error.c_str());
             return 2;
         }
+        // The race was asked for: its first frame shows it set up, course and all.
+        desktop.stepBeforeFirstFrame = true;
         // The driver steers an autoplayed or replayed race; otherwise it only records the player.
         desktop.beforeStep = [&driver](platform::Engine&) {
             if (driver) driver->beforeStep();

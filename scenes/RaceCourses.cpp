@@ -1,5 +1,6 @@
 #include <string>
 
+#include "game/progress/Keys.h"
 #include "game/race/Check_Points.h"
 #include "game/race/LevelComplete.h"
 #include "game/race/Level_Manager.h"
@@ -174,6 +175,10 @@ void fillCourse(platform::Scene& scene, SceneObject& course, const CourseDef& de
 
 void buildRaceCourses(platform::Scene& scene, RaceParts& parts) {
     game::Level_Manager& manager = *parts.manager;
+    // Set-up shows one course, the stored level's, and the level cannot change before it runs:
+    // only that course is filled. The other 29 stay empty objects beside their start markers,
+    // so a race scene holds its own course's objects and meshes, not every level's.
+    const int shownLevel = scene.engine().store().getInt(game::keys::kLevels);
     SceneObject& courses = scene.create("Courses");
     for (int level = 1; level <= game::kLevelCount; ++level) {
         SceneObject& course = scene.create("L" + std::to_string(level), &courses);
@@ -185,7 +190,7 @@ void buildRaceCourses(platform::Scene& scene, RaceParts& parts) {
         if (def) {
             marker.transform().setPosition(def->start.position);
             marker.transform().setRotation(headingRotation(def->start.heading));
-            fillCourse(scene, course, *def, parts);
+            if (level == shownLevel) fillCourse(scene, course, *def, parts);
         } else {
             scene.engine().log().line(error);  // the level stays an empty course
         }

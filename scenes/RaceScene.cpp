@@ -1,10 +1,13 @@
 #include "scenes/RaceScene.h"
 
+#include "game/progress/Keys.h"
 #include "game/race/CameraShake.h"
 #include "game/race/Game_Play.h"
+#include "game/race/LevelTable.h"
 #include "game/race/Level_Manager.h"
 #include "game/race/RaceReport.h"
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/widgets/Camera.h"
@@ -17,17 +20,22 @@ namespace {
 
 using platform::SceneObject;
 
+// The three are there for the race set-up, hidden; only the stored level's carries its look,
+// the one set-up will show: the other two are never shown in this scene.
 void buildEnvironments(platform::Scene& scene, game::Level_Manager& manager) {
     const struct {
         const char* name;
         const char* mesh;
+        game::Environment environment;
         SceneObject** field;
-    } environments[] = {{"ForestEnvirnment", "env_forest", &manager.ForestEnvirnment},
-                        {"CaveEnvirnment", "env_cave", &manager.CaveEnvirnment},
-                        {"SeaEnvirnment", "env_sea", &manager.SeaEnvirnment}};
+    } environments[] = {{"ForestEnvirnment", "env_forest", game::Environment::Forest, &manager.ForestEnvirnment},
+                        {"CaveEnvirnment", "env_cave", game::Environment::Cave, &manager.CaveEnvirnment},
+                        {"SeaEnvirnment", "env_sea", game::Environment::Sea, &manager.SeaEnvirnment}};
+    const auto row = game::levelRow(scene.engine().store().getInt(game::keys::kLevels));
     for (const auto& environment : environments) {
         SceneObject& object = scene.create(environment.name);
-        object.addComponent<platform::MeshRenderer>().mesh = environment.mesh;
+        if (row && row->environment == environment.environment)
+            object.addComponent<platform::MeshRenderer>().mesh = environment.mesh;
         object.setActive(false);
         *environment.field = &object;
     }

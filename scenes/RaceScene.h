@@ -1,6 +1,7 @@
 #pragma once
-// Scene 1: the race. All 30 courses and the three environments are built hidden; the race
-// set-up shows the chosen level's course and environment.
+// Scene 1: the race. The 30 course objects, their start markers and the three environments
+// are built hidden, only the stored level's course with its gates, coins, obstacles, banks and
+// scenery in it, and only its environment with its look; the race set-up shows those two.
 #include <vector>
 
 #include "game/race/ButtonNames.h"

@@ -13,8 +13,9 @@ public:
     BareTriangle(const BareTriangle&) = delete;
     BareTriangle& operator=(const BareTriangle&) = delete;
 
-    // Opens the window with the same context attributes as the game's; false when it cannot.
-    bool open(int width, int height);
+    // Opens the window with the same context attributes as the game's (fullscreen on the
+    // desktop's mode when asked, as the game's --fullscreen); false when it cannot.
+    bool open(int width, int height, bool fullscreen = false);
     // One frame: events, a clear, the triangle (or only the clear), the swap.
     void frame(bool drawTriangle = true);
     bool quitRequested() const { return quit_; }

@@ -26,6 +26,13 @@ struct DesktopOptions {
     // One engine step per displayed frame, without reading the clock: the same frames on any
     // machine. Screenshot runs always work this way; tests use it too.
     bool fixedFrames = false;
+    // The first frame shows the scene as its start left it (a race started from the command
+    // line, with its course): one step before it, however little time went by. Otherwise the
+    // first frame comes before the first step, the sooner for it.
+    bool stepBeforeFirstFrame = false;
+    // Work for a thread of its own once the first scene is prepared, ahead of the meshes made
+    // there (LoadAhead): the game parses its course files, so a click on a level finds them.
+    std::function<void()> aheadOfNeed;
     int windowWidth = 1280;
     int windowHeight = 720;
     // The player's window: shrunk to fit a screen smaller than the size above.

@@ -54,6 +54,7 @@ bool DesktopSession::open(std::string* error) {
     // loading a library of its size goes several milliseconds slower in a process that has a
     // second thread.
     if (!window_.loadGl(error)) return false;
+    loadAhead_.hiddenMeshesOf(engine_.scene());  // what the next frames may show (a race's course)
     FirstFramePrefetch prefetch(
         engine_.scene(),
         Window::plannedSize(options_.windowWidth, options_.windowHeight, fullscreen, options_.fitWindowToScreen),
@@ -144,16 +145,29 @@ int DesktopSession::run() {
         if (!options_.screenshotPath.empty() && framesShown >= options_.screenshotFrame) return capture(drawable);
         window_.swap();
         if (framesShown == 1) afterFirstFrame();
+        // One piece of what the first frame left a frame, so that none of them takes long: the
+        // game controllers after the second, the renderer's steps after the others.
+        if (framesShown == 2 && !gamepadsOpened_) {
+            gamepadsOpened_ = true;
+            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) loadGamepadMappings();
+        } else if (preparingRest_) {
+            preparingRest_ = !renderer_->prepareSome(engine_.scene());
+        }
+        if (framesShown > 1 && !preparingRest_ && !loadingAhead_) {
+            loadingAhead_ = true;  // not before: its thread would slow those frames down
+            loadAhead_.everythingElse(options_.aheadOfNeed);
+        }
         if (options_.afterFrame && !options_.afterFrame(engine_)) return 0;
     }
 }
 
-// What the first frame can do without: the sound (on a thread of its own), game controllers,
-// and the programs, meshes and textures the menu does not show yet.
+// What the first frame can do without: the sound (on a thread of its own), game controllers
+// (after the next frame), the programs, meshes and textures the scene does not show yet (a
+// step after each frame from this one on), then every other mesh and the course files (on a
+// thread of its own).
 void DesktopSession::afterFirstFrame() {
     sound_.prepareInBackground();
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) loadGamepadMappings();
-    renderer_->prepareRest(engine_.scene());
+    preparingRest_ = true;
 }
 
 bool DesktopSession::stepEngine(float realSeconds) {
@@ -172,7 +186,9 @@ bool DesktopSession::stepEngine(float realSeconds) {
         clock_.reset();
         return true;
     }
-    const int steps = options_.fixedFrames ? 1 : clock_.advance(realSeconds);
+    int steps = options_.fixedFrames ? 1 : clock_.advance(realSeconds);
+    if (!steppedOnce_ && options_.stepBeforeFirstFrame) steps = std::max(steps, 1);
+    steppedOnce_ = true;
     for (int i = 0; i < steps; ++i) {
         router_.beforeStep();
         if (options_.beforeStep) options_.beforeStep(engine_);

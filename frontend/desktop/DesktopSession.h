@@ -11,6 +11,7 @@
 #include "frontend/desktop/FixedStepClock.h"
 #include "frontend/desktop/Gamepads.h"
 #include "frontend/desktop/InputRouter.h"
+#include "frontend/desktop/LoadAhead.h"
 #include "frontend/desktop/SettingsKeeper.h"
 #include "frontend/desktop/SoundPlayer.h"
 #include "frontend/desktop/Window.h"
@@ -56,6 +57,7 @@ private:
     Gamepads gamepads_;
     DesktopServices services_;
     SoundPlayer sound_;
+    LoadAhead loadAhead_;
     InputRouter router_;
     BoundInput input_;
     SettingsKeeper settingsKeeper_;
@@ -67,6 +69,10 @@ private:
     WindowActivity activity_;
     RenderScaleController renderScale_;
     RenderSettings renderSettings_;
+    bool preparingRest_ = false;  // the renderer has the rest of the scene to prepare, a step a frame
+    bool gamepadsOpened_ = false;
+    bool loadingAhead_ = false;
+    bool steppedOnce_ = false;
     int framesAfterLoad_ = 0;  // frames since the scene was loaded (the first is the game's first)
     int pictureShown_ = -1;    // the picture-quality setting the render scale follows
     int hintSeconds_ = -1;     // the seconds the advert's hint says it has left

@@ -1,6 +1,8 @@
 #include "frontend/render/MeshLibrary.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -98,6 +100,11 @@ const std::vector<std::string>& meshIds() {
     return ids;
 }
 
+bool knownMesh(std::string_view id) {
+    const std::string_view canonical = canonicalMeshId(id);
+    return std::find(meshIds().begin(), meshIds().end(), canonical) != meshIds().end();
+}
+
 MeshData generateMesh(std::string_view id) {
     const std::string_view canonical = canonicalMeshId(id);
     for (const Recipe& r : kRecipes) {
@@ -117,17 +124,53 @@ MeshData generateMesh(std::string_view id) {
     return meshes::unknownBox();
 }
 
-const MeshData& sharedMesh(std::string_view id) {
-    static std::map<std::string, std::unique_ptr<const MeshData>, std::less<>> made;
-    // The first frame's prefetch thread generates meshes too; a mesh, once made, never moves.
-    static std::mutex guard;
-    const std::lock_guard lock(guard);
-    const std::string_view canonical = canonicalMeshId(id);
-    auto it = made.find(canonical);
-    if (it == made.end())
-        it = made.emplace(std::string(canonical), std::make_unique<const MeshData>(generateMesh(canonical))).first;
+namespace {
+
+// One slot per id, made on first ask and never moved. Each mesh is generated exactly once, by
+// whichever thread asks first (the background generator, the first frame's prefetch or the
+// renderer); a second thread asking for the same mesh waits for it, one asking for another
+// does not.
+struct MeshSlot {
+    std::once_flag once;
+    std::unique_ptr<const MeshData> mesh;
+    std::atomic<bool> ready{false};
+};
+
+struct MeshSlots {
+    std::mutex guard;
+    std::map<std::string, std::unique_ptr<MeshSlot>, std::less<>> slots;
+    std::atomic<std::size_t> generated{0};
+};
+
+MeshSlots& meshSlots() {
+    static MeshSlots instance;
+    return instance;
+}
+
+MeshSlot& slotFor(std::string_view canonical) {
+    MeshSlots& all = meshSlots();
+    const std::lock_guard lock(all.guard);
+    auto it = all.slots.find(canonical);
+    if (it == all.slots.end()) it = all.slots.emplace(std::string(canonical), std::make_unique<MeshSlot>()).first;
     return *it->second;
 }
+
+}  // namespace
+
+const MeshData& sharedMesh(std::string_view id) {
+    const std::string_view canonical = canonicalMeshId(id);
+    MeshSlot& slot = slotFor(canonical);
+    std::call_once(slot.once, [&slot, canonical] {
+        slot.mesh = std::make_unique<const MeshData>(generateMesh(canonical));
+        meshSlots().generated.fetch_add(1);
+        slot.ready.store(true, std::memory_order_release);
+    });
+    return *slot.mesh;
+}
+
+bool meshGenerated(std::string_view id) { return slotFor(canonicalMeshId(id)).ready.load(std::memory_order_acquire); }
+
+std::size_t generatedMeshCount() { return meshSlots().generated.load(); }
 
 bool leavesWake(std::string_view id) { return id.starts_with("jetski"); }
 

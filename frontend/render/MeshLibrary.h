@@ -4,6 +4,7 @@
 //
 // "water" and "sky" carry no triangles: an active object with either id turns on the animated
 // water surface at its height or the sky dome, which the renderer draws itself.
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,10 +27,17 @@ struct MeshAlias {
 const std::vector<std::string>& meshIds();
 std::span<const MeshAlias> meshAliases();
 std::string_view canonicalMeshId(std::string_view id);
+// Whether `id` (or its alias) is one of meshIds(): any other id draws the magenta box.
+bool knownMesh(std::string_view id);
 // The mesh of an id from meshIds(); an id we do not know gets the magenta box.
 MeshData generateMesh(std::string_view id);
 // The same, generated once per process and kept: every renderer of the run shares it.
+// Safe from any thread.
 const MeshData& sharedMesh(std::string_view id);
+// Whether sharedMesh(id) has been made already, so asking for it now costs no generating.
+bool meshGenerated(std::string_view id);
+// How many meshes this process has generated through sharedMesh: at most one per id.
+std::size_t generatedMeshCount();
 // Meshes whose objects wake up the water behind them.
 bool leavesWake(std::string_view id);
 

@@ -114,6 +114,18 @@ void MeshPass::buildAllPrograms() {
     }
 }
 
+bool MeshPass::buildNextProgram() {
+    std::string error;
+    while (nextVariant_ < kVariants) {
+        const int variant = nextVariant_++;
+        if (variants_[variant].program || !validVariant(variant)) continue;
+        buildVariant(variant, &error);  // one that fails is tried again when a group needs it
+        return true;
+    }
+    allBuilt_ = true;
+    return false;
+}
+
 const MeshPass::Variant& MeshPass::use(int variant, const FrameView& view) {
     std::string error;
     // Before the rest is built an unpainted group borrows the painted program (uPainted says

@@ -54,6 +54,7 @@ public:
     // The ones init leaves for later: unpainted (until then the painted program draws those
     // groups too), and lamp-lit (for a scene that needs them).
     void buildAllPrograms();
+    bool buildNextProgram();  // one of them, false (and all built) when none is left
     // Walks the active MeshRenderers: instances for the visible ones (frustum-culled), wakes
     // for the jet skis, and the findings.
     void collect(const platform::Scene& scene, const FrameView& view, WakeTrails& wakes, SceneFindings& findings);
@@ -174,6 +175,7 @@ private:
     Variant variants_[kVariants];
     int usedVariant_ = -1;
     bool allBuilt_ = false;
+    int nextVariant_ = 0;  // buildNextProgram's place
     std::int64_t verticesSent_ = 0;
     float hiddenBeyond_ = FrameView{}.hiddenBeyond;  // last frame's, for the walk over the objects
     float fogDensity_ = 0.0f;                        // likewise

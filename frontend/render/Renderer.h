@@ -35,6 +35,10 @@ public:
     // once it is on screen.
     void sceneLoaded(platform::Scene& scene, bool visibleOnly = false);
     void prepareRest(platform::Scene& scene);
+    // The same in small steps, one a call (after a frame's swap), each well under a steady
+    // frame when the meshes were generated ahead (sharedMesh, on another thread): true once
+    // nothing is left. A scene loaded in full (not `visibleOnly`) leaves nothing.
+    bool prepareSome(platform::Scene& scene);
     // Draws one frame into the bound draw framebuffer, sized drawableWidth x drawableHeight.
     void render(platform::Scene& scene, int drawableWidth, int drawableHeight, const Overlay& overlay);
     RenderStats stats() const;

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "frontend/render/FirstFramePrefetch.h"
+#include "frontend/render/MeshLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/widgets/Camera.h"
@@ -63,6 +64,7 @@ void RendererImpl::setSettings(const RenderSettings& settings) {
 }
 
 void RendererImpl::sceneLoaded(platform::Scene& scene, bool visibleOnly) {
+    restDone_ = visibleOnly ? 0 : kRestSteps;
     meshes_.forgetScene();
     ui_.forgetScene();
     wakes_.clear();
@@ -76,6 +78,7 @@ void RendererImpl::prepare(const platform::Scene& scene, bool visibleOnly) {
         // The scene's programs are all built now: the next frame warms the scene target for
         // them (the game's first frame, drawn before this, is spared it).
         targetNeedsWarming_ = true;
+        restDone_ = kRestSteps;
         ui_.buildAllPrograms();
         meshes_.buildAllPrograms();
         water_.buildAllPrograms();
@@ -90,6 +93,41 @@ void RendererImpl::prepare(const platform::Scene& scene, bool visibleOnly) {
         if (renderer && renderer->enabled() && renderer->material && renderer->material->mainTexture)
             textures_.get(*renderer->material->mainTexture);
     }
+}
+
+// The rest in steps, one a frame, each well under a frame of its own: the programs (the
+// interface's and the meshes' one by one, the water's), then the meshes the scene names,
+// uploaded and baked together once they are generated. The session generates them meanwhile on another thread;
+// a step that finds one missing makes it itself and leaves the upload to a later step.
+bool RendererImpl::prepareSome(const platform::Scene& scene) {
+    if (!ready_ || restDone_ >= kRestSteps) return true;
+    switch (restDone_) {
+        case 0:
+            // One program a frame: the driver compiles each at its first draw, in the frame after.
+            if (ui_.buildNextProgram()) return false;
+            break;
+        case 1:
+            if (meshes_.buildNextProgram()) return false;
+            break;
+        case 2:
+            water_.buildAllPrograms();
+            for (const auto& material : scene.materials()) {
+                if (material->mainTexture) textures_.get(*material->mainTexture);
+            }
+            break;
+        default:
+            for (const auto& object : scene.objects()) {
+                const auto* renderer = object->getComponent<platform::MeshRenderer>();
+                if (renderer && knownMesh(renderer->mesh) && !meshGenerated(renderer->mesh)) {
+                    sharedMesh(renderer->mesh);
+                    return false;
+                }
+            }
+            meshes_.prepare(scene, false);
+            targetNeedsWarming_ = true;  // every program is built: the next frame warms the target
+            break;
+    }
+    return ++restDone_ >= kRestSteps;
 }
 
 void RendererImpl::setCamera(const platform::Scene& scene, const UiViewport& viewport, FrameView& view) const {

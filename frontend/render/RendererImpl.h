@@ -31,6 +31,7 @@ public:
     bool init(std::string* error, FirstFramePrefetch* prefetch);
     void sceneLoaded(platform::Scene& scene, bool visibleOnly);
     void prepare(const platform::Scene& scene, bool visibleOnly);
+    bool prepareSome(const platform::Scene& scene);
     void render(platform::Scene& scene, int width, int height, const Overlay& overlay);
     RenderStats stats() const {
         RenderStats s = stats_;
@@ -58,6 +59,9 @@ private:
     RenderStats stats_;
     bool ready_ = false;
     bool targetNeedsWarming_ = false;  // the scene's programs have not been drawn into the scene target yet
+    // The steps of the rest done so far (prepareSome); kRestSteps when nothing is left.
+    static constexpr int kRestSteps = 4;
+    int restDone_ = kRestSteps;
 };
 
 }  // namespace frontend

@@ -62,6 +62,17 @@ bool UiPass::buildProgram(int family, std::string* error) {
     return true;
 }
 
+bool UiPass::buildNextProgram() {
+    std::string error;
+    while (nextFamily_ < kFamilies) {
+        const int family = nextFamily_++;
+        if (programs_[family]) continue;
+        buildProgram(family, &error);  // one that fails is tried again when a frame needs it
+        return true;
+    }
+    return false;
+}
+
 void UiPass::buildAllPrograms() {
     std::string error;
     for (int family = 0; family < kFamilies; ++family) {

@@ -37,6 +37,7 @@ public:
     bool init(const std::string& fontPath, std::string* error, GlyphAtlas* prefetched = nullptr);
     void forgetScene() { texts_.clear(); }
     void buildAllPrograms();  // those init left for later
+    bool buildNextProgram();  // one of them, false when none is left
     // Returns the draw calls made.
     int draw(const UiLayout& layout, const Overlay& overlay, int windowWidth, int windowHeight, float seconds);
     int quadCount() const { return quadsDrawn_; }
@@ -65,6 +66,7 @@ private:
     GlyphAtlas atlas_;
     TextCache texts_;
     GLuint programs_[kFamilies + 1] = {};
+    int nextFamily_ = 0;  // buildNextProgram's place
     GLint windowUniforms_[kFamilies + 1] = {-1, -1, -1, -1, -1, -1};
     UiRuns runs_{kMaxQuads};
     int labelsThisFrame_ = 0;

@@ -365,7 +365,8 @@ TEST(PlayerSettingsWindow, GamepadMappingsInTheConfigFolderAreRead) {
     engine.loadSceneNow(scenes::kMenuScene);
     DesktopOptions options;
     options.configFolder = folder;
-    runWindow(engine, options, [](int frame) { return frame < 2; });
+    // Game controllers open after the second frame.
+    runWindow(engine, options, [](int frame) { return frame < 4; });
     EXPECT_TRUE(engine.log().contains("Read 1 gamepad mapping(s) from " + file.string()));
     fs::remove_all(folder);
 }

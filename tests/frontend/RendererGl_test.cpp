@@ -375,6 +375,44 @@ TEST_F(RendererGl, FirstFrameGetsOnlyWhatItShowsAndTheRestComesAfter) {
     EXPECT_EQ(renderer.stats().glObjectsCreatedTotal, prepared);
 }
 
+// The desktop hands the rest over a step a frame: each step leaves a frame that creates
+// nothing, and the last leaves what prepareRest would, the hidden cave ready to show.
+TEST_F(RendererGl, TheRestComesAStepAFrameAndEndsReadyForAnythingShownLater) {
+    Scene& scene = engine.buildScene([&](Scene& s) {
+        SceneObject& cameraObject = s.create("Camera");
+        cameraObject.transform().localPosition = {0.0f, 2.5f, -6.0f};
+        s.setMainCamera(&cameraObject.addComponent<platform::Camera>());
+        meshObject(s, "jetski1", {0, 0, 0});
+        meshObject(s, "env_cave", {0, 0, 0}).setActive(false);
+    });
+    renderer.sceneLoaded(scene, true);
+    frame(scene);
+    // The interface's programs and the meshes' one a step, the water's; then the meshes, after
+    // a step for the hidden cave if nobody generated it. The cap only ends a loop gone wrong.
+    constexpr int kProgramSteps = kUiFamilies + 2;
+    constexpr int kCap = 64;
+    int steps = 0;
+    bool done = false;
+    while (!done && steps < kCap) {
+        done = renderer.prepareSome(scene);
+        ++steps;
+        frame(scene);
+        EXPECT_EQ(renderer.stats().glObjectsCreatedLastFrame, 0) << "after step " << steps;
+    }
+    EXPECT_TRUE(done);
+    // The programs, then the meshes once the cave is generated (by this step if nobody else did).
+    EXPECT_GT(steps, kProgramSteps);
+    EXPECT_TRUE(renderer.prepareSome(scene)) << "nothing left";
+    const std::int64_t prepared = renderer.stats().glObjectsCreatedTotal;
+    scene.find("env_cave")->setActive(true);
+    frame(scene);
+    EXPECT_EQ(renderer.stats().glObjectsCreatedLastFrame, 0);
+    EXPECT_EQ(renderer.stats().glObjectsCreatedTotal, prepared);
+
+    renderer.sceneLoaded(scene);  // in full: nothing left for later
+    EXPECT_TRUE(renderer.prepareSome(scene));
+}
+
 TEST_F(RendererGl, LowerRenderScaleDrawsTheSceneAndLeavesTheInterfaceAsSharp) {
     RaceLike race;
     Scene& scene = engine.buildScene([&](Scene& s) { race.build(s); });

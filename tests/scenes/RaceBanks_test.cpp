@@ -226,8 +226,9 @@ TEST(RaceBanks, ARockIsOneHitWhetherPressedOnOrSteeredOff) {
 TEST(RaceBanks, CaveWallsTurnTheirShownFaceToTheLane) {
     platform::Engine engine;
     registerGameScenes(engine);
-    engine.loadSceneNow(kRaceScene);  // holds every level's course, the cave's among them
     for (int level = 11; level <= 20; ++level) {
+        engine.store().setInt(game::keys::kLevels, level);
+        engine.loadSceneNow(kRaceScene);  // holds the stored level's course
         const std::optional<CourseDef> course = loadCourse(courseFilePath(level), nullptr);
         platform::SceneObject* root = engine.scene().find("L" + std::to_string(level));
         ASSERT_TRUE(course && root) << "level " << level;
