@@ -193,6 +193,7 @@ static std::optional<int> parseOrDescribe(int argc, char** argv, Options& option
     addOnOff(cli, "--ghost", options.ghost, "Show the best run's ghost: on or off");
     addOnOff(cli, "--vsync", options.vsync, "Wait for the display's refresh: on or off");
     addPercent(cli, "--volume", options.volume, "Sound volume in percent (0 to 100)");
+    addPercent(cli, "--music-volume", options.musicVolume, "Music volume in percent (0 to 100), under --volume");
     std::string renderScale = "auto";
     cli.add_option("--render-scale", renderScale,
                    "Resolution of the 3D scene, 0.5 to 1 of the window's, or auto to hold 60 frames a second")

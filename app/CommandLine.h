@@ -30,6 +30,7 @@ struct Options {
     std::optional<bool> ghost;
     std::optional<bool> vsync;
     std::optional<int> volume;
+    std::optional<int> musicVolume;
     std::optional<float> renderScale;  // 0.5 to 1; unset: automatic
 };
 

@@ -10,6 +10,7 @@ platform::SettingsValues withOverrides(platform::SettingsValues values, const Op
     if (options.ghost) values.ghost = *options.ghost;
     if (options.vsync) values.vsync = *options.vsync;
     if (options.volume) values.volume = *options.volume;
+    if (options.musicVolume) values.musicVolume = *options.musicVolume;
     if (options.renderScale) values.renderScale = static_cast<int>(std::lround(*options.renderScale * 100.0f));
     return values;
 }

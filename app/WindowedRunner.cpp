@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/HeadlessRunner.h"
+#include "app/MusicChoice.h"
 #include "app/RaceDriver.h"
 #include "app/SettingsOverrides.h"
 #include "platform/engine/Engine.h"
@@ -47,6 +48,7 @@ int runWindowed(platform::Engine& engine, const Options& options) {
     // A run told to stop after so many frames is a script: it must reach its end even when its
     // window is behind another, or it would wait there for ever.
     desktop.pauseWhenUnfocused = !options.frames;
+    desktop.musicForScene = musicForScene;
     startWithPlayerSettings(engine, options, desktop);
     if (!options.screenshotPath.empty()) {
         desktop.screenshotPath = options.screenshotPath;

@@ -16,6 +16,7 @@ using ui::Place;
 
 constexpr float kLabelX = -330.0f;
 constexpr float kValueX = 260.0f;
+constexpr float kRowHeight = 76.0f;  // eight rows between the title and the Controls button
 // On a tall window the binding table takes narrower columns, so that it can grow as much as
 // the other pages.
 constexpr float kPortraitActionX = -480.0f;
@@ -30,10 +31,24 @@ platform::Text& buttonLabel(platform::Button& button) {
 // One row of the Settings panel: its name, and a button showing the value that changes it.
 platform::Text& settingRow(platform::Scene& scene, SceneObject& panel, const char* name, const char* caption, float y,
                            game::SettingsPanel& settings, void (game::SettingsPanel::*change)()) {
-    ui::label(scene, panel, std::string(name) + "Caption", {{kLabelX, y}, {560, 80}}, caption, 46.0f);
-    platform::Button& value = ui::button(scene, panel, name, {{kValueX, y}, {420, 90}}, "");
+    ui::label(scene, panel, std::string(name) + "Caption", {{kLabelX, y}, {560, kRowHeight}}, caption, 46.0f);
+    platform::Button& value = ui::button(scene, panel, name, {{kValueX, y}, {420, kRowHeight}}, "");
     value.onClick.push_back([&settings, change] { (settings.*change)(); });
     return buttonLabel(value);
+}
+
+// A row of the Settings panel for a volume: its name, "-", the value and "+".
+platform::Text& volumeRow(platform::Scene& scene, SceneObject& panel, const char* name, const char* caption, float y,
+                          game::SettingsPanel& settings, void (game::SettingsPanel::*down)(),
+                          void (game::SettingsPanel::*up)()) {
+    ui::label(scene, panel, std::string(name) + "Caption", {{kLabelX, y}, {560, kRowHeight}}, caption, 46.0f);
+    ui::button(scene, panel, std::string(name) + "Down", {{kValueX - 270, y}, {100, kRowHeight}}, "-")
+        .onClick.push_back([&settings, down] { (settings.*down)(); });
+    platform::Text& value =
+        ui::label(scene, panel, std::string(name) + "Value", {{kValueX, y}, {400, kRowHeight}}, "", 46.0f);
+    ui::button(scene, panel, std::string(name) + "Up", {{kValueX + 270, y}, {100, kRowHeight}}, "+")
+        .onClick.push_back([&settings, up] { (settings.*up)(); });
+    return value;
 }
 
 SceneObject& buildControlsPanel(platform::Scene& scene, SceneObject& canvas, SceneObject& settingsPanel) {
@@ -95,22 +110,26 @@ void buildSettingsPanels(platform::Scene& scene, MenuPanels& panels) {
     settings.SoundOff = panels.menu->SoundOff;
     ui::label(scene, panel, "SettingsTitle", {{0, 420}, {1000, 120}}, "SETTINGS", 84.0f, ui::colors::kGold);
 
-    ui::label(scene, panel, "VolumeCaption", {{kLabelX, 280}, {560, 80}}, "SOUND VOLUME", 46.0f);
-    ui::mainAction(ui::button(scene, panel, "VolumeDown", {{kValueX - 270, 280}, {100, 90}}, "-"))
+    ui::label(scene, panel, "VolumeCaption", {{kLabelX, 320}, {560, kRowHeight}}, "SOUND VOLUME", 46.0f);
+    ui::mainAction(ui::button(scene, panel, "VolumeDown", {{kValueX - 270, 320}, {100, kRowHeight}}, "-"))
         .onClick.push_back([&settings] { settings.VolumeDown(); });
-    settings.volumeValue = &ui::label(scene, panel, "VolumeValue", {{kValueX, 280}, {400, 80}}, "", 46.0f);
-    ui::button(scene, panel, "VolumeUp", {{kValueX + 270, 280}, {100, 90}}, "+").onClick.push_back([&settings] {
+    settings.volumeValue = &ui::label(scene, panel, "VolumeValue", {{kValueX, 320}, {400, kRowHeight}}, "", 46.0f);
+    ui::button(scene, panel, "VolumeUp", {{kValueX + 270, 320}, {100, kRowHeight}}, "+").onClick.push_back([&settings] {
         settings.VolumeUp();
     });
+    settings.musicValue = &volumeRow(scene, panel, "Music", "MUSIC VOLUME", 236, settings,
+                                     &game::SettingsPanel::MusicDown, &game::SettingsPanel::MusicUp);
+    settings.effectsValue = &volumeRow(scene, panel, "Effects", "EFFECTS VOLUME", 152, settings,
+                                       &game::SettingsPanel::EffectsDown, &game::SettingsPanel::EffectsUp);
     settings.fullscreenValue =
-        &settingRow(scene, panel, "Fullscreen", "FULLSCREEN", 170, settings, &game::SettingsPanel::ToggleFullscreen);
+        &settingRow(scene, panel, "Fullscreen", "FULLSCREEN", 68, settings, &game::SettingsPanel::ToggleFullscreen);
     settings.vsyncValue =
-        &settingRow(scene, panel, "Vsync", "VERTICAL SYNC", 60, settings, &game::SettingsPanel::ToggleVsync);
+        &settingRow(scene, panel, "Vsync", "VERTICAL SYNC", -16, settings, &game::SettingsPanel::ToggleVsync);
     settings.pictureValue =
-        &settingRow(scene, panel, "Picture", "PICTURE QUALITY", -50, settings, &game::SettingsPanel::NextPicture);
+        &settingRow(scene, panel, "Picture", "PICTURE QUALITY", -100, settings, &game::SettingsPanel::NextPicture);
     settings.ghostValue =
-        &settingRow(scene, panel, "GhostSetting", "BEST-RUN GHOST", -160, settings, &game::SettingsPanel::ToggleGhost);
-    settings.steeringValue = &settingRow(scene, panel, "SteeringSetting", "RACES START ON", -270, settings,
+        &settingRow(scene, panel, "GhostSetting", "BEST-RUN GHOST", -184, settings, &game::SettingsPanel::ToggleGhost);
+    settings.steeringValue = &settingRow(scene, panel, "SteeringSetting", "RACES START ON", -268, settings,
                                          &game::SettingsPanel::ToggleSteering);
     ui::button(scene, panel, "ControlsButton", {{0, -372}, {420, 100}}, "CONTROLS", ui::colors::kGo)
         .onClick.push_back([&settings] { settings.OpenControls(); });

@@ -12,6 +12,7 @@
 #include "scenes/JetSkiLooks.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SceneMath.h"
+#include "scenes/ShowroomLayout.h"
 #include "scenes/UiBuilder.h"
 
 namespace scenes {
@@ -19,12 +20,16 @@ namespace {
 
 using platform::SceneObject;
 
+// One model, price, specification sheet and colour panel each.
+constexpr int kJetSkiCount = static_cast<int>(kJetSkiLooks.size());
+static_assert(kJetSkiPrices.size() == kJetSkiLooks.size());
+
 void buildStage(platform::Scene& scene, game::CarSelection& showroom) {
     SceneObject& root = scene.create("VehicleRoot");
     SceneObject& dock = scene.create("ShowroomDock", &root);
     dock.addComponent<platform::MeshRenderer>().mesh = "dock";
 
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kJetSkiCount; ++i) {
         const std::vector<const platform::Texture*> textures = jetSkiColourTextures(scene, i);
         platform::Material& material = scene.createMaterial("JetSki" + std::to_string(i) + "Material", textures[0]);
         SceneObject& model = scene.create("ShowroomJetSki" + std::to_string(i), &root);
@@ -66,7 +71,7 @@ void colourButtons(platform::Scene& scene, SceneObject& panel, int vehicle, game
         const glm::vec3 rgb = kJetSkiLooks[static_cast<std::size_t>(vehicle)].colors[static_cast<std::size_t>(c)];
         platform::Button& swatch =
             ui::button(scene, panel, "Colour" + std::to_string(vehicle) + std::to_string(c),
-                       {{-165.0f + 110.0f * float(c), -20}, {90, 90}}, "", glm::vec4(rgb, 1.0f), "swatch");
+                       showroom::swatchPlace(c, kColoursPerJetSki), "", glm::vec4(rgb, 1.0f), "swatch");
         swatch.onClick.push_back([&showroom, vehicle, c] {
             if (vehicle == 0) showroom.JetSkyDumperColorChange(c);
             if (vehicle == 1) showroom.jetSkyLoderColorChange(c);
@@ -75,7 +80,7 @@ void colourButtons(platform::Scene& scene, SceneObject& panel, int vehicle, game
         // The colour the jet ski wears carries a tick.
         SceneObject& mark =
             ui::image(scene, swatch.sceneObject(), "ColourMark" + std::to_string(vehicle) + std::to_string(c),
-                      {{0, 0}, {56, 56}}, "check")
+                      {{0, 0}, showroom::markSize(kColoursPerJetSki)}, "check")
                 .sceneObject();
         mark.setActive(false);
         marks.push_back(&mark);
@@ -99,7 +104,7 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
     showroom._modeSelection = panels.modeSelection;
     showroom._mainMenuPanel = panels.mainPanel;
     showroom._mainMenuCanvas = panels.canvas;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < kJetSkiCount; ++i)
         showroom._prices[static_cast<std::size_t>(i)] = kJetSkiPrices[static_cast<std::size_t>(i)];
 
     ui::portrait(ui::label(scene, panel, "ShowroomTitle", {{0, -100}, {1000, 110}, ui::kTop}, "SHOWROOM", 76.0f,
@@ -149,7 +154,7 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
     back.onClick.push_back([&showroom] { showroom.back(); });
     ui::portrait(back.sceneObject(), ui::kPortraitTopLeft, ui::kPortraitScale, {0, 1});
 
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kJetSkiCount; ++i) {
         SceneObject& sheet =
             ui::panel(scene, panel, "Spacifcation" + std::to_string(i), {{300, 190}, {440, 300}, {0, 0.5f}});
         ui::label(scene, sheet, "SpecName" + std::to_string(i), {{0, 80}, {420, 70}},
@@ -164,8 +169,8 @@ void buildShowroom(platform::Scene& scene, MenuPanels& panels) {
         if (i > 0) sheet.setActive(false);
         showroom.Spacifcation.push_back(&sheet);
 
-        SceneObject& colours =
-            ui::panel(scene, panel, "ColorPanel" + std::to_string(i), {{-300, 230}, {480, 200}, {1, 0.5f}});
+        SceneObject& colours = ui::panel(scene, panel, "ColorPanel" + std::to_string(i),
+                                         {{-300, 230}, showroom::kColourPanelSize, {1, 0.5f}});
         ui::label(scene, colours, "ColorTitle" + std::to_string(i), {{0, 60}, {440, 50}}, "COLOURS", 32.0f);
         colourButtons(scene, colours, i, showroom);
         ui::portrait(colours, {470, 640}, ui::kPortraitScale);

@@ -25,7 +25,7 @@ void buildBestRun(platform::Scene& scene, RaceParts& parts) {
     ghost.setActive(false);
 
     auto& keeper = scene.create("BestRun").addComponent<game::BestRunKeeper>();
-    keeper.Vichale = parts.jetSkis;
+    keeper.jetSkis = parts.jetSkis;
     keeper.ghost = &player;
     keeper.bestValue = parts.bestTime;
     keeper.runValue = parts.runTime;

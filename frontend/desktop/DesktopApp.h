@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "frontend/desktop/MusicScore.h"
 #include "platform/settings/PlayerSettings.h"
 
 namespace platform {
@@ -49,6 +50,9 @@ struct DesktopOptions {
     // After every displayed frame, whether the engine stepped or not (it does not while the
     // window is in the background or an advert is open); returning false stops the run.
     std::function<bool(platform::Engine&)> afterFrame;
+    // The piece of music the loaded scene plays, asked once a scene load (after the first
+    // frame); unset: no music.
+    std::function<MusicPiece(platform::Engine&)> musicForScene;
 };
 
 // Runs until the player quits; returns the process exit status: 0 when done, 1 when no window

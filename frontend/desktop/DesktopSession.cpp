@@ -77,6 +77,7 @@ bool DesktopSession::open(std::string* error) {
         renderer_->sceneLoaded(scene);
         framesAfterLoad_ = 0;
         router_.sceneLoaded(scene);
+        ++scenesLoaded_;
         if (previousSceneLoaded_) previousSceneLoaded_(scene);
     };
     const glm::ivec2 drawable = window_.drawableSize();
@@ -191,8 +192,19 @@ void DesktopSession::noticeSaving() {
 
 void DesktopSession::playSound(float realSeconds) {
     SoundPlayer::FrameState state;
-    // The game sets its own volume; the player's volume and mute scale what reaches the speakers.
-    state.volume = engine_.audio().volume() * engine_.settings().values().playerGain();
+    // The game sets its own volume; the player's volume and mute scale what reaches the
+    // speakers, and the music and effects volumes share it out.
+    const platform::SettingsValues& settings = engine_.settings().values();
+    state.volume = engine_.audio().volume();
+    state.master = settings.playerGain();
+    state.music = settings.musicGain();
+    state.effects = settings.effectsGain();
+    // The scene's piece is looked up once a load, after the first frame like the rest of the sound.
+    if (musicChosenAt_ != scenesLoaded_) {
+        music_ = options_.musicForScene ? options_.musicForScene(engine_) : MusicPiece::None;
+        musicChosenAt_ = scenesLoaded_;
+    }
+    state.piece = music_;
     state.muted = activity_.away();
     state.humOn = router_.controls().followedSpeed(state.humSpeed) && !engine_.ads().interstitialOpen() &&
                   engine_.time().timeScale() > 0.0f;

@@ -71,6 +71,9 @@ private:
     int pictureShown_ = -1;    // the picture-quality setting the render scale follows
     int hintSeconds_ = -1;     // the seconds the advert's hint says it has left
     char hint_[96] = {};
+    MusicPiece music_ = MusicPiece::None;  // the loaded scene's
+    int scenesLoaded_ = 0;
+    int musicChosenAt_ = -1;  // the value of scenesLoaded_ when music_ was chosen
 };
 
 }  // namespace frontend

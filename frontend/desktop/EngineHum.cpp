@@ -17,9 +17,8 @@ void EngineHum::setTarget(float speed, float level) {
     targetLevel_.store(std::clamp(level, 0.0f, 1.0f) * speedLoudness, std::memory_order_relaxed);
 }
 
-void EngineHum::render(std::int16_t* out, int frames, int channels, int rate) {
+void EngineHum::render(float* out, int frames, int rate) {
     constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
-    constexpr float kPeak = 0.18f * 32767.0f;  // leaves headroom for the effects mixed on top
     const float goalHz = targetHz_.load(std::memory_order_relaxed);
     const float goalLevel = targetLevel_.load(std::memory_order_relaxed);
     const float ease = 1.0f - std::exp(-12.0f / static_cast<float>(rate));  // ~80 ms to settle
@@ -31,9 +30,7 @@ void EngineHum::render(std::int16_t* out, int frames, int channels, int rate) {
         wobble_ += kTwoPi * 7.0f / static_cast<float>(rate);  // the hull slapping the water
         if (wobble_ > kTwoPi) wobble_ -= kTwoPi;
         const float wave = 0.6f * std::sin(phase_) + 0.3f * std::sin(2.0f * phase_) + 0.15f * std::sin(3.0f * phase_);
-        const float sample = level_ * (0.85f + 0.15f * std::sin(wobble_)) * wave * kPeak;
-        const auto value = static_cast<std::int16_t>(std::lround(sample));
-        for (int c = 0; c < channels; ++c) out[i * channels + c] = value;
+        out[i] = level_ * (0.85f + 0.15f * std::sin(wobble_)) * wave;
     }
 }
 

@@ -3,7 +3,6 @@
 // of the followed jet ski. The game thread sets the target; the audio thread renders, easing
 // toward it so speed changes never click. Pure logic, no SDL.
 #include <atomic>
-#include <cstdint>
 
 namespace frontend {
 
@@ -17,8 +16,9 @@ public:
     // sound muted), 1 is full loudness.
     void setTarget(float speed, float level);
 
-    // Audio thread: overwrites `frames` interleaved frames of signed 16-bit audio.
-    void render(std::int16_t* out, int frames, int channels, int rate);
+    // Audio thread: overwrites `frames` mono samples, at most about 1 at full level (the mixer
+    // sets the hum's place in the mix).
+    void render(float* out, int frames, int rate);
 
     static float pitchForSpeed(float speed);
 

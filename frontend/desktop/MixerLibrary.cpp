@@ -30,13 +30,7 @@ struct LoadedMixer {
         ok = resolve(library, "Mix_OpenAudioDevice", api.openAudioDevice) &&
              resolve(library, "Mix_QuerySpec", api.querySpec) && resolve(library, "Mix_CloseAudio", api.closeAudio) &&
              resolve(library, "Mix_AllocateChannels", api.allocateChannels) &&
-             resolve(library, "Mix_MasterVolume", api.masterVolume) && resolve(library, "Mix_Volume", api.volume) &&
-             resolve(library, "Mix_HookMusic", api.hookMusic) &&
-             resolve(library, "Mix_QuickLoad_RAW", api.quickLoadRaw) &&
-             resolve(library, "Mix_FreeChunk", api.freeChunk) &&
-             resolve(library, "Mix_PlayChannelTimed", api.playChannelTimed) &&
-             resolve(library, "Mix_HaltChannel", api.haltChannel) &&
-             resolve(library, "Mix_GroupOldest", api.groupOldest) && resolve(library, "Mix_Playing", api.playing);
+             resolve(library, "Mix_HookMusic", api.hookMusic);
         if (!ok) error = SDL_GetError();  // names the missing function; the library stays loaded
     }
 };

@@ -23,6 +23,9 @@ inline constexpr std::string_view kWarning = "warning";
 inline constexpr std::array kAll{kClick, kCheckpoint, kCoin, kHit, kSplash, kComplete, kFail, kPurchase, kWarning};
 }  // namespace clips
 
+// The finish and the fail sounds: the music ducks beneath them.
+inline bool ducksMusic(std::string_view clip) { return clip == clips::kComplete || clip == clips::kFail; }
+
 // The samples of one clip at kSynthRate; empty for an id we have no sound for.
 std::vector<std::int16_t> synthesizeClip(std::string_view clip);
 

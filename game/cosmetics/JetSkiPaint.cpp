@@ -17,8 +17,8 @@ void JetSkiPaint::onEnable() {
         const auto count = static_cast<std::int32_t>(colours.size());
         material->mainTexture = colours[static_cast<std::size_t>(storedColour(store(), vehicleIndex, count))];
     }
-    if (racingFlag) racingFlag->setActive(store().getInt(keys::kBuyed2) == 1);
-    if (goldTrim) goldTrim->setActive(store().getInt(keys::kBuyed3) == 1);
+    if (racingFlag) racingFlag->setActive(store().getInt(keys::kRacingFlagBought) == 1);
+    if (goldTrim) goldTrim->setActive(store().getInt(keys::kGoldTrimBought) == 1);
 }
 
 }  // namespace game

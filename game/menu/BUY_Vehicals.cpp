@@ -51,7 +51,7 @@ void BUY_Vehicals::BuyV2() {
     }
     platform::StoreBatch purchase(store());  // the coins and the item: both or neither
     store().setInt(keys::kCoinBalance, menu::balanceAfterPurchase(balance, kFirstPrice));
-    store().setInt(keys::kBuyed2, 1);
+    store().setInt(keys::kRacingFlagBought, 1);
 }
 
 void BUY_Vehicals::BuyV3() {
@@ -62,14 +62,14 @@ void BUY_Vehicals::BuyV3() {
     }
     platform::StoreBatch purchase(store());  // the coins and the item: both or neither
     store().setInt(keys::kCoinBalance, menu::balanceAfterPurchase(balance, kSecondPrice));
-    store().setInt(keys::kBuyed3, 1);
+    store().setInt(keys::kGoldTrimBought, 1);
 }
 
 void BUY_Vehicals::exitCoinsLow() { hide(Coins_Low); }
 
 void BUY_Vehicals::update() {
-    if (store().getInt(keys::kBuyed2) == 1) hide(Buy2);
-    if (store().getInt(keys::kBuyed3) == 1) hide(Buy3);
+    if (store().getInt(keys::kRacingFlagBought) == 1) hide(Buy2);
+    if (store().getInt(keys::kGoldTrimBought) == 1) hide(Buy3);
     const std::int32_t balance = store().getInt(keys::kCoinBalance);
     menu::showAffordable(buyButton2, balance >= kFirstPrice, buyColor, cannotAffordColor);
     menu::showAffordable(buyButton3, balance >= kSecondPrice, buyColor, cannotAffordColor);

@@ -42,6 +42,8 @@ void SettingsPanel::refresh() {
     shownRevision_ = engine().settings().revision();
     const platform::SettingsValues& values = engine().settings().values();
     setText(volumeValue, std::to_string(values.volume) + "%" + (values.muted ? " MUTED" : ""));
+    setText(musicValue, std::to_string(values.musicVolume) + "%");
+    setText(effectsValue, std::to_string(values.effectsVolume) + "%");
     setText(fullscreenValue, onOff(values.fullscreen));
     setText(vsyncValue, onOff(values.vsync));
     setText(pictureValue, values.renderScale == 0 ? std::string("AUTO") : std::to_string(values.renderScale) + "%");
@@ -76,6 +78,29 @@ void SettingsPanel::VolumeDown() {
 void SettingsPanel::VolumeUp() {
     int& volume = engine().settings().edit().volume;
     volume = std::min(100, volume + kVolumeStep);
+}
+
+void SettingsPanel::MusicDown() {
+    int& volume = engine().settings().edit().musicVolume;
+    volume = std::max(0, volume - kVolumeStep);
+}
+
+void SettingsPanel::MusicUp() {
+    int& volume = engine().settings().edit().musicVolume;
+    volume = std::min(100, volume + kVolumeStep);
+}
+
+// The effects volume is heard by the click each change makes.
+void SettingsPanel::EffectsDown() {
+    int& volume = engine().settings().edit().effectsVolume;
+    volume = std::max(0, volume - kVolumeStep);
+    menu::playSoundOf(&sceneObject());
+}
+
+void SettingsPanel::EffectsUp() {
+    int& volume = engine().settings().edit().effectsVolume;
+    volume = std::min(100, volume + kVolumeStep);
+    menu::playSoundOf(&sceneObject());
 }
 
 void SettingsPanel::ToggleFullscreen() {

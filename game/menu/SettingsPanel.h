@@ -1,5 +1,5 @@
 #pragma once
-// The Settings panel of the main menu: sound volume, fullscreen, vertical sync, picture quality,
+// The Settings panel of the main menu: sound, music and effects volumes, fullscreen, vertical sync, picture quality,
 // the ghost and the steering mode a race starts in. Every change goes to the player's settings,
 // which the front end applies and saves; the labels follow whatever changed them (F11 too).
 // It sits on an object of its own that is always active, so it also sets the main menu's sound
@@ -23,6 +23,8 @@ public:
     platform::SceneObject* SoundOn = nullptr;         // the main menu's sound markers
     platform::SceneObject* SoundOff = nullptr;
     platform::Text* volumeValue = nullptr;
+    platform::Text* musicValue = nullptr;
+    platform::Text* effectsValue = nullptr;
     platform::Text* fullscreenValue = nullptr;
     platform::Text* vsyncValue = nullptr;
     platform::Text* pictureValue = nullptr;
@@ -39,6 +41,10 @@ public:
     void OpenControls();
     void VolumeDown();
     void VolumeUp();
+    void MusicDown();
+    void MusicUp();
+    void EffectsDown();
+    void EffectsUp();
     void ToggleFullscreen();
     void ToggleVsync();
     void NextPicture();

@@ -16,8 +16,9 @@ inline constexpr std::string_view kUnlock2 = "Unlock2";
 inline constexpr std::string_view kUnlockStatus = "UnlockStatus";
 inline constexpr std::string_view kUnlockStatus1 = "UnlockStatus1";
 inline constexpr std::string_view kUnlockStatus2 = "UnlockStatus2";
-inline constexpr std::string_view kBuyed2 = "Buyed2";
-inline constexpr std::string_view kBuyed3 = "Buyed3";
+// 1 once the menu offer's first item (the racing flag) or second item (the gold trim) is bought.
+inline constexpr std::string_view kRacingFlagBought = "Buyed2";
+inline constexpr std::string_view kGoldTrimBought = "Buyed3";
 inline constexpr std::string_view kCarPrefix = "Car";
 inline constexpr std::string_view kCarColourPrefix = "CarColour";
 

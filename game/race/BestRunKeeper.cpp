@@ -23,7 +23,7 @@ std::string BestRunKeeper::formatSeconds(int millis) {
 void BestRunKeeper::start() {
     level_ = store().getInt(keys::kLevels);
     if (!levelRow(level_)) return;
-    for (platform::SceneObject* jetSki : Vichale) {
+    for (platform::SceneObject* jetSki : jetSkis) {
         if (jetSki && jetSki->activeInHierarchy()) recorder_ = jetSki->getComponent<GhostRecorder>();
     }
     const platform::BestRun* best = engine().bests().best(level_);

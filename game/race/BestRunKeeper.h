@@ -20,7 +20,7 @@ class GhostRecorder;
 
 class BestRunKeeper : public platform::Component {
 public:
-    std::vector<platform::SceneObject*> Vichale;  // the three jet skis, each with a GhostRecorder
+    std::vector<platform::SceneObject*> jetSkis;  // the three jet skis, each with a GhostRecorder
     GhostPlayer* ghost = nullptr;
     // The completion panel's best-time row: "NEW BEST!" and by how much, or this run's time
     // beside the best.

@@ -12,7 +12,9 @@
 namespace platform {
 
 struct SettingsValues {
-    int volume = 100;  // percent of the game's own volume that reaches the speakers
+    int volume = 100;         // percent of the game's own volume that reaches the speakers
+    int musicVolume = 80;     // percent, under `volume`
+    int effectsVolume = 100;  // percent of the clips and the engine hum, under `volume`
     bool muted = false;
     bool fullscreen = false;
     bool vsync = true;
@@ -30,6 +32,8 @@ struct SettingsValues {
 
     // What the speakers get for a game volume of 1.
     float playerGain() const { return muted ? 0.0f : static_cast<float>(volume) / 100.0f; }
+    float musicGain() const { return static_cast<float>(musicVolume) / 100.0f; }
+    float effectsGain() const { return static_cast<float>(effectsVolume) / 100.0f; }
     bool operator==(const SettingsValues&) const = default;
 };
 

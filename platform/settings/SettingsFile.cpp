@@ -48,11 +48,14 @@ bool applyLine(std::string_view name, std::string_view value, SettingsValues& va
         if (parsed) field = *parsed;
         return parsed.has_value();
     };
-    if (name == "volume") {
+    auto setPercent = [&](int& field) {
         const auto parsed = parseInt(value, 0, 100);
-        if (parsed) values.volume = *parsed;
+        if (parsed) field = *parsed;
         return parsed.has_value();
-    }
+    };
+    if (name == "volume") return setPercent(values.volume);
+    if (name == "music_volume") return setPercent(values.musicVolume);
+    if (name == "effects_volume") return setPercent(values.effectsVolume);
     if (name == "muted") return setSwitch(values.muted, "yes", "no");
     if (name == "fullscreen") return setSwitch(values.fullscreen, "on", "off");
     if (name == "vsync") return setSwitch(values.vsync, "on", "off");
@@ -97,6 +100,8 @@ std::string formatSettings(const SettingsValues& values) {
     std::ostringstream out;
     out << "# jetski settings: name = value\n";
     out << "volume = " << values.volume << "\n";
+    out << "music_volume = " << values.musicVolume << "\n";
+    out << "effects_volume = " << values.effectsVolume << "\n";
     out << "muted = " << (values.muted ? "yes" : "no") << "\n";
     out << "fullscreen = " << onOff(values.fullscreen) << "\n";
     out << "vsync = " << onOff(values.vsync) << "\n";
@@ -181,6 +186,8 @@ SettingsValues carryChanges(SettingsValues saved, const SettingsValues& before, 
         if (!(was == now)) into = now;
     };
     carry(saved.volume, before.volume, after.volume);
+    carry(saved.musicVolume, before.musicVolume, after.musicVolume);
+    carry(saved.effectsVolume, before.effectsVolume, after.effectsVolume);
     carry(saved.muted, before.muted, after.muted);
     carry(saved.fullscreen, before.fullscreen, after.fullscreen);
     carry(saved.vsync, before.vsync, after.vsync);

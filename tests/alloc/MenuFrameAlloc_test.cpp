@@ -53,7 +53,7 @@ void buildMenuFrameScene(platform::Engine& engine) {
 
 TEST(MenuFrameAlloc, SteadyMenuFramesAllocateNothing) {
     platform::Engine engine;
-    engine.store().setInt(keys::kBuyed2, 1);
+    engine.store().setInt(keys::kRacingFlagBought, 1);
     buildMenuFrameScene(engine);
     const std::array<platform::Touch, 1> drag{
         platform::Touch{0, glm::vec2(900.0f, 500.0f), glm::vec2(1.5f, 0.0f), platform::TouchPhase::Moved}};

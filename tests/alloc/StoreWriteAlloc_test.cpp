@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/race/star.h"
 #include "platform/services/Log.h"
 #include "platform/store/SqliteMemory.h"
 #include "platform/store/SqliteStore.h"
@@ -37,15 +38,17 @@ TEST(StoreWriteAllocTest, WritingKnownKeysOnARaceFrameAllocatesNothing) {
         store->setInt("chk", 18);
         store->setInt("Secore", 100);
 
+        constexpr int kCoin = game::star::kCoinValue;
+        constexpr int kFrames = 40;
         const std::uint64_t sqliteBefore = sqlite_memory::heapAllocations();
         testing::AllocationCounter counter;
-        for (int frame = 1; frame <= 40; ++frame) {
-            store->setInt("Secore", 100 + frame * 30);  // a coin
-            store->setInt("chk", 18 - frame % 18);      // a gate
+        for (int frame = 1; frame <= kFrames; ++frame) {
+            store->setInt("Secore", 100 + frame * kCoin);  // a coin
+            store->setInt("chk", 18 - frame % 18);         // a gate
         }
         EXPECT_EQ(counter.allocations(), 0u);
         EXPECT_EQ(sqlite_memory::heapAllocations() - sqliteBefore, 0u);
-        EXPECT_EQ(store->getInt("Secore"), 100 + 40 * 30);
+        EXPECT_EQ(store->getInt("Secore"), 100 + kFrames * kCoin);
     }
     fs::remove_all(folder);
 }

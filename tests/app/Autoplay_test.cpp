@@ -5,7 +5,9 @@
 #include "app/RaceWatch.h"
 #include "game/progress/Keys.h"
 #include "game/progress/Progress.h"
+#include "game/race/LevelComplete.h"
 #include "game/race/LevelTable.h"
+#include "game/race/star.h"
 #include "platform/engine/Engine.h"
 #include "scenes/SceneIndex.h"
 
@@ -46,7 +48,8 @@ TEST_P(EveryCourse, AutopilotCompletesItWithEachJetSki) {
         EXPECT_GE(watch.secondsLeft() + 4.0f, 0.15f * row.countdown);
         const int environment = game::progress::environmentOf(level);
         EXPECT_EQ(engine.store().getInt(game::progress::unlockKey(environment)), game::progress::positionOf(level));
-        EXPECT_EQ(engine.store().getInt(game::keys::kCoinBalance), 200 + 30 * watch.coinsCollected());
+        EXPECT_EQ(engine.store().getInt(game::keys::kCoinBalance),
+                  game::LevelComplete::kCompletionReward + game::star::kCoinValue * watch.coinsCollected());
     }
 }
 

@@ -26,6 +26,7 @@ struct Race {
     int ghostMismatches = 0;  // frames where the ghost stood elsewhere than the player's jet ski
     bool ghostShown = false;
     std::string bestLine;
+    int coins = 0;  // picked up on the way
 };
 
 // One race of level 1, autopiloted or replayed from `replay`; with `followGhost` every frame
@@ -59,6 +60,7 @@ Race runRace(platform::Engine& engine, const std::string& replay = {}, const std
     EXPECT_TRUE(driver->finish(&error)) << error;
     race.summary = watch.summary();
     race.result = watch.result();
+    race.coins = watch.coinsCollected();
     auto text = [&](const char* name) {
         return std::string(engine.scene().find(name)->getComponent<platform::Text>()->text());
     };
@@ -74,6 +76,8 @@ TEST(BestRun, FirstCompletionBecomesTheBestAndTheNextRaceFollowsItsGhostExactly)
     const platform::BestRun* best = engine.bests().best(kLevel);
     ASSERT_NE(best, nullptr);
     EXPECT_GT(best->millis, 5000);
+    EXPECT_GT(first.coins, 0);
+    EXPECT_EQ(best->coins, first.coins);
     EXPECT_FALSE(first.ghostShown);
     const std::string firstTime = game::BestRunKeeper::formatSeconds(best->millis);
     EXPECT_EQ(first.bestLine, firstTime + " | NEW BEST! | " + firstTime);

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <vector>
 
+#include "game/race/LevelComplete.h"
+#include "game/race/star.h"
 #include "platform/services/Log.h"
 #include "platform/store/SqliteStore.h"
 #include "tests/TestFolder.h"
@@ -132,6 +134,7 @@ TEST_F(JetskiBinary, RefusedValuesSayWhatTheOptionTakesAndWhatItGot) {
         {"--volume ' 5'", "--volume: must be a volume in percent, 0 to 100 in decimal digits; got \" 5\""},
         {"--volume 101", "--volume: must be a volume in percent, 0 to 100 in decimal digits; got \"101\""},
         {"--volume nan", "--volume: must be a volume in percent, 0 to 100 in decimal digits; got \"nan\""},
+        {"--music-volume 1e2", "--music-volume: must be a volume in percent, 0 to 100 in decimal digits; got \"1e2\""},
         {"--ghost nan", "--ghost: must be on or off; got \"nan\""},
         {"--vsync 1", "--vsync: must be on or off; got \"1\""},
         {"--level \"$(printf '3\\033[2J')\"",
@@ -241,7 +244,12 @@ TEST_F(JetskiBinary, ASecondCopyOnTheSameSaveSaysItIsInUseAndTouchesNothing) {
     // Once the first copy is gone, the next one plays and adds its race to the same save.
     const RunResult after = run("--headless --level 1 --autoplay --save " + save.string());
     EXPECT_EQ(after.status, 0) << after.err;
-    EXPECT_EQ(stored(save, "Secore"), 460);
+    // "level 1: completed, 35.57 s left, 1 coins, ..."
+    ASSERT_NE(after.out.find(": completed,"), std::string::npos) << after.out;
+    const std::size_t coinsEnd = after.out.find(" coins,");
+    ASSERT_NE(coinsEnd, std::string::npos) << after.out;
+    const int coins = std::stoi(after.out.substr(after.out.rfind(", ", coinsEnd) + 2));
+    EXPECT_EQ(stored(save, "Secore"), 230 + game::LevelComplete::kCompletionReward + coins * game::star::kCoinValue);
 }
 
 TEST_F(JetskiBinary, BadValuesGetOneMessageNamingTheOption) {

@@ -24,13 +24,14 @@ TEST(SettingsOverrides, CommandLineChoicesReplaceOnlyWhatTheyName) {
     saved.tiltSteering = true;
     EXPECT_EQ(withOverrides(saved, parse({})), saved);
 
-    const platform::SettingsValues run =
-        withOverrides(saved, parse({"--windowed", "--ghost", "off", "--vsync", "off", "--volume", "25"}));
+    const platform::SettingsValues run = withOverrides(
+        saved, parse({"--windowed", "--ghost", "off", "--vsync", "off", "--volume", "25", "--music-volume", "0"}));
     platform::SettingsValues expected = saved;
     expected.fullscreen = false;
     expected.ghost = false;
     expected.vsync = false;
     expected.volume = 25;
+    expected.musicVolume = 0;
     EXPECT_EQ(run, expected);
 
     saved.fullscreen = false;
@@ -42,8 +43,13 @@ TEST(SettingsOverrides, CommandLineChoicesReplaceOnlyWhatTheyName) {
 }
 
 TEST(SettingsOverrides, BadValuesAreRefused) {
-    for (std::vector<std::string> args :
-         {std::vector<std::string>{"--ghost", "maybe"}, {"--volume", "101"}, {"--fullscreen", "--windowed"}}) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"--ghost", "maybe"},
+                                          {"--volume", "101"},
+                                          {"--fullscreen", "--windowed"},
+                                          {"--music-volume", "101"},
+                                          {"--music-volume", "-1"},
+                                          {"--music-volume", "5.5"},
+                                          {"--music-volume", ""}}) {
         args.insert(args.begin(), "jetski");
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());

@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/settings/ControlBindings.h"
 #include "platform/widgets/Button.h"
+#include "scenes/Economy.h"
 #include "scenes/SceneIndex.h"
 #include "tests/frontend/RaceStates.h"
 #include "tests/frontend/TestUi.h"
@@ -89,7 +90,7 @@ TEST_F(MenuFocusTest, EveryPageStartsOnItsMainAction) {
     const Case cases[] = {
         {"main menu", {}, 0, 0, 0, 0, "PlayButton"},
         {"showroom", {"PlayButton"}, 0, 0, 0, 0, "SelectButton"},
-        {"jet ski for sale", {"PlayButton", "RightButton"}, 0, 0, 0, 5000, "BuyButton"},
+        {"jet ski for sale", {"PlayButton", "RightButton"}, 0, 0, 0, scenes::kJetSkiPrices[1], "BuyButton"},
         {"mode selection", {"PlayButton", "SelectButton"}, 0, 0, 0, 0, "ForestMode"},
         {"first forest level", {"PlayButton", "SelectButton", "ForestMode"}, 0, 0, 0, 0, "Level1"},
         {"forest, four won", {"PlayButton", "SelectButton", "ForestMode"}, 4, 0, 0, 0, "Level5"},
@@ -139,21 +140,14 @@ TEST_F(MenuFocusTest, ArrowsGoWhereTheLayoutPoints) {
         {"settings",
          {"SettingsButton"},
          0,
-         {{Control::Down, "Fullscreen"},
-          {Control::Down, "Vsync"},
-          {Control::Down, "Picture"},
-          {Control::Down, "GhostSetting"},
-          {Control::Down, "SteeringSetting"},
-          {Control::Down, "ControlsButton"},
-          {Control::Up, "SteeringSetting"},
-          {Control::Up, "GhostSetting"},
-          {Control::Up, "Picture"},
-          {Control::Up, "Vsync"},
-          {Control::Up, "Fullscreen"},
-          {Control::Up, "VolumeDown"},
-          {Control::Right, "VolumeUp"},
-          {Control::Down, "Fullscreen"},
-          {Control::Up, "VolumeUp"}}},
+         {{Control::Down, "MusicDown"},       {Control::Down, "EffectsDown"},    {Control::Down, "Fullscreen"},
+          {Control::Down, "Vsync"},           {Control::Down, "Picture"},        {Control::Down, "GhostSetting"},
+          {Control::Down, "SteeringSetting"}, {Control::Down, "ControlsButton"}, {Control::Up, "SteeringSetting"},
+          {Control::Up, "GhostSetting"},      {Control::Up, "Picture"},          {Control::Up, "Vsync"},
+          {Control::Up, "Fullscreen"},        {Control::Up, "EffectsDown"},      {Control::Up, "MusicDown"},
+          {Control::Up, "VolumeDown"},        {Control::Right, "VolumeUp"},      {Control::Down, "MusicUp"},
+          {Control::Down, "EffectsUp"},       {Control::Left, "EffectsDown"},    {Control::Right, "EffectsUp"},
+          {Control::Down, "Fullscreen"},      {Control::Up, "EffectsUp"}}},
         {"showroom",
          {"PlayButton"},
          0,
@@ -254,6 +248,37 @@ TEST_F(MenuFocusTest, BackClosesNotEnoughCoinsBeforeThePageBehind) {
     press(Control::Back);
     EXPECT_FALSE(shown("Vechile_Selection"));
     EXPECT_TRUE(shown("Main_Penal"));
+}
+
+// A keyboard player whose focus stood on a button that is not the page's first when a dialog
+// came up over it (EXIT pressed, or Back anywhere on the main page) comes back to that button
+// when the dialog closes, whichever way it is closed.
+TEST_F(MenuFocusTest, ClosingADialogGivesTheFocusBackToTheButtonItCovered) {
+    const struct {
+        const char* name;
+        const char* focusedBefore;
+        Control open;  // Confirm presses the focused button, Back asks the exit question
+        Control close;
+    } cases[] = {
+        {"EXIT, closed with Back", "ExitButton", Control::Confirm, Control::Back},
+        {"EXIT, answered NO", "ExitButton", Control::Confirm, Control::Confirm},
+        {"Back on SETTINGS, closed with Back", "SettingsButton", Control::Back, Control::Back},
+        {"Back on the sound button, answered NO", "SoundOn", Control::Back, Control::Confirm},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(scenes::kMenuScene);
+        press(Control::Down);  // the focus shows
+        for (int step = 0; step < 40 && focused() != c.focusedBefore; ++step) press(Control::FocusNext);
+        ASSERT_EQ(focused(), c.focusedBefore);
+        press(c.open);
+        ASSERT_TRUE(shown("Exit_Penal"));
+        EXPECT_EQ(focused(), "ExitNo");
+        press(c.close);
+        EXPECT_FALSE(shown("Exit_Penal"));
+        EXPECT_FALSE(engine.device().quitRequested());
+        EXPECT_EQ(focused(), c.focusedBefore);
+    }
 }
 
 TEST_F(MenuFocusTest, AFailPanelKeepsTheFocusOffTheRaceControls) {

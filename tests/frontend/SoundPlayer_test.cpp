@@ -24,7 +24,8 @@ protected:
     }
 };
 
-TEST_F(SoundPlayerTest, PlaysWhatTheEngineAskedForAtTheVolumeItWasAskedAt) {
+// What the bus does with the plays (their volumes, the limit, the music) is SoundMixer_test's.
+TEST_F(SoundPlayerTest, PlaysWhatTheEngineAskedFor) {
     useDriver("dummy");
     SoundPlayer player;
     auto pending = requests({"coin", "no such clip", "click"});
@@ -33,19 +34,13 @@ TEST_F(SoundPlayerTest, PlaysWhatTheEngineAskedForAtTheVolumeItWasAskedAt) {
     ASSERT_TRUE(player.isOpen());
     EXPECT_TRUE(pending.empty());  // drained, so nothing plays twice
     EXPECT_EQ(player.playsStarted(), 2);
-    const MixerApi& mix = *mixer();
-    EXPECT_EQ(mix.playing(-1), 2);
-    EXPECT_EQ(mix.masterVolume(-1), MIX_MAX_VOLUME);
-    EXPECT_EQ(mix.volume(0, -1), MIX_MAX_VOLUME / 2);  // the coin, at the volume of its moment
-    EXPECT_EQ(mix.volume(1, -1), MIX_MAX_VOLUME);
+    EXPECT_GT(player.deviceRate(), 0);
 
-    player.frame(pending, frame(1.0f, true));  // minimised: silent, whatever the game's volume
-    EXPECT_EQ(mix.masterVolume(-1), 0);
+    player.frame(pending, frame(1.0f, true));  // minimised
     player.frame(pending, frame(1.0f, false));
-    EXPECT_EQ(mix.masterVolume(-1), MIX_MAX_VOLUME);
     EXPECT_EQ(player.playsStarted(), 2);
 
-    // Far more requests than channels in one frame: the newest still play.
+    // Far more requests than voices in one frame: the newest still play.
     auto burst = requests({"hit", "hit", "hit", "hit", "hit", "hit", "hit", "hit", "hit", "hit",
                            "hit", "hit", "hit", "hit", "hit", "hit", "hit", "hit", "hit", "hit"});
     player.frame(burst, frame(1.0f, false));
@@ -66,7 +61,6 @@ TEST_F(SoundPlayerTest, PreparedInTheBackgroundItOpensOnTheNextFrame) {
     ASSERT_TRUE(player.isOpen());
     EXPECT_EQ(player.openAttempts(), 1);
     EXPECT_EQ(player.playsStarted(), 1);
-    EXPECT_EQ(mixer()->playing(-1), 1);
 }
 
 TEST_F(SoundPlayerTest, WithoutADeviceTheGameRunsSilentAndRetries) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frontend/desktop/EngineHum.h"
+#include "frontend/desktop/SoundMixer.h"
 
 namespace frontend {
 namespace {
@@ -61,9 +62,13 @@ double crossingsPerSecond(const std::vector<std::int16_t>& stereo, int rate) {
     return crossings * static_cast<double>(rate) / static_cast<double>(stereo.size() / 2);
 }
 
+// The hum as the mixer places it, in 16-bit stereo.
 std::vector<std::int16_t> renderHum(EngineHum& hum, float seconds, int rate) {
-    std::vector<std::int16_t> out(static_cast<std::size_t>(seconds * static_cast<float>(rate)) * 2);
-    hum.render(out.data(), static_cast<int>(out.size() / 2), 2, rate);
+    std::vector<float> mono(static_cast<std::size_t>(seconds * static_cast<float>(rate)));
+    hum.render(mono.data(), static_cast<int>(mono.size()), rate);
+    std::vector<std::int16_t> out;
+    for (float s : mono)
+        out.insert(out.end(), 2, static_cast<std::int16_t>(std::lround(s * SoundMixer::kHumLevel * 32767.0f)));
     return out;
 }
 

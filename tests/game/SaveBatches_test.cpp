@@ -49,26 +49,30 @@ TEST_F(SaveBatchesTest, AShopPurchaseWritesCoinsAndItemInOneBatch) {
             *slot = &racetest::hiddenObject(s, "panel");
         }
     });
-    engine.store().setInt(keys::kCoinBalance, 10000);
+    constexpr int kBoth = BUY_Vehicals::kFirstPrice + BUY_Vehicals::kSecondPrice;
+    engine.store().setInt(keys::kCoinBalance, kBoth);
     engine.step(1 / 60.f);
     journal.clear();
     shop->BuyV2();
     shop->BuyV3();
-    EXPECT_EQ(journal, (Journal{"begin", "Secore=7000", "Buyed2=1", "end", "begin", "Secore=0", "Buyed3=1", "end"}));
+    const std::string afterFirst = "Secore=" + std::to_string(kBoth - BUY_Vehicals::kFirstPrice);
+    EXPECT_EQ(journal, (Journal{"begin", afterFirst, "Buyed2=1", "end", "begin", "Secore=0", "Buyed3=1", "end"}));
 }
 
 TEST_F(SaveBatchesTest, AShowroomPurchaseWritesCoinsAndOwnershipInOneBatch) {
-    engine.store().setInt(keys::kCoinBalance, 5000);
+    constexpr int kBalance = 5000;
+    constexpr int kPrice = 4000;
+    engine.store().setInt(keys::kCoinBalance, kBalance);
     CarSelection* showroom = nullptr;
     engine.buildScene([&](platform::Scene& s) {
         showroom = &s.create("Showroom").addComponent<CarSelection>();
-        showroom->_prices = {0, 2500, 4000};
+        showroom->_prices = {0, 2500, kPrice};
     });
     engine.step(1 / 60.f);
     journal.clear();
     showroom->_current = 2;
     showroom->buy();
-    EXPECT_EQ(journal, (Journal{"begin", "Secore=1000", "Car2=1", "end"}));
+    EXPECT_EQ(journal, (Journal{"begin", "Secore=" + std::to_string(kBalance - kPrice), "Car2=1", "end"}));
 }
 
 TEST_F(SaveBatchesTest, TheFinishPayoutIsABatchOfItsOwnAndASceneLoadFlushes) {
@@ -90,7 +94,8 @@ TEST_F(SaveBatchesTest, TheFinishPayoutIsABatchOfItsOwnAndASceneLoadFlushes) {
     journal.clear();
     finish->onTriggerEnter(*player);
     for (int i = 0; i < 9; ++i) engine.step(0.5f);  // past the 4 s celebration
-    EXPECT_EQ(journal, (Journal{"Unlock=3", "begin", "Secore=300", "end"}));
+    const std::string paid = "Secore=" + std::to_string(100 + LevelComplete::kCompletionReward);
+    EXPECT_EQ(journal, (Journal{"Unlock=3", "begin", paid, "end"}));
 }
 
 }  // namespace

@@ -73,22 +73,22 @@ TEST_F(JetSkiLooksTest, TheColourPickedInTheShowroomIsKeptAndPaintsTheRace) {
 
 TEST_F(JetSkiLooksTest, ShopExtrasShowOnTheRaceJetSkiAndLeaveItsHandlingAlone) {
     struct Case {
-        int buyed2, buyed3;
+        int flagBought, trimBought;
     };
     float plainTopSpeed = 0.0f, plainTurnRate = 0.0f;  // of the jet ski without extras
     for (const Case c : {Case{0, 0}, Case{1, 0}, Case{0, 1}, Case{1, 1}}) {
-        SCOPED_TRACE(testing::Message() << "Buyed2 " << c.buyed2 << ", Buyed3 " << c.buyed3);
-        engine.store().setInt(game::keys::kBuyed2, c.buyed2);
-        engine.store().setInt(game::keys::kBuyed3, c.buyed3);
+        SCOPED_TRACE(testing::Message() << "Buyed2 " << c.flagBought << ", Buyed3 " << c.trimBought);
+        engine.store().setInt(game::keys::kRacingFlagBought, c.flagBought);
+        engine.store().setInt(game::keys::kGoldTrimBought, c.trimBought);
         engine.loadSceneNow(kMenuScene);
         wait(0.1f);
         press("PlayButton");
         wait(0.1f);
         ASSERT_NO_FATAL_FAILURE(startLevelOne());
-        EXPECT_EQ(shown("JetSki0RacingFlag"), c.buyed2 == 1);
-        EXPECT_EQ(shown("JetSki0GoldTrim"), c.buyed3 == 1);
+        EXPECT_EQ(shown("JetSki0RacingFlag"), c.flagBought == 1);
+        EXPECT_EQ(shown("JetSki0GoldTrim"), c.trimBought == 1);
         const auto& drive = *engine.scene().find("JetSki0")->getComponent<platform::JetSkiController>();
-        if (c.buyed2 == 0 && c.buyed3 == 0) {
+        if (c.flagBought == 0 && c.trimBought == 0) {
             plainTopSpeed = drive.topSpeed;
             plainTurnRate = drive.turnRate;
         }

@@ -7,8 +7,10 @@
 #include <glm/geometric.hpp>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "game/progress/Keys.h"
+#include "game/race/BestRunKeeper.h"
 #include "game/race/CameraShake.h"
 #include "game/race/Check_Points.h"
 #include "game/race/Game_Play.h"
@@ -37,6 +39,17 @@ T* findComponent(platform::Scene& scene) {
         if (auto* found = object->getComponent<T>(); found && object->activeInHierarchy()) return found;
     }
     return nullptr;
+}
+
+template <class T>
+std::vector<T*> components(platform::Scene& scene) {
+    std::vector<T*> found;
+    for (const auto& object : scene.objects()) {
+        if (auto* component = object->getComponent<T>(); component && object->activeInHierarchy()) {
+            found.push_back(component);
+        }
+    }
+    return found;
 }
 
 platform::Collider* colliderTagged(platform::Scene& scene, std::string_view tag) {
@@ -242,22 +255,69 @@ TEST_F(RaceFlowTest, PauseStopsTheClockAndResumeLetsItRun) {
     EXPECT_NEAR(manager().time, before - 1.0f, 0.05f);
 }
 
+// Two coins, so that the HUD and the panel add them up rather than show the last one.
 TEST_F(RaceFlowTest, AFinishWithTwoSecondsLeftCompletesAndPays) {
-    engine.store().setInt(game::keys::kCoinBalance, 1000);
-    game::star* coin = findComponent<game::star>(engine.scene());
-    ASSERT_NE(coin, nullptr);
-    coin->onTriggerEnter(player());
-    EXPECT_EQ(text("RaceCoinsText"), "30");
+    constexpr int kBalance = 1000;
+    constexpr int kCoins = 2 * game::star::kCoinValue;
+    engine.store().setInt(game::keys::kCoinBalance, kBalance);
+    const std::vector<game::star*> coins = components<game::star>(engine.scene());
+    ASSERT_GE(coins.size(), 2u);
+    coins[0]->onTriggerEnter(player());
+    EXPECT_EQ(text("RaceCoinsText"), std::to_string(game::star::kCoinValue));
+    frames(1);
+    coins[1]->onTriggerEnter(player());
+    EXPECT_EQ(text("RaceCoinsText"), std::to_string(kCoins));
     manager().time = 2.0f;
     complete();
     EXPECT_TRUE(shown("complete"));
     EXPECT_FALSE(shown("Level_Fail"));
     EXPECT_EQ(manager().time, 2.0f);  // the clock stood still from the finish on
-    EXPECT_EQ(engine.store().getInt(game::keys::kCoinBalance), 1000 + 30 + 200);
-    EXPECT_EQ(text("RaceCoinsValue"), "+30");
-    EXPECT_EQ(text("RewardValue"), "+200");
+    const int total = kBalance + kCoins + game::LevelComplete::kCompletionReward;
+    EXPECT_EQ(engine.store().getInt(game::keys::kCoinBalance), total);
+    EXPECT_EQ(text("RaceCoinsValue"), "+" + std::to_string(kCoins));
+    EXPECT_EQ(text("RewardValue"), "+" + std::to_string(game::LevelComplete::kCompletionReward));
     EXPECT_EQ(text("TimeLeftValue"), "2 s");
-    EXPECT_EQ(text("TotalCoinsValue"), "1230");
+    EXPECT_EQ(text("TotalCoinsValue"), std::to_string(total));
+}
+
+// Only a finish with every gate passed stops the clock: with one missed, the countdown goes on
+// in the finish and runs out as anywhere else.
+TEST_F(RaceFlowTest, AFinishWithAGateMissedLeavesTheClockRunningToATimeOut) {
+    engine.store().setInt(game::keys::kCoinBalance, 500);
+    engine.store().setInt(game::keys::kChk, 1);
+    manager().time = 2.0f;
+    finish().onTriggerEnter(player());
+    seconds(1.0f);
+    EXPECT_NEAR(manager().time, 1.0f, 0.05f);
+    seconds(1.5f);
+    EXPECT_TRUE(shown("Level_Fail"));
+    EXPECT_FALSE(shown("complete"));
+    EXPECT_FALSE(shown("particals"));
+    EXPECT_EQ(engine.store().getInt(game::keys::kCoinBalance), 500);
+    EXPECT_EQ(engine.store().getInt(game::keys::kUnlock), kLevel);  // reaching the finish still opens the next
+}
+
+// The jet ski driven into the finish through the physics: the level's best run, and so its ghost,
+// comes only from a finish with every gate passed.
+TEST_F(RaceFlowTest, OnlyAFinishWithEveryGatePassedBecomesTheLevelsBestRun) {
+    for (const int gatesLeft : {1, 0}) {
+        SCOPED_TRACE("gates left " + std::to_string(gatesLeft));
+        engine.loadSceneNow(kRaceScene);
+        frames(3);
+        seconds(1.0f);
+        engine.store().setInt(game::keys::kChk, gatesLeft);
+        player().transform().setPosition(finish().transform().position());
+        seconds(1.0f);
+        const platform::BestRun* best = engine.bests().best(kLevel);
+        if (gatesLeft > 0) {
+            EXPECT_EQ(best, nullptr);
+            EXPECT_EQ(text("RunTimeValue"), "-");
+        } else {
+            ASSERT_NE(best, nullptr);
+            EXPECT_NEAR(best->millis, 1000, 100);  // the second of racing before the jet ski was moved
+            EXPECT_EQ(text("RunTimeValue"), game::BestRunKeeper::formatSeconds(best->millis));
+        }
+    }
 }
 
 TEST_F(RaceFlowTest, TheFinishStartsWithTheSceneAndOnlyItsArchWaitsForTheLastGate) {

@@ -151,19 +151,36 @@ TEST(BUY_Vehicals, PurchasesNeedTheWholePriceAndRecordTheItem) {
         std::optional<int> balance;
         Presses presses;
         int balanceAfter;
-        int buyed2, buyed3;
+        int firstBought, secondBought;
         bool coinsLow;
         Lines log;
     };
+    constexpr int kFirst = BUY_Vehicals::kFirstPrice;
+    constexpr int kSecond = BUY_Vehicals::kSecondPrice;
+    const auto said = [](int balance) { return std::to_string(balance); };  // the balance it logs
     const Case cases[] = {
-        {"first item, one coin short", 2999, {Press::BuyFirst}, 2999, 0, 0, true, {"2999"}},
-        {"first item, exact price", 3000, {Press::BuyFirst}, 0, 1, 0, false, {"3000"}},
+        {"first item, one coin short", kFirst - 1, {Press::BuyFirst}, kFirst - 1, 0, 0, true, {said(kFirst - 1)}},
+        {"first item, exact price", kFirst, {Press::BuyFirst}, 0, 1, 0, false, {said(kFirst)}},
         {"first item, nothing stored", std::nullopt, {Press::BuyFirst}, 0, 0, 0, true, {"0"}},
-        {"second item, one coin short", 6999, {Press::BuySecond}, 6999, 0, 0, true, {}},
-        {"second item, exact price", 7000, {Press::BuySecond}, 0, 0, 1, false, {}},
-        {"both items in turn", 10000, {Press::BuyFirst, Press::BuySecond}, 0, 1, 1, false, {"10000"}},
-        {"first item twice", 6000, {Press::BuyFirst, Press::BuyFirst}, 0, 1, 0, false, {"6000", "3000"}},
-        {"largest balance", INT_MAX, {Press::BuySecond}, INT_MAX - 7000, 0, 1, false, {}},
+        {"second item, one coin short", kSecond - 1, {Press::BuySecond}, kSecond - 1, 0, 0, true, {}},
+        {"second item, exact price", kSecond, {Press::BuySecond}, 0, 0, 1, false, {}},
+        {"both items in turn",
+         kFirst + kSecond,
+         {Press::BuyFirst, Press::BuySecond},
+         0,
+         1,
+         1,
+         false,
+         {said(kFirst + kSecond)}},
+        {"first item twice",
+         2 * kFirst,
+         {Press::BuyFirst, Press::BuyFirst},
+         0,
+         1,
+         0,
+         false,
+         {said(2 * kFirst), said(kFirst)}},
+        {"largest balance", INT_MAX, {Press::BuySecond}, INT_MAX - kSecond, 0, 1, false, {}},
         {"hand-edited negative balance", -5, {Press::BuyFirst, Press::BuySecond}, -5, 0, 0, true, {"-5"}},
     };
     for (const Case& c : cases) {
@@ -177,29 +194,29 @@ TEST(BUY_Vehicals, PurchasesNeedTheWholePriceAndRecordTheItem) {
         shop.pressAll(c.presses);
 
         EXPECT_EQ(store.getInt(keys::kCoinBalance), c.balanceAfter);
-        EXPECT_EQ(store.getInt(keys::kBuyed2), c.buyed2);
-        EXPECT_EQ(store.getInt(keys::kBuyed3), c.buyed3);
+        EXPECT_EQ(store.getInt(keys::kRacingFlagBought), c.firstBought);
+        EXPECT_EQ(store.getInt(keys::kGoldTrimBought), c.secondBought);
         EXPECT_EQ(shop.shop->Coins_Low->activeSelf(), c.coinsLow);
         EXPECT_EQ(shop.engine->log().lines(), c.log);
         // A bought item's page goes at the next frame.
         EXPECT_TRUE(shop.shop->Buy2->activeSelf());
         EXPECT_TRUE(shop.shop->Buy3->activeSelf());
         shop.engine->step(1 / 60.f);
-        EXPECT_EQ(shop.shop->Buy2->activeSelf(), c.buyed2 == 0);
-        EXPECT_EQ(shop.shop->Buy3->activeSelf(), c.buyed3 == 0);
+        EXPECT_EQ(shop.shop->Buy2->activeSelf(), c.firstBought == 0);
+        EXPECT_EQ(shop.shop->Buy3->activeSelf(), c.secondBought == 0);
     }
 }
 
 TEST(BUY_Vehicals, ABoughtPageIsHiddenEveryFrameWhateverTheButtonsShow) {
-    for (int buyed2 : {1, 2}) {  // only exactly 1 counts as bought
-        SCOPED_TRACE(buyed2);
+    for (int firstBought : {1, 2}) {  // only exactly 1 counts as bought
+        SCOPED_TRACE(firstBought);
         Shop shop;
-        shop.engine->store().setInt(keys::kBuyed2, buyed2);
+        shop.engine->store().setInt(keys::kRacingFlagBought, firstBought);
         shop.shop->Click_Next();
         EXPECT_TRUE(shop.shop->Buy2->activeSelf());
         EXPECT_TRUE(shop.shop->previous->activeSelf());
         shop.engine->step(1 / 60.f);
-        EXPECT_EQ(shop.shop->Buy2->activeSelf(), buyed2 != 1);
+        EXPECT_EQ(shop.shop->Buy2->activeSelf(), firstBought != 1);
         EXPECT_TRUE(shop.shop->previous->activeSelf());
     }
 }
@@ -214,8 +231,10 @@ TEST(BUY_Vehicals, BuyButtonsLookUnaffordableWhileTheBalanceIsBelowThePrice) {
         int balance;
         bool firstGrey, secondGrey;
     };
-    for (const Case c :
-         {Case{2999, true, true}, Case{3000, false, true}, Case{6999, false, true}, Case{7000, false, false}}) {
+    constexpr int kFirst = BUY_Vehicals::kFirstPrice;
+    constexpr int kSecond = BUY_Vehicals::kSecondPrice;
+    for (const Case c : {Case{kFirst - 1, true, true}, Case{kFirst, false, true}, Case{kSecond - 1, false, true},
+                         Case{kSecond, false, false}}) {
         SCOPED_TRACE(c.balance);
         shop.engine->store().setInt(keys::kCoinBalance, c.balance);
         shop.engine->step(1 / 60.f);

@@ -35,7 +35,7 @@ protected:
 
             CarSelection& c = *showroom;
             c._modeSelection = hidden(s, "ModeSelection");
-            const char* names[] = {"Dumper", "Loder", "Garbe"};
+            const char* names[] = {"Dumper", "Loader", "Garbe"};
             platform::Material** materials[] = {&c._JetSkydumperMaterial, &c._jetSkyLoderMaterial,
                                                 &c._JetSkygarbeMaterial};
             std::vector<const platform::Texture*>* textureLists[] = {&c._JetSkydumperTextures, &c._jetSkyLoderTextures,
@@ -213,7 +213,7 @@ TEST_F(CarSelectionTest, BrowsingOffersOwnedJetSkisForSelectionAndTheOthersForSa
          true,
          true,
          "500",
-         {"CurrentCarIndex-->>: 1 Price--->> 500", "Color Panel of LoderColors is activated "}},
+         {"CurrentCarIndex-->>: 1 Price--->> 500", "Color Panel of LoaderColors is activated "}},
         {"right",
          &CarSelection::right,
          2,

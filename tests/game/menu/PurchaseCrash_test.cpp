@@ -58,6 +58,8 @@ private:
 }
 
 TEST(PurchaseCrashTest, AKillBetweenThePurchasesWritesKeepsCoinsAndItemTogether) {
+    constexpr int kBalance = BUY_Vehicals::kFirstPrice + 2000;
+    constexpr int kBought = kBalance - BUY_Vehicals::kFirstPrice;
     const fs::path folder = fs::path(::testing::TempDir()) / ("purchase-crash-" + std::to_string(getpid()));
     const fs::path file = folder / "progress.db";
     // Die after the balance is written, after the item is written, or not during the purchase at all.
@@ -68,7 +70,7 @@ TEST(PurchaseCrashTest, AKillBetweenThePurchasesWritesKeepsCoinsAndItemTogether)
             platform::Log log;
             auto save = platform::SqliteStore::open(file, log, nullptr);
             ASSERT_TRUE(save);
-            save->setInt(keys::kCoinBalance, 5000);
+            save->setInt(keys::kCoinBalance, kBalance);
         }
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -82,11 +84,11 @@ TEST(PurchaseCrashTest, AKillBetweenThePurchasesWritesKeepsCoinsAndItemTogether)
         auto save = platform::SqliteStore::open(file, log, nullptr);
         ASSERT_TRUE(save);
         const int coins = save->getInt(keys::kCoinBalance);
-        const int owned = save->getInt(keys::kBuyed2);
-        EXPECT_TRUE((coins == 5000 && owned == 0) || (coins == 2000 && owned == 1))
+        const int owned = save->getInt(keys::kRacingFlagBought);
+        EXPECT_TRUE((coins == kBalance && owned == 0) || (coins == kBought && owned == 1))
             << "coins " << coins << ", item " << owned;
         if (!killed) {
-            EXPECT_EQ(coins, 2000) << "a finished purchase survives a crash";
+            EXPECT_EQ(coins, kBought) << "a finished purchase survives a crash";
         }
     }
     fs::remove_all(folder);

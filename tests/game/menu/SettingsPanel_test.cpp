@@ -38,6 +38,22 @@ TEST(SettingsPanel, ButtonsStepTheSettingsWithinTheirRangesAndTheLabelsFollow) {
     EXPECT_EQ(menu.engine.settings().values().volume, 100);
     for (int i = 0; i < 12; ++i) menu.click("VolumeDown");
     EXPECT_EQ(menu.engine.settings().values().volume, 0);
+    // Music and effects step the same way, each on its own and leaving the master alone.
+    const platform::SettingsValues defaults;
+    menu.click("MusicDown");
+    menu.click("EffectsUp");
+    menu.engine.step(1.0f / 60.0f);
+    EXPECT_EQ(menu.engine.settings().values().musicVolume, defaults.musicVolume - game::SettingsPanel::kVolumeStep);
+    EXPECT_EQ(menu.engine.settings().values().effectsVolume, 100);
+    EXPECT_EQ(std::string(menu.engine.scene().find("MusicValue")->getComponent<platform::Text>()->text()),
+              std::to_string(defaults.musicVolume - game::SettingsPanel::kVolumeStep) + "%");
+    for (int i = 0; i < 12; ++i) menu.click("MusicDown");
+    for (int i = 0; i < 12; ++i) menu.click("EffectsDown");
+    EXPECT_EQ(menu.engine.settings().values().musicVolume, 0);
+    EXPECT_EQ(menu.engine.settings().values().effectsVolume, 0);
+    for (int i = 0; i < 12; ++i) menu.click("MusicUp");
+    EXPECT_EQ(menu.engine.settings().values().musicVolume, 100);
+    EXPECT_EQ(menu.engine.settings().values().volume, 0);
 
     const char* pictures[] = {"50%", "75%", "100%", "AUTO"};
     for (const char* expected : pictures) {

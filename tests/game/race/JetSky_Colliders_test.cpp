@@ -39,7 +39,7 @@ struct HazardScene {
     }
 };
 
-TEST(JetSkyCollidersTest, SceneStartFillsTheBarAndTouchesNoPanel) {
+TEST(JetSky_CollidersTest, SceneStartFillsTheBarAndTouchesNoPanel) {
     platform::Engine engine;
     HazardScene race(engine);
     EXPECT_EQ(race.health->value(), 100.0f);
@@ -48,7 +48,7 @@ TEST(JetSkyCollidersTest, SceneStartFillsTheBarAndTouchesNoPanel) {
     EXPECT_EQ(engine.device().vibrations(), 0);
 }
 
-TEST(JetSkyCollidersTest, ObstacleHitsLowerTheBarInFixedStepsAndTheFourthFails) {
+TEST(JetSky_CollidersTest, ObstacleHitsLowerTheBarInFixedStepsAndTheFourthFails) {
     struct Hit {
         float bar;
         int vibrations;  // in total so far
@@ -81,7 +81,7 @@ TEST(JetSkyCollidersTest, ObstacleHitsLowerTheBarInFixedStepsAndTheFourthFails) 
     EXPECT_EQ(engine.ads().history().newest()->placement, 1);
 }
 
-TEST(JetSkyCollidersTest, WarningShowsForOneSecondFromTheFirstOfCloseHits) {
+TEST(JetSky_CollidersTest, WarningShowsForOneSecondFromTheFirstOfCloseHits) {
     constexpr float kFrame = 0.0625f;  // exact in binary, so 16 frames are exactly 1 s
     platform::Engine engine;
     HazardScene race(engine);
@@ -97,7 +97,7 @@ TEST(JetSkyCollidersTest, WarningShowsForOneSecondFromTheFirstOfCloseHits) {
     EXPECT_EQ(engine.scheduler().routineCount(), 0u);
 }
 
-TEST(JetSkyCollidersTest, WarningOfTheFailingHitStaysWhileTheGameIsFrozen) {
+TEST(JetSky_CollidersTest, WarningOfTheFailingHitStaysWhileTheGameIsFrozen) {
     platform::Engine engine;
     HazardScene race(engine);
     for (int i = 0; i < 4; ++i) race.damage->onTriggerEnter(*race.rock);
@@ -106,7 +106,7 @@ TEST(JetSkyCollidersTest, WarningOfTheFailingHitStaysWhileTheGameIsFrozen) {
     EXPECT_TRUE(race.warning->activeSelf());
 }
 
-TEST(JetSkyCollidersTest, WaterFailsAtOnceWithoutAdvertOrDamage) {
+TEST(JetSky_CollidersTest, WaterFailsAtOnceWithoutAdvertOrDamage) {
     platform::Engine engine;
     HazardScene race(engine);
     race.damage->onTriggerEnter(*race.rock);
@@ -128,7 +128,7 @@ TEST(JetSkyCollidersTest, WaterFailsAtOnceWithoutAdvertOrDamage) {
     EXPECT_EQ(race.health->value(), 30.0f);
 }
 
-TEST(JetSkyCollidersTest, OtherTagsDoNothing) {
+TEST(JetSky_CollidersTest, OtherTagsDoNothing) {
     platform::Engine engine;
     HazardScene race(engine);
     for (const char* tag : {"Untagged", "Player", "hurdal", "Water ", ""}) {

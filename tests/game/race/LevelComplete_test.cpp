@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "game/progress/Keys.h"
 #include "game/race/Level_Manager.h"
+#include "game/race/RaceReport.h"
 #include "platform/engine/Engine.h"
 #include "tests/game/race/RaceTestScene.h"
 
@@ -121,7 +123,7 @@ TEST(LevelCompleteTest, AllCheckpointsPassedCelebratesThenPaysAndFreezesFourSeco
 
     engine.step(0.5f);  // 4 s
     EXPECT_EQ(engine.time().timeScale(), 0.0f);
-    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 300);
+    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 100 + LevelComplete::kCompletionReward);
     EXPECT_EQ(engine.audio().volume(), 0.0f);
     EXPECT_TRUE(race.complete->activeSelf());
     EXPECT_EQ(ads.requests(AdRequest::HideBanner), 1u);
@@ -130,32 +132,40 @@ TEST(LevelCompleteTest, AllCheckpointsPassedCelebratesThenPaysAndFreezesFourSeco
     EXPECT_EQ(ads.newest()->request, AdRequest::Interstitial);
 
     for (int i = 0; i < 20; ++i) engine.step(0.5f);
-    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 300) << "paid once per entry";
+    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 100 + LevelComplete::kCompletionReward)
+        << "paid once per entry";
 }
 
+// A gate missed leaves the counter above 0; more gate volumes entered than the level has take it
+// below: only exactly 0 is a completed race.
 TEST(LevelCompleteTest, CheckpointMissedPaysNothingAndAsksForTheAdvertAtOnce) {
-    platform::Engine engine;
-    engine.store().setInt(keys::kLevels, 12);
-    engine.store().setInt(keys::kChk, 1);
-    engine.store().setInt(keys::kCoinBalance, 100);
-    FinishScene race(engine);
-    race.finish->onTriggerEnter(*race.player);
-    EXPECT_EQ(engine.ads().history().requests(AdRequest::HideBanner), 1u);
-    EXPECT_EQ(engine.ads().history().requests(AdRequest::Interstitial), 1u);
-    EXPECT_EQ(engine.store().getInt(keys::kUnlock1), 2);
-    for (int i = 0; i < 20; ++i) engine.step(0.5f);
-    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 100);
-    EXPECT_FALSE(race.particals->activeSelf());
-    EXPECT_FALSE(race.complete->activeSelf());
-    EXPECT_EQ(race.sound->playCount(), 0);
-    EXPECT_EQ(engine.time().timeScale(), 1.0f);
+    for (const int chk : {1, -1}) {
+        SCOPED_TRACE("chk " + std::to_string(chk));
+        platform::Engine engine;
+        engine.store().setInt(keys::kLevels, 12);
+        engine.store().setInt(keys::kChk, chk);
+        engine.store().setInt(keys::kCoinBalance, 100);
+        FinishScene race(engine);
+        race.finish->onTriggerEnter(*race.player);
+        EXPECT_EQ(engine.ads().history().requests(AdRequest::HideBanner), 1u);
+        EXPECT_EQ(engine.ads().history().requests(AdRequest::Interstitial), 1u);
+        EXPECT_EQ(engine.store().getInt(keys::kUnlock1), 2);
+        for (int i = 0; i < 20; ++i) engine.step(0.5f);
+        EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 100);
+        EXPECT_FALSE(race.particals->activeSelf());
+        EXPECT_FALSE(race.complete->activeSelf());
+        EXPECT_EQ(race.sound->playCount(), 0);
+        EXPECT_EQ(engine.time().timeScale(), 1.0f);
+    }
 }
 
 TEST(LevelCompleteTest, EachEntryStartsItsOwnRewardAndOnlyThePlayerCounts) {
     platform::Engine engine;
     engine.store().setInt(keys::kLevels, 2);
     engine.store().setInt(keys::kChk, 0);
-    engine.store().setInt(keys::kCoinBalance, 2147483547);  // close to the limit: the sum saturates
+    constexpr int kMax = std::numeric_limits<int>::max();
+    // Half a reward short of the limit: the sum saturates.
+    engine.store().setInt(keys::kCoinBalance, kMax - LevelComplete::kCompletionReward / 2);
     FinishScene race(engine);
     race.finish->onTriggerEnter(*race.obstacle);
     EXPECT_FALSE(race.kinematic(0));
@@ -165,9 +175,42 @@ TEST(LevelCompleteTest, EachEntryStartsItsOwnRewardAndOnlyThePlayerCounts) {
     race.finish->onTriggerEnter(*race.player);
     race.finish->onTriggerEnter(*race.player);  // a second "Player" collider in the same frame
     for (int i = 0; i < 8; ++i) engine.step(0.5f);
-    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 2147483647);
+    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), kMax);
     EXPECT_EQ(engine.ads().history().requests(AdRequest::Interstitial), 2u);
     EXPECT_EQ(race.sound->playCount(), 2);
+}
+
+// A hazard can end the run while the finish celebrates: the run stays failed, so the 4 s run out
+// without the reward, the freeze or the completion panel.
+TEST(LevelCompleteTest, ARunThatFailsDuringTheCelebrationIsNotPaidOrCompleted) {
+    for (const auto failure : {RaceReport::Failure::Wrecked, RaceReport::Failure::OpenWater}) {
+        SCOPED_TRACE(static_cast<int>(failure));
+        constexpr int kBalance = 100;
+        platform::Engine engine;
+        engine.store().setInt(keys::kLevels, 3);
+        engine.store().setInt(keys::kChk, 0);
+        engine.store().setInt(keys::kCoinBalance, kBalance);
+        FinishScene race(engine);
+        auto& report = engine.scene().create("RaceReport").addComponent<RaceReport>();
+        race.finish->report = &report;
+        engine.step(0.02f);
+
+        race.finish->onTriggerEnter(*race.player);
+        EXPECT_TRUE(race.particals->activeSelf());
+        for (int i = 0; i < 2; ++i) engine.step(0.5f);
+        ASSERT_TRUE(report.fail(failure));
+        for (int i = 0; i < 10; ++i) engine.step(0.5f);
+        EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), kBalance);
+        EXPECT_FALSE(race.complete->activeSelf());
+        EXPECT_EQ(engine.time().timeScale(), 1.0f);
+        EXPECT_EQ(engine.store().getInt(keys::kUnlock), 3);  // the finish was reached all the same
+
+        // Once failed, the finish changes nothing more.
+        race.finish->onTriggerEnter(*race.player);
+        for (int i = 0; i < 10; ++i) engine.step(0.5f);
+        EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), kBalance);
+        EXPECT_FALSE(race.complete->activeSelf());
+    }
 }
 
 TEST(LevelCompleteTest, ClockRunningOutDuringTheCelebrationStretchesItsWait) {
@@ -190,7 +233,7 @@ TEST(LevelCompleteTest, ClockRunningOutDuringTheCelebrationStretchesItsWait) {
     EXPECT_FALSE(race.complete->activeSelf());
 
     engine.step(200000.0f);  // 2 s of game time at a hundred-thousandth
-    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 200);
+    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), LevelComplete::kCompletionReward);
     EXPECT_TRUE(race.complete->activeSelf());
     Level_Manager::Timecheck = false;
 }
@@ -224,7 +267,7 @@ TEST(LevelCompleteTest, BadSelectedCarOrMissingBodyNeverStopsTheFinish) {
     EXPECT_TRUE(race.particals->activeSelf());
     for (int i = 0; i < 8; ++i) engine.step(0.5f);
     EXPECT_TRUE(race.complete->activeSelf());
-    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 200);
+    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), LevelComplete::kCompletionReward);
 }
 
 }  // namespace

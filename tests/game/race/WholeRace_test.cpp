@@ -151,7 +151,7 @@ TEST(WholeRaceTest, AllGatesPassedPaysTheCoinAndTheRewardAndFreezesTheRace) {
     ASSERT_TRUE(race.driveToTheFinish(engine, {{0.0f, 25.0f}, {2.5f, 40.0f}, {0.0f, 55.0f}, {0.0f, 80.0f}}));
 
     EXPECT_EQ(engine.store().getInt(keys::kChk), 0);
-    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 30);
+    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), star::kCoinValue);
     EXPECT_EQ(engine.scene().find("Gate1"), nullptr);
     EXPECT_EQ(engine.scene().find("Gate2"), nullptr);
     EXPECT_EQ(engine.scene().find("Coin"), nullptr);
@@ -161,13 +161,14 @@ TEST(WholeRaceTest, AllGatesPassedPaysTheCoinAndTheRewardAndFreezesTheRace) {
     const glm::vec3 stoppedAt = race.jetSki->transform().position();
 
     for (int i = 0; i < 190; ++i) engine.step(kFrame);  // 3.8 s of the celebration
-    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 30);
+    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), star::kCoinValue);
     EXPECT_FALSE(race.finish->complete->activeSelf());
     EXPECT_EQ(engine.time().timeScale(), 1.0f);
     EXPECT_EQ(race.jetSki->transform().position(), stoppedAt) << "the throttle is still held";
 
+    constexpr int kPaid = star::kCoinValue + LevelComplete::kCompletionReward;
     for (int i = 0; i < 15; ++i) engine.step(kFrame);
-    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 230);
+    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), kPaid);
     EXPECT_EQ(engine.time().timeScale(), 0.0f);
     EXPECT_EQ(engine.audio().volume(), 0.0f);
     EXPECT_TRUE(race.finish->complete->activeSelf());
@@ -178,7 +179,7 @@ TEST(WholeRaceTest, AllGatesPassedPaysTheCoinAndTheRewardAndFreezesTheRace) {
     EXPECT_LT(clock, 45.0f);
     for (int i = 0; i < 50; ++i) engine.step(kFrame);
     EXPECT_EQ(race.manager->time, clock) << "the frozen game stops the clock";
-    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 230);
+    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), kPaid);
 }
 
 TEST(WholeRaceTest, MissedGatePaysOnlyTheCoinButStillUnlocks) {
@@ -192,7 +193,7 @@ TEST(WholeRaceTest, MissedGatePaysOnlyTheCoinButStillUnlocks) {
     EXPECT_EQ(engine.ads().history().requests(platform::AdRequest::Interstitial), 1u);
 
     for (int i = 0; i < 300; ++i) engine.step(kFrame);
-    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 30);
+    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), star::kCoinValue);
     EXPECT_FALSE(race.finish->particals->activeSelf());
     EXPECT_FALSE(race.finish->complete->activeSelf());
     EXPECT_EQ(engine.time().timeScale(), 1.0f);

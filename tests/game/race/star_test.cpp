@@ -29,12 +29,13 @@ struct CoinScene {
     }
 };
 
-TEST(StarTest, PickupPaysThirtyPlaysItsSoundAndLeaves) {
+TEST(StarTest, PickupPaysTheCoinValuePlaysItsSoundAndLeaves) {
     struct Case {
         int before;
         int after;
     };
-    for (const Case c : {Case{100, 130}, Case{0, 30}, Case{INT_MAX - 10, INT_MAX}}) {
+    constexpr int kValue = star::kCoinValue;
+    for (const Case c : {Case{100, 100 + kValue}, Case{0, kValue}, Case{INT_MAX - kValue / 2, INT_MAX}}) {
         SCOPED_TRACE(c.before);
         platform::Engine engine;
         engine.store().setInt(keys::kCoinBalance, c.before);
@@ -60,7 +61,7 @@ TEST(StarTest, OnlyThePlayerPicksItUp) {
     // Two "Player" colliders entering before it leaves: paid twice.
     race.coin->onTriggerEnter(*race.player);
     race.coin->onTriggerEnter(*race.player);
-    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 160);
+    EXPECT_EQ(engine.store().getInt(keys::kCoinBalance), 100 + 2 * star::kCoinValue);
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include "platform/settings/SettingsFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
+#include <iterator>
 
 #include "tests/TestFolder.h"
 
@@ -34,6 +37,8 @@ protected:
 TEST_F(SettingsFileTest, SavedSettingsComeBackAsTheyWere) {
     SettingsValues values;
     values.volume = 35;
+    values.musicVolume = 0;
+    values.effectsVolume = 60;
     values.muted = true;
     values.fullscreen = true;
     values.vsync = false;
@@ -48,6 +53,53 @@ TEST_F(SettingsFileTest, SavedSettingsComeBackAsTheyWere) {
     EXPECT_FALSE(fs::exists(fs::path(file) += ".tmp"));
     EXPECT_EQ(loadSettings(file, log), values);
     EXPECT_TRUE(log.lines().empty());
+}
+
+// The process may write files of a few bytes only while it lives, as on a full disk: a save that
+// runs out of room part way must leave the settings saved before exactly as they were.
+class SmallFileLimit {
+public:
+    explicit SmallFileLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~SmallFileLimit() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit before_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(SettingsFileTest, ASaveThatFailsPartWayLeavesTheSavedSettingsWhole) {
+    SettingsValues saved;
+    saved.volume = 35;
+    saved.tiltSteering = true;
+    std::string error;
+    ASSERT_TRUE(saveSettings(file, saved, &error)) << error;
+    const auto contents = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    };
+    const std::string before = contents();
+
+    SettingsValues changed = saved;
+    changed.volume = 80;
+    changed.muted = true;
+    {
+        const SmallFileLimit limit(16);
+        EXPECT_FALSE(saveSettings(file, changed, &error));
+    }
+    EXPECT_NE(error.find("Could not save the settings to " + file.string()), std::string::npos) << error;
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(loadSettings(file, log), saved);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_FALSE(fs::exists(fs::path(file) += ".tmp"));
 }
 
 // A first start (no file) and a file without a name take the defaults; only HOW TO PLAY
@@ -75,6 +127,8 @@ TEST_F(SettingsFileTest, ADamagedFileIsSetAsideWithOneLineAndTheDefaultsAreUsed)
         {"volume = 50\nthis is not a setting\n", "line 2: no '=' in \"this is not a setting\""},
         {"# mine\nvolume = loud\n", "line 2: \"loud\" is not a value for volume"},
         {"picture = 20\n", "line 1: \"20\" is not a value for picture"},
+        {"music_volume = 101\n", "line 1: \"101\" is not a value for music_volume"},
+        {"effects_volume = -5\n", "line 1: \"-5\" is not a value for effects_volume"},
         {"key.brake = Up\n", "Up is bound to two actions"},
         // Shown escaped: a terminal reading the log is not told to clear itself.
         {"volume = 5\x1b[2J\n", "line 1: \"5\\x1b[2J\" is not a value for volume"},

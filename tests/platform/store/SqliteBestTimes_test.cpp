@@ -95,6 +95,36 @@ TEST_F(SqliteBestTimesTest, AVersionOneSaveGainsTheTableAndKeepsEveryValue) {
         << log.lines()[0];
 }
 
+// A level's best is beaten again and again over several launches: each new best replaces the
+// saved one whole (time, coins and path), and the other levels' bests stay as they were.
+TEST_F(SqliteBestTimesTest, ANewBestReplacesTheSavedOneWholeAcrossLaunches) {
+    const BestRun runs[] = {{30000, 4, {1, 1}}, {25000, 6, {2, 2, 2}}, {24000, 3, {}}};
+    {
+        auto store = open();
+        SqliteBestTimes bests(*store, log);
+        bests.keep(9, {40000, 1, {9}});
+    }
+    for (const BestRun& run : runs) {
+        SCOPED_TRACE(run.millis);
+        {
+            auto store = open();
+            SqliteBestTimes bests(*store, log);
+            bests.keep(2, run);
+        }
+        auto store = open();
+        SqliteBestTimes reopened(*store, log);
+        const BestRun* best = reopened.best(2);
+        ASSERT_NE(best, nullptr);
+        EXPECT_EQ(best->millis, run.millis);
+        EXPECT_EQ(best->coins, run.coins);
+        EXPECT_EQ(best->ghost, run.ghost);
+        ASSERT_NE(reopened.best(9), nullptr);
+        EXPECT_EQ(reopened.best(9)->millis, 40000);
+    }
+    EXPECT_EQ(query(file, "SELECT count(*) FROM bests"), "2");
+    EXPECT_TRUE(log.lines().empty());
+}
+
 // The version says the table is there; the file says it is not. The file wins, after a copy.
 TEST_F(SqliteBestTimesTest, ASaveOfTodaysFormatWithoutTheTableGetsItBack) {
     { open(); }
