@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "frontend/desktop/Gamepads.h"
+#include "frontend/desktop/ProgramOnPath.h"
 
 namespace frontend {
 
@@ -13,7 +15,28 @@ void DesktopServices::vibrate() {
     if (gamepads_ != nullptr) gamepads_->rumble();
 }
 
+namespace {
+
+// On Linux SDL hands the address to xdg-open and reports success whether or not that program
+// exists, so on a desktop without it a press on RATE US or MORE GAMES would do nothing at all.
+bool browserLauncherMissing() {
+#if defined(_WIN32) || defined(__APPLE__)
+    return false;
+#else
+    const char* path = std::getenv("PATH");
+    return !programOnPath("xdg-open", path != nullptr ? path : "");
+#endif
+}
+
+}  // namespace
+
 void DesktopServices::openUrl(const std::string& url) {
+    if (browserLauncherMissing()) {
+        // The player can still paste the address into a browser of their own.
+        const bool copied = SDL_SetClipboardText(url.c_str()) == 0;
+        showNotice(copied ? "No browser: link copied to the clipboard" : "Could not open the browser");
+        return;
+    }
     if (SDL_OpenURL(url.c_str()) != 0) {
         std::fprintf(stderr, "Cannot open %s: %s\n", url.c_str(), SDL_GetError());
         showNotice("Could not open the browser");
