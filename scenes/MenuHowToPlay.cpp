@@ -26,7 +26,7 @@ constexpr struct {
 }  // namespace
 
 void buildHowToPlay(platform::Scene& scene, MenuPanels& panels) {
-    SceneObject& page = ui::panel(scene, *panels.canvas, "HowToPlay_Penal", ui::kFullScreen, ui::colors::kScreen);
+    SceneObject& page = ui::panel(scene, *panels.canvas, "HowToPlay_Panel", ui::kFullScreen, ui::colors::kScreen);
     SceneObject& guideObject = scene.create("HowToPlayMenu");
     guideObject.addComponent<platform::AudioSource>().clip = "click";
     auto& guide = guideObject.addComponent<game::HowToPlay>();

@@ -52,10 +52,10 @@ platform::Text& volumeRow(platform::Scene& scene, SceneObject& panel, const char
 }
 
 SceneObject& buildControlsPanel(platform::Scene& scene, SceneObject& canvas, SceneObject& settingsPanel) {
-    SceneObject& panel = ui::panel(scene, canvas, "Controls_Penal", ui::kFullScreen, ui::colors::kScreen);
+    SceneObject& panel = ui::panel(scene, canvas, "Controls_Panel", ui::kFullScreen, ui::colors::kScreen);
     ui::portrait(panel, ui::kPortraitScale);
     auto& controls = panel.addComponent<game::ControlsPanel>();
-    controls.Settings_Penal = &settingsPanel;
+    controls.Settings_Panel = &settingsPanel;
     ui::label(scene, panel, "ControlsTitle", {{0, 470}, {1000, 100}}, "CONTROLS", 76.0f, ui::colors::kGold);
     const float columns[3] = {-60.0f, 300.0f, 660.0f};
     const char* headings[3] = {"KEY", "ALSO", "GAMEPAD"};
@@ -101,10 +101,10 @@ SceneObject& buildControlsPanel(platform::Scene& scene, SceneObject& canvas, Sce
 }  // namespace
 
 void buildSettingsPanels(platform::Scene& scene, MenuPanels& panels) {
-    SceneObject& panel = ui::panel(scene, *panels.canvas, "Settings_Penal", ui::kFullScreen, ui::colors::kScreen);
+    SceneObject& panel = ui::panel(scene, *panels.canvas, "Settings_Panel", ui::kFullScreen, ui::colors::kScreen);
     ui::portrait(panel, ui::kPortraitScale);
     auto& settings = scene.create("SettingsMenu").addComponent<game::SettingsPanel>();
-    settings.Settings_Penal = &panel;
+    settings.Settings_Panel = &panel;
     settings.Main_Penal = panels.mainPanel;
     settings.SoundOn = panels.menu->SoundOn;
     settings.SoundOff = panels.menu->SoundOff;
@@ -136,7 +136,7 @@ void buildSettingsPanels(platform::Scene& scene, MenuPanels& panels) {
     ui::button(scene, panel, "SettingsBack", {{140, -90}, {220, 100}, {0, 1}}, "BACK").onClick.push_back([&settings] {
         settings.Back();
     });
-    settings.Controls_Penal = &buildControlsPanel(scene, *panels.canvas, panel);
+    settings.Controls_Panel = &buildControlsPanel(scene, *panels.canvas, panel);
     panel.setActive(false);
 
     platform::Button& open =

@@ -58,7 +58,7 @@ void ControlsPanel::ResetToDefaults() {
 void ControlsPanel::Back() {
     menu::playSoundOf(&sceneObject());
     menu::hide(&sceneObject());
-    menu::show(Settings_Penal);
+    menu::show(Settings_Panel);
 }
 
 }  // namespace game

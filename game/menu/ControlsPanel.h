@@ -18,7 +18,7 @@ namespace game {
 
 class ControlsPanel : public platform::Component {
 public:
-    platform::SceneObject* Settings_Penal = nullptr;  // where Back returns to
+    platform::SceneObject* Settings_Panel = nullptr;  // where Back returns to
     // The label of each action's key, second key and pad button, in kControlActions order.
     std::array<std::array<platform::Text*, 3>, platform::kControlActionCount> cells{};
     platform::Text* message = nullptr;

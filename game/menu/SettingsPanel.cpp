@@ -54,20 +54,20 @@ void SettingsPanel::refresh() {
 void SettingsPanel::Open() {
     menu::playSoundOf(&sceneObject());
     hide(Main_Penal);
-    show(Settings_Penal);
+    show(Settings_Panel);
     refresh();
 }
 
 void SettingsPanel::Back() {
     menu::playSoundOf(&sceneObject());
-    hide(Settings_Penal);
+    hide(Settings_Panel);
     show(Main_Penal);
 }
 
 void SettingsPanel::OpenControls() {
     menu::playSoundOf(&sceneObject());
-    hide(Settings_Penal);
-    show(Controls_Penal);
+    hide(Settings_Panel);
+    show(Controls_Panel);
 }
 
 void SettingsPanel::VolumeDown() {

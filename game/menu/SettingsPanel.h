@@ -17,9 +17,9 @@ namespace game {
 
 class SettingsPanel : public platform::Component {
 public:
-    platform::SceneObject* Settings_Penal = nullptr;
+    platform::SceneObject* Settings_Panel = nullptr;
     platform::SceneObject* Main_Penal = nullptr;      // where Back returns to
-    platform::SceneObject* Controls_Penal = nullptr;  // opened by the Controls button
+    platform::SceneObject* Controls_Panel = nullptr;  // opened by the Controls button
     platform::SceneObject* SoundOn = nullptr;         // the main menu's sound markers
     platform::SceneObject* SoundOff = nullptr;
     platform::Text* volumeValue = nullptr;

@@ -105,12 +105,12 @@ TEST(PlayerSettingsWindow, RebindingThrottleByPressingDrivesWithTheNewKeyAfterAR
         engine.loadSceneNow(scenes::kMenuScene);
         runWindow(engine, first, [&](int frame) {
             if (frame == 3) {
-                EXPECT_TRUE(shown(engine, "HowToPlay_Penal"));
+                EXPECT_TRUE(shown(engine, "HowToPlay_Panel"));
                 EXPECT_FALSE(shown(engine, "Main_Penal"));
                 tapKey(SDLK_ESCAPE);
             }
             if (frame == 6) {
-                EXPECT_FALSE(shown(engine, "HowToPlay_Penal"));
+                EXPECT_FALSE(shown(engine, "HowToPlay_Panel"));
                 EXPECT_TRUE(shown(engine, "Main_Penal"));
             }
             return frame < 6;
@@ -158,7 +158,7 @@ TEST(PlayerSettingsWindow, RebindingThrottleByPressingDrivesWithTheNewKeyAfterAR
             {35, [&] { tapKey(SDLK_ESCAPE); }},
             {38,
              [&] {
-                 EXPECT_TRUE(shown(engine, "Controls_Penal"));
+                 EXPECT_TRUE(shown(engine, "Controls_Panel"));
                  EXPECT_EQ(engine.settings().message(), "Kept STEER LEFT");
                  click(engine, "Bind_brake_key2");  // left asking, for the picture
              }},
@@ -196,13 +196,13 @@ TEST(PlayerSettingsWindow, RebindingThrottleByPressingDrivesWithTheNewKeyAfterAR
             {11, [&] { tapKey(SDLK_ESCAPE); }},
             {14,
              [&] {
-                 EXPECT_FALSE(shown(engine, "Controls_Penal"));
-                 EXPECT_TRUE(shown(engine, "Settings_Penal"));
+                 EXPECT_FALSE(shown(engine, "Controls_Panel"));
+                 EXPECT_TRUE(shown(engine, "Settings_Panel"));
                  tapKey(SDLK_ESCAPE);
              }},
             {17,
              [&] {
-                 EXPECT_FALSE(shown(engine, "Settings_Penal"));
+                 EXPECT_FALSE(shown(engine, "Settings_Panel"));
                  EXPECT_TRUE(shown(engine, "Main_Penal"));
                  click(engine, "SettingsButton");
              }},

@@ -35,21 +35,21 @@ protected:
 TEST_F(HowToPlayTest, IsOfferedOnceOnAFirstStartAndThenOnlyWhenAsked) {
     engine.settings().edit().howToPlayOffered = false;  // a first start, as the settings file says
     startMenu();
-    EXPECT_TRUE(shown("HowToPlay_Penal"));
+    EXPECT_TRUE(shown("HowToPlay_Panel"));
     EXPECT_FALSE(shown("Main_Penal"));
     EXPECT_TRUE(engine.settings().values().howToPlayOffered);
     click("HowToPlayBack");
-    EXPECT_FALSE(shown("HowToPlay_Penal"));
+    EXPECT_FALSE(shown("HowToPlay_Panel"));
     EXPECT_TRUE(shown("Main_Penal"));
 
     startMenu();  // the next start
-    EXPECT_FALSE(shown("HowToPlay_Penal"));
+    EXPECT_FALSE(shown("HowToPlay_Panel"));
     EXPECT_TRUE(shown("Main_Penal"));
 
     // Asked for, it names the throttle key bound now.
     engine.settings().edit().bindings.bind(ControlAction::Throttle, BindingSlot::Key, "Space");
     click("HowToPlayButton");
-    EXPECT_TRUE(shown("HowToPlay_Penal"));
+    EXPECT_TRUE(shown("HowToPlay_Panel"));
     EXPECT_FALSE(shown("Main_Penal"));
     EXPECT_EQ(text("HowToPlayControl0Action"), "THROTTLE");
     EXPECT_EQ(text("HowToPlayControl0Keys"), "SPACE or W");
@@ -64,10 +64,10 @@ TEST_F(HowToPlayTest, WaitsWhileTheMenuReopensALevelList) {
     game::Game_Play::N = 1;
     startMenu();
     EXPECT_TRUE(shown("Forest_Level_Selection"));
-    EXPECT_FALSE(shown("HowToPlay_Penal"));
+    EXPECT_FALSE(shown("HowToPlay_Panel"));
     EXPECT_FALSE(engine.settings().values().howToPlayOffered);
     startMenu();
-    EXPECT_TRUE(shown("HowToPlay_Penal"));
+    EXPECT_TRUE(shown("HowToPlay_Panel"));
 }
 
 }  // namespace

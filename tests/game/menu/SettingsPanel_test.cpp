@@ -32,7 +32,7 @@ struct Menu {
 TEST(SettingsPanel, ButtonsStepTheSettingsWithinTheirRangesAndTheLabelsFollow) {
     Menu menu;
     menu.click("SettingsButton");
-    ASSERT_TRUE(menu.shown("Settings_Penal"));
+    ASSERT_TRUE(menu.shown("Settings_Panel"));
     EXPECT_FALSE(menu.shown("Main_Penal"));
     for (int i = 0; i < 3; ++i) menu.click("VolumeUp");
     EXPECT_EQ(menu.engine.settings().values().volume, 100);
@@ -70,14 +70,14 @@ TEST(SettingsPanel, ButtonsStepTheSettingsWithinTheirRangesAndTheLabelsFollow) {
 
     menu.click("SettingsBack");
     EXPECT_TRUE(menu.shown("Main_Penal"));
-    EXPECT_FALSE(menu.shown("Settings_Penal"));
+    EXPECT_FALSE(menu.shown("Settings_Panel"));
 }
 
 TEST(ControlsPanel, ResetPutsEveryBindingBackAndLeavingStopsListening) {
     Menu menu;
     menu.click("SettingsButton");
     menu.click("ControlsButton");
-    ASSERT_TRUE(menu.shown("Controls_Penal"));
+    ASSERT_TRUE(menu.shown("Controls_Panel"));
     menu.engine.settings().edit().bindings.bind(platform::ControlAction::Throttle, platform::BindingSlot::Key, "I");
     menu.click("ControlsReset");
     EXPECT_EQ(menu.engine.settings().values().bindings, platform::ControlBindings::defaults());
@@ -88,7 +88,7 @@ TEST(ControlsPanel, ResetPutsEveryBindingBackAndLeavingStopsListening) {
     EXPECT_EQ(menu.label("Bind_brake_pad"), "PRESS A BUTTON");
     menu.click("ControlsBack");
     EXPECT_FALSE(menu.engine.settings().listening());
-    EXPECT_TRUE(menu.shown("Settings_Penal"));
+    EXPECT_TRUE(menu.shown("Settings_Panel"));
 }
 
 TEST(SettingsPanel, TheSoundButtonSetsTheSavedMuteAndTheNextMenuShowsIt) {
