@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "frontend/desktop/AlsaMessages.h"
 #include "frontend/desktop/Screenshot.h"
 #include "frontend/render/FirstFramePrefetch.h"
 #include "frontend/render/ShaderBinaryCache.h"
@@ -37,6 +38,7 @@ DesktopSession::~DesktopSession() {
     engine_.onSceneLoaded = previousSceneLoaded_;
     engine_.device().setHandler(nullptr);
     engine_.android().setShareHandler(nullptr);
+    routeAlsaMessages(nullptr);
 }
 
 bool DesktopSession::open(std::string* error) {
@@ -166,6 +168,7 @@ int DesktopSession::run() {
 // step after each frame from this one on), then every other mesh and the course files (on a
 // thread of its own).
 void DesktopSession::afterFirstFrame() {
+    routeAlsaMessages([&log = engine_.log()](std::string_view text) { log.line(text); });
     sound_.prepareInBackground();
     preparingRest_ = true;
 }
