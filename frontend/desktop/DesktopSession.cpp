@@ -78,7 +78,8 @@ bool DesktopSession::open(std::string* error) {
     engine_.android().setShareHandler(&services_);
     previousSceneLoaded_ = engine_.onSceneLoaded;
     engine_.onSceneLoaded = [this](platform::Scene& scene) {
-        renderer_->sceneLoaded(scene);
+        renderer_->sceneLoadedInPlay(scene);
+        preparingRest_ = true;
         framesAfterLoad_ = 0;
         router_.sceneLoaded(scene);
         ++scenesLoaded_;

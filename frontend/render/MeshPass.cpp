@@ -167,7 +167,7 @@ void MeshPass::prepare(const platform::Scene& scene, bool activeOnly) {
     }
     if (!toUpload_.empty()) upload(toUpload_);
     // Baking waits for the rest: the first frame draws its still pieces one by one.
-    if (!activeOnly) batches_.prepare(scene, pieceMesh_);
+    if (!activeOnly && !bakingHeld_) batches_.prepare(scene, pieceMesh_);
 }
 
 void MeshPass::upload(const std::vector<int>& ids) {
@@ -227,7 +227,15 @@ void MeshPass::upload(const std::vector<int>& ids) {
     boundBank_ = -1;
 }
 
+void MeshPass::bakeShown(const platform::Scene& scene) {
+    bakingHeld_ = false;
+    sawBakeable_ = false;
+    batches_.prepare(scene, pieceMesh_);
+}
+
 void MeshPass::forgetScene() {
+    bakingHeld_ = false;
+    sawBakeable_ = false;
     hiddenBeyond_ = FrameView{}.hiddenBeyond;
     groups_.clear();
     groupByKey_.clear();
@@ -313,9 +321,10 @@ void MeshPass::collect(const platform::Scene& scene, const FrameView& view, Wake
             }
         }
         // Every piece of a baked cell is counted, seen or not, so the cell knows it is whole.
-        const int cell = allBuilt_ && bakeable(*renderer, mesh)
-                             ? batches_.claim(scene, *object, model, renderer->color, mesh, pieceMesh_)
-                             : -1;
+        const bool mayBake = allBuilt_ && bakeable(*renderer, mesh);
+        if (mayBake && bakingHeld_) sawBakeable_ = true;
+        const int cell =
+            mayBake && !bakingHeld_ ? batches_.claim(scene, *object, model, renderer->color, mesh, pieceMesh_) : -1;
         const MeshRecord& record = meshes_[static_cast<std::size_t>(mesh)];
         const glm::vec3 center(model * glm::vec4(record.center, 1.0f));
         const float radius = record.radius * largestScale(model);

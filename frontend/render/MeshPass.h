@@ -55,6 +55,12 @@ public:
     // groups too), and lamp-lit (for a scene that needs them).
     void buildAllPrograms();
     bool buildNextProgram();  // one of them, false (and all built) when none is left
+    // While held, still scenery is drawn piece by piece and nothing is baked, so the frame that
+    // first shows a course does not pay for baking it too; `bakeShown` bakes the active pieces
+    // and lets go. `waitsForBaking`: a frame since the hold has shown a piece that could be baked.
+    void holdBaking() { bakingHeld_ = true; }
+    bool waitsForBaking() const { return bakingHeld_ && sawBakeable_; }
+    void bakeShown(const platform::Scene& scene);
     // Walks the active MeshRenderers: instances for the visible ones (frustum-culled), wakes
     // for the jet skis, and the findings.
     void collect(const platform::Scene& scene, const FrameView& view, WakeTrails& wakes, SceneFindings& findings);
@@ -175,7 +181,9 @@ private:
     Variant variants_[kVariants];
     int usedVariant_ = -1;
     bool allBuilt_ = false;
-    int nextVariant_ = 0;  // buildNextProgram's place
+    bool bakingHeld_ = false;
+    bool sawBakeable_ = false;  // last walk, while baking is held
+    int nextVariant_ = 0;       // buildNextProgram's place
     std::int64_t verticesSent_ = 0;
     float hiddenBeyond_ = FrameView{}.hiddenBeyond;  // last frame's, for the walk over the objects
     float fogDensity_ = 0.0f;                        // likewise

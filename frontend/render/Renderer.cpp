@@ -9,6 +9,7 @@ Renderer::~Renderer() = default;
 
 bool Renderer::init(std::string* error, FirstFramePrefetch* prefetch) { return impl_->init(error, prefetch); }
 void Renderer::sceneLoaded(platform::Scene& scene, bool visibleOnly) { impl_->sceneLoaded(scene, visibleOnly); }
+void Renderer::sceneLoadedInPlay(platform::Scene& scene) { impl_->sceneLoadedInPlay(scene); }
 void Renderer::prepareRest(platform::Scene& scene) { impl_->prepare(scene, false); }
 bool Renderer::prepareSome(platform::Scene& scene) { return impl_->prepareSome(scene); }
 void Renderer::render(platform::Scene& scene, int drawableWidth, int drawableHeight, const Overlay& overlay) {

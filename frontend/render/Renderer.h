@@ -34,6 +34,11 @@ public:
     // objects show: the first frame of the game comes sooner, and prepareRest() does the rest
     // once it is on screen.
     void sceneLoaded(platform::Scene& scene, bool visibleOnly = false);
+    // A scene loaded while frames are shown (the menu's click on a level): in full, but its
+    // first frames draw the still scenery piece by piece; prepareSome bakes it after the first
+    // frame that shows some, and warms the scene target a step later, so no frame pays for
+    // the driver's compiles, the baking and the warming together.
+    void sceneLoadedInPlay(platform::Scene& scene);
     void prepareRest(platform::Scene& scene);
     // The same in small steps, one a call (after a frame's swap), each well under a steady
     // frame when the meshes were generated ahead (sharedMesh, on another thread): true once

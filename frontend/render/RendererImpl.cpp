@@ -71,6 +71,16 @@ void RendererImpl::sceneLoaded(platform::Scene& scene, bool visibleOnly) {
     prepare(scene, visibleOnly);
 }
 
+void RendererImpl::sceneLoadedInPlay(platform::Scene& scene) {
+    meshes_.forgetScene();
+    ui_.forgetScene();
+    wakes_.clear();
+    meshes_.holdBaking();
+    prepare(scene, false);
+    targetNeedsWarming_ = false;
+    restDone_ = ready_ ? kBakeShown : kRestSteps;
+}
+
 void RendererImpl::prepare(const platform::Scene& scene, bool visibleOnly) {
     if (!ready_) return;
     meshes_.prepare(scene, visibleOnly);
@@ -102,20 +112,20 @@ void RendererImpl::prepare(const platform::Scene& scene, bool visibleOnly) {
 bool RendererImpl::prepareSome(const platform::Scene& scene) {
     if (!ready_ || restDone_ >= kRestSteps) return true;
     switch (restDone_) {
-        case 0:
+        case kUiPrograms:
             // One program a frame: the driver compiles each at its first draw, in the frame after.
             if (ui_.buildNextProgram()) return false;
             break;
-        case 1:
+        case kMeshPrograms:
             if (meshes_.buildNextProgram()) return false;
             break;
-        case 2:
+        case kWaterAndTextures:
             water_.buildAllPrograms();
             for (const auto& material : scene.materials()) {
                 if (material->mainTexture) textures_.get(*material->mainTexture);
             }
             break;
-        default:
+        case kSceneMeshes:
             for (const auto& object : scene.objects()) {
                 const auto* renderer = object->getComponent<platform::MeshRenderer>();
                 if (renderer && knownMesh(renderer->mesh) && !meshGenerated(renderer->mesh)) {
@@ -125,6 +135,14 @@ bool RendererImpl::prepareSome(const platform::Scene& scene) {
             }
             meshes_.prepare(scene, false);
             targetNeedsWarming_ = true;  // every program is built: the next frame warms the target
+            restDone_ = kRestSteps;
+            return true;
+        case kBakeShown:
+            if (!meshes_.waitsForBaking()) return false;  // no frame has shown still scenery yet
+            meshes_.bakeShown(scene);
+            break;
+        default:
+            targetNeedsWarming_ = true;
             break;
     }
     return ++restDone_ >= kRestSteps;

@@ -30,6 +30,7 @@ class RendererImpl {
 public:
     bool init(std::string* error, FirstFramePrefetch* prefetch);
     void sceneLoaded(platform::Scene& scene, bool visibleOnly);
+    void sceneLoadedInPlay(platform::Scene& scene);
     void prepare(const platform::Scene& scene, bool visibleOnly);
     bool prepareSome(const platform::Scene& scene);
     void render(platform::Scene& scene, int width, int height, const Overlay& overlay);
@@ -59,8 +60,10 @@ private:
     RenderStats stats_;
     bool ready_ = false;
     bool targetNeedsWarming_ = false;  // the scene's programs have not been drawn into the scene target yet
-    // The steps of the rest done so far (prepareSome); kRestSteps when nothing is left.
-    static constexpr int kRestSteps = 4;
+    // The steps of the rest (prepareSome): the next one, kRestSteps when nothing is left. A
+    // scene loaded in part goes from kUiPrograms to kSceneMeshes; one loaded in play does the
+    // last two.
+    enum RestStep { kUiPrograms, kMeshPrograms, kWaterAndTextures, kSceneMeshes, kBakeShown, kWarmTarget, kRestSteps };
     int restDone_ = kRestSteps;
 };
 

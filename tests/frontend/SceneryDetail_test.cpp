@@ -173,6 +173,42 @@ TEST_F(SceneryGl, BakedSceneryLooksAsItsPiecesDrawnOneByOneAndSendsNoMore) {
     EXPECT_LT(differing, kWidth * kHeight / 100) << "packed normals and colours look the same";
 }
 
+// A course loaded while the game runs is drawn piece by piece until a frame has shown it; the
+// step after that frame bakes it and the picture stays as it was.
+TEST_F(SceneryGl, ACourseLoadedInPlayIsBakedInTheStepAfterItsFirstFrame) {
+    Scene& scene = engine.buildScene([&](Scene& s) { buildLane(s, true); });
+    renderer.sceneLoadedInPlay(scene);
+    const std::int64_t loaded = renderer.stats().glObjectsCreatedTotal;
+    EXPECT_FALSE(renderer.prepareSome(scene)) << "nothing shown yet, nothing baked";
+    frame(scene);
+    const RenderStats byPieces = renderer.stats();
+    const std::vector<std::uint8_t> firstPicture = pixels;
+    EXPECT_GT(byPieces.instancesDrawn, 40) << "the first frame draws the still pieces one by one";
+    EXPECT_EQ(byPieces.glObjectsCreatedTotal, loaded) << "and bakes nothing";
+
+    EXPECT_FALSE(renderer.prepareSome(scene)) << "the baking; the scene target's warming is left";
+    const std::int64_t baked = renderer.stats().glObjectsCreatedTotal;
+    EXPECT_GT(baked, loaded) << "the course's buffer";
+    frame(scene);
+    EXPECT_EQ(renderer.stats().instancesDrawn, 0) << "no still piece goes out as an instance";
+    EXPECT_EQ(renderer.stats().glObjectsCreatedLastFrame, 0);
+    EXPECT_TRUE(renderer.prepareSome(scene)) << "the warming, the last step";
+    EXPECT_TRUE(renderer.prepareSome(scene));
+    frame(scene);
+    EXPECT_EQ(renderer.stats().glObjectsCreatedTotal, baked);
+
+    int differing = 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            if (std::abs(pixels[i + c] - firstPicture[i + c]) > 12) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    EXPECT_LT(differing, kWidth * kHeight / 100) << "baked, the course looks as it did piece by piece";
+}
+
 TEST_F(SceneryGl, FarPiecesAndInstancesAreSentInTheirFarVersions) {
     Scene& scene = engine.buildScene([&](Scene& s) {
         SceneObject& cameraObject = s.create("Camera");
