@@ -78,6 +78,7 @@ void RendererImpl::sceneLoadedInPlay(platform::Scene& scene) {
     meshes_.holdBaking();
     prepare(scene, false);
     targetNeedsWarming_ = false;
+    framesWaitedForBaking_ = 0;
     restDone_ = ready_ ? kBakeShown : kRestSteps;
 }
 
@@ -138,7 +139,10 @@ bool RendererImpl::prepareSome(const platform::Scene& scene) {
             restDone_ = kRestSteps;
             return true;
         case kBakeShown:
-            if (!meshes_.waitsForBaking()) return false;  // no frame has shown still scenery yet
+            // Once a frame has shown still scenery; a scene that shows none for a second bakes
+            // all the same, so the target is still warmed and a piece shown later is baked.
+            if (!meshes_.waitsForBaking() && ++framesWaitedForBaking_ < kMostFramesWaitedForBaking) return false;
+            framesWaitedForBaking_ = 0;
             meshes_.bakeShown(scene);
             break;
         default:

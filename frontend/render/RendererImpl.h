@@ -65,6 +65,8 @@ private:
     // last two.
     enum RestStep { kUiPrograms, kMeshPrograms, kWaterAndTextures, kSceneMeshes, kBakeShown, kWarmTarget, kRestSteps };
     int restDone_ = kRestSteps;
+    static constexpr int kMostFramesWaitedForBaking = 60;
+    int framesWaitedForBaking_ = 0;
 };
 
 }  // namespace frontend

@@ -209,6 +209,21 @@ TEST_F(SceneryGl, ACourseLoadedInPlayIsBakedInTheStepAfterItsFirstFrame) {
     EXPECT_LT(differing, kWidth * kHeight / 100) << "baked, the course looks as it did piece by piece";
 }
 
+TEST_F(SceneryGl, AScenePlayedWithoutStillSceneryStillEndsItsPreparation) {
+    Scene& scene = engine.buildScene([&](Scene& s) {
+        SceneObject& cameraObject = s.create("Camera");
+        s.setMainCamera(&cameraObject.addComponent<platform::Camera>());
+    });
+    renderer.sceneLoadedInPlay(scene);
+    int steps = 0;
+    while (!renderer.prepareSome(scene) && steps < 1000) {
+        frame(scene);
+        ++steps;
+    }
+    EXPECT_LT(steps, 1000) << "the bake waited for scenery that never shows";
+    EXPECT_TRUE(renderer.prepareSome(scene));
+}
+
 TEST_F(SceneryGl, FarPiecesAndInstancesAreSentInTheirFarVersions) {
     Scene& scene = engine.buildScene([&](Scene& s) {
         SceneObject& cameraObject = s.create("Camera");
