@@ -20,7 +20,7 @@ namespace {
 
 using platform::SceneObject;
 
-// One model, price, specification sheet and colour panel each.
+// One model, price, stats sheet and colour panel each.
 constexpr int kJetSkiCount = static_cast<int>(kJetSkiLooks.size());
 static_assert(kJetSkiPrices.size() == kJetSkiLooks.size());
 

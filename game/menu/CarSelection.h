@@ -61,7 +61,7 @@ public:
     platform::Button* _priceButton = nullptr;  // label on its first child
     platform::SceneObject* _carSelection = nullptr;
     platform::Button* _coins = nullptr;  // label on its first child
-    // Per vehicle index: the price line of its specification sheet, which says "OWNED" once
+    // Per vehicle index: the price line of its stats sheet, which says "OWNED" once
     // the jet ski is the player's.
     std::vector<platform::Text*> _sheetPrices;
     platform::AudioSource* _purchaseSound = nullptr;
