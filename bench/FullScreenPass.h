@@ -5,8 +5,9 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
-#include <utility>
 #include <vector>
+
+#include "bench/bare/PlainPass.h"
 
 namespace bench {
 
@@ -32,17 +33,7 @@ void main() {
     float fog = 1.0 - exp(-vUv.y * vUv.y * 2.0);
     color = vec4(sqrt(mix(lit, vec3(0.7, 0.8, 0.9), fog)), 1.0);
 })";
-        program_ = glCreateProgram();
-        for (auto [stage, source] : {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
-            const GLuint shader = glCreateShader(stage);
-            glShaderSource(shader, 1, &source, nullptr);
-            glCompileShader(shader);
-            glAttachShader(program_, shader);
-            glDeleteShader(shader);
-        }
-        glLinkProgram(program_);
-        GLint linked = GL_FALSE;
-        glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+        program_ = bare::linkProgram(vertex, fragment);
         glGenVertexArrays(1, &vao_);
         glGenTextures(1, &texture_);
         std::vector<std::uint8_t> pixels(64 * 64 * 4);
@@ -51,7 +42,7 @@ void main() {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        return linked == GL_TRUE;
+        return program_ != 0;
     }
     ~FullScreenPass() {
         glDeleteProgram(program_);

@@ -88,7 +88,9 @@ void raceFrameInstructions(benchmark::State& state) {
     }
 }
 
-void fullScreenPassInstructions(benchmark::State& state) {
+// One yardstick pass over the whole window, counted alone.
+template <typename Pass>
+void passInstructions(benchmark::State& state, const char* name) {
     SdlVideo sdl;
     frontend::Window window;
     std::string error;
@@ -96,49 +98,28 @@ void fullScreenPassInstructions(benchmark::State& state) {
         state.SkipWithError(sdl.up ? error.c_str() : SDL_GetError());
         return;
     }
-    bench::FullScreenPass pass;
+    Pass pass;
     if (!pass.init()) {
-        state.SkipWithError("the full-screen pass does not compile");
+        state.SkipWithError((std::string("the ") + name + " does not compile").c_str());
         return;
     }
     for (int i = 0; i < kWarmFrames; ++i) {
         pass.begin(kWidth, kHeight);
-        bench::FullScreenPass::draw();
+        Pass::draw();
     }
     for (auto _ : state) {
         pass.begin(kWidth, kHeight);
         CALLGRIND_TOGGLE_COLLECT;
-        bench::FullScreenPass::draw();
+        Pass::draw();
         CALLGRIND_TOGGLE_COLLECT;
     }
-    bench::FullScreenPass::end();
+    Pass::end();
 }
 
-void plainPassInstructions(benchmark::State& state) {
-    SdlVideo sdl;
-    frontend::Window window;
-    std::string error;
-    if (!sdl.up || !window.open("frame instructions", kWidth, kHeight, false, &error)) {
-        state.SkipWithError(sdl.up ? error.c_str() : SDL_GetError());
-        return;
-    }
-    bare::PlainPass pass;
-    if (!pass.init()) {
-        state.SkipWithError("the plain pass does not compile");
-        return;
-    }
-    for (int i = 0; i < kWarmFrames; ++i) {
-        pass.begin(kWidth, kHeight);
-        bare::PlainPass::draw();
-    }
-    for (auto _ : state) {
-        pass.begin(kWidth, kHeight);
-        CALLGRIND_TOGGLE_COLLECT;
-        bare::PlainPass::draw();
-        CALLGRIND_TOGGLE_COLLECT;
-    }
-    bare::PlainPass::end();
+void fullScreenPassInstructions(benchmark::State& state) {
+    passInstructions<bench::FullScreenPass>(state, "full-screen pass");
 }
+void plainPassInstructions(benchmark::State& state) { passInstructions<bare::PlainPass>(state, "plain pass"); }
 
 }  // namespace
 

@@ -6,6 +6,9 @@
 // Needs a current GL 3.3 core context.
 namespace bare {
 
+// A program of the two stages; 0 when it does not link. The benchmarks' passes share it.
+unsigned linkProgram(const char* vertexSource, const char* fragmentSource);
+
 class PlainPass {
 public:
     PlainPass() = default;
