@@ -289,24 +289,26 @@ bool SqliteStore::connect(bool loadValues, std::string& reason, int& failedCode)
             return false;
         }
     }
+    // True with the reason when a lock was not had: another copy holds it, or it could not be
+    // made (the folder's own write problem named first, when it has one).
+    const auto lockRefused = [&](SaveLock::Result result, const std::string& failure) {
+        if (result == SaveLock::Result::kHeld) return false;
+        if (result == SaveLock::Result::kInUse) {
+            inUse_ = true;
+            reason = "it is in use by another running copy of the game";
+            return true;
+        }
+        const std::string problem = save_files::writeProblem(file_);
+        reason = !problem.empty() ? problem : failure;
+        return true;
+    };
     // A lock file removed under the running game is taken again, so a later copy still finds it.
     if (!lock_.held() || !present(SaveLock::lockFileOf(file_))) {
         std::string why;
-        switch (lock_.acquire(file_, &why)) {
-            case SaveLock::Result::kHeld:
-                break;
-            case SaveLock::Result::kInUse:
-                inUse_ = true;
-                reason = "it is in use by another running copy of the game";
-                return false;
-            case SaveLock::Result::kFailed: {
-                const std::string problem = save_files::writeProblem(file_);
-                reason = !problem.empty() ? problem
-                                          : "cannot create the lock file " + SaveLock::lockFileOf(file_).string() +
-                                                " beside it: " + why;
-                return false;
-            }
-        }
+        const SaveLock::Result result = lock_.acquire(file_, &why);
+        if (lockRefused(result,
+                        "cannot create the lock file " + SaveLock::lockFileOf(file_).string() + " beside it: " + why))
+            return false;
     }
     const fs::path wal = withSuffix(file_, "-wal");
     if (!present(file_) && present(wal)) {
@@ -329,19 +331,8 @@ bool SqliteStore::connect(bool loadValues, std::string& reason, int& failedCode)
         // The file itself is locked before SQLite opens it (made empty first when new), so no
         // other path to it gets in, and again after it was moved aside.
         std::string why;
-        switch (lock_.holdSaveFile(&why)) {
-            case SaveLock::Result::kHeld:
-                break;
-            case SaveLock::Result::kInUse:
-                inUse_ = true;
-                reason = "it is in use by another running copy of the game";
-                return false;
-            case SaveLock::Result::kFailed: {
-                const std::string problem = save_files::writeProblem(file_);
-                reason = !problem.empty() ? problem : "cannot open or make the file: " + why;
-                return false;
-            }
-        }
+        const SaveLock::Result held = lock_.holdSaveFile(&why);
+        if (lockRefused(held, "cannot open or make the file: " + why)) return false;
         std::string problem;
         const OpenResult result = openFile(loadValues, problem, failedCode);
         if (result == OpenResult::kOpen) return true;
