@@ -226,6 +226,9 @@ void DesktopSession::playSound(float realSeconds) {
         musicChosenAt_ = scenesLoaded_;
     }
     state.piece = music_;
+    // Each load starts its scene's piece from the top: a restarted race hears its piece begin
+    // again, as a new race does; Resume loads nothing and the piece carries on.
+    state.pieceTake = static_cast<std::uint32_t>(scenesLoaded_);
     state.muted = activity_.away();
     state.humOn = router_.controls().followedSpeed(state.humSpeed) && !engine_.ads().interstitialOpen() &&
                   engine_.time().timeScale() > 0.0f;
