@@ -287,46 +287,59 @@ void main() {
 }
 )";
 
-const char* const kSkyVertex = R"(#version 330 core
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
-uniform float uBottom;  // the screen below it is under the horizon, cleared to the fog colour
+// The sky is a dome of directions around the camera, finer toward the horizon, at the far
+// plane: its gradient, the glow around the sun and where each ray meets the clouds change
+// smoothly over it, so they are worked out at its corners; a pixel reads the clouds once and
+// mixes. The sun's disc, too sharp for the corners, is drawn only while it is in view.
+const char* const kSkyVertex = "#version 330 core\n" JETSKI_GLSL_COMMON R"(
+layout(location = 0) in vec3 aDir;  // a point of the dome, one metre from the camera
+uniform mat4 uSkyViewProj;          // the camera's turn and projection, without its position
+uniform vec3 uSkyZenith;
+uniform vec3 uSkyHorizon;
+out vec3 vColor;  // linear: the gradient and the sun's glow
+out vec4 vCloud;  // where the ray meets the clouds, xy / z; w: how far they thin out
+#if SUN_DISC
 out vec3 vDir;
+#endif
 void main() {
-    // One triangle over the screen from uBottom up: its long side passes the top right corner.
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 2.0 - uBottom : uBottom);
-    // Every point of the far plane has the same w, so the view direction is linear across the
-    // screen: worked out at the corners, not for each pixel.
-    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
-    vDir = far.xyz / far.w - uCameraPos;
-    gl_Position = vec4(p, 1.0, 1.0);
+    float up = max(aDir.y, 0.0);
+    float toSun = max(dot(aDir, uSunDir), 0.0);
+    float s2 = toSun * toSun;
+    float s8 = s2 * s2 * s2 * s2;
+    vColor = mix(uSkyHorizon, uSkyZenith, sqrt(up)) + uSunColor * (s8 * s2 * 0.18);
+    // The clouds thin out towards the horizon and are gone below it.
+    vCloud = vec4(aDir.xz * 0.12, up + 0.08, smoothstep(0.01, 0.2, aDir.y));
+#if SUN_DISC
+    vDir = aDir;
+#endif
+    gl_Position = (uSkyViewProj * vec4(aDir, 1.0)).xyww;
 }
 )";
 
 const char* const kSkyFragment = "#version 330 core\n" JETSKI_GLSL_COMMON R"(
-uniform vec3 uSkyZenith;
-uniform vec3 uSkyHorizon;
 uniform float uCloudCover;
 uniform vec2 uCloudDrift;  // how far the clouds have moved, in texture units
 uniform vec3 uCloudLight;  // the light on them, linear
 uniform sampler2D uClouds; // both octaves of the clouds in one texel
+in vec3 vColor;
+in vec4 vCloud;
+#if SUN_DISC
 in vec3 vDir;
+#endif
 out vec4 fragColor;
 void main() {
-    vec3 dir = normalize(vDir);
-    float up = max(dir.y, 0.0);
-    vec3 color = dir.y < 0.0 ? uFogColor : mix(uSkyHorizon, uSkyZenith, sqrt(up));
-    float toSun = max(dot(dir, uSunDir), 0.0);
-    float s2 = toSun * toSun;
-    float s8 = s2 * s2 * s2 * s2;
+    vec3 color = vColor;
+#if SUN_DISC
+    float toSun = max(dot(normalize(vDir), uSunDir), 0.0);
+    float s8 = toSun * toSun;
+    s8 *= s8; s8 *= s8;
     float s64 = s8 * s8 * s8 * s8 * s8 * s8 * s8 * s8;
     float s512 = s64 * s64 * s64 * s64 * s64 * s64 * s64 * s64;
-    color += uSunColor * (s512 * s512 * 6.0 + s8 * s2 * 0.18);
-    // No branch for the clouds: the rasteriser would shade both sides anyway. They thin out
-    // towards the horizon and are gone below it.
-    vec2 uv = dir.xz / (up + 0.08) * 0.12 + uCloudDrift;
-    float c = texture(uClouds, uv).r;
-    float cover = smoothstep(1.0 - uCloudCover, 1.3 - uCloudCover, c) * smoothstep(0.01, 0.2, dir.y);
+    color += uSunColor * (s512 * s512 * 6.0);
+#endif
+    // No branch for the clouds: the rasteriser would shade both sides anyway.
+    float c = texture(uClouds, vCloud.xy / vCloud.z + uCloudDrift).r;
+    float cover = smoothstep(1.0 - uCloudCover, 1.3 - uCloudCover, c) * vCloud.w;
     vec3 cloud = mix(vec3(0.75, 0.78, 0.85), vec3(1.0), c) * uCloudLight;
     color = mix(color, cloud, cover * 0.85);
     fragColor = vec4(toDisplay(color), 1.0);

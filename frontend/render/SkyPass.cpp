@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <iterator>
 #include <vector>
 
 #include "frontend/render/GlObjects.h"
@@ -46,18 +48,52 @@ float skyBottom(const glm::mat4& inverse, glm::vec3 cameraPosition) {
     return std::max(std::min(left, right) - kMargin, -1.0f);
 }
 
-bool SkyPass::init(std::string* error) {
-    program_ = buildProgram(gl_, shaders::kSkyVertex, shaders::kSkyFragment, error);
-    if (!program_) return false;
-    vao_ = gl_.vertexArray();  // core profile draws need a bound array, even an empty one
-    lighting_.locate(program_);
-    invViewProj_ = glGetUniformLocation(program_, "uInvViewProj");
-    bottom_ = glGetUniformLocation(program_, "uBottom");
-    cloudDrift_ = glGetUniformLocation(program_, "uCloudDrift");
-    cloudLight_ = glGetUniformLocation(program_, "uCloudLight");
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "uClouds"), 0);
+bool SkyPass::buildVariant(bool sunDisc, std::string* error) {
+    Variant& v = variants_[sunDisc ? 1 : 0];
+    v.program = buildProgram(gl_, shaders::kSkyVertex, shaders::kSkyFragment, error,
+                             sunDisc ? "#define SUN_DISC 1\n" : "#define SUN_DISC 0\n");
+    if (!v.program) return false;
+    v.lighting.locate(v.program);
+    v.skyViewProj = glGetUniformLocation(v.program, "uSkyViewProj");
+    v.cloudDrift = glGetUniformLocation(v.program, "uCloudDrift");
+    v.cloudLight = glGetUniformLocation(v.program, "uCloudLight");
+    glUseProgram(v.program);
+    glUniform1i(glGetUniformLocation(v.program, "uClouds"), 0);
     glUseProgram(0);
+    return true;
+}
+
+bool SkyPass::init(std::string* error) {
+    if (!buildVariant(false, error)) return false;
+
+    // Band by band from the horizon up, each a strip around the dome; two repeated vertices
+    // join a band to the next with triangles of no area.
+    constexpr int kRings = static_cast<int>(std::size(kRingDegrees));
+    auto at = [](int ring, int around) {
+        const float height = glm::radians(kRingDegrees[ring]);
+        const float turn = glm::two_pi<float>() * static_cast<float>(around % kAround) / kAround;
+        return glm::vec3(std::cos(height) * std::sin(turn), std::sin(height), std::cos(height) * std::cos(turn));
+    };
+    std::vector<glm::vec3> vertices;
+    vertices.reserve(static_cast<std::size_t>((kRings - 1) * (2 * kAround + 4)));
+    for (int ring = 0; ring + 1 < kRings; ++ring) {
+        if (ring > 0) vertices.push_back(at(ring + 1, 0));
+        for (int around = 0; around <= kAround; ++around) {
+            vertices.push_back(at(ring + 1, around));
+            vertices.push_back(at(ring, around));
+        }
+        if (ring + 2 < kRings) vertices.push_back(at(ring, kAround));
+    }
+    vertexCount_ = static_cast<GLsizei>(vertices.size());
+    vao_ = gl_.vertexArray();
+    vertexBuffer_ = gl_.buffer();
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(glm::vec3)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    glBindVertexArray(0);
 
     constexpr int size = kTilingNoiseSize;
     clouds_ = gl_.texture();
@@ -75,29 +111,43 @@ bool SkyPass::init(std::string* error) {
     return true;
 }
 
+bool SkyPass::sunDiscInView(const FrameView& view) {
+    // The frustum's four sides pass through the camera: a direction more than the disc's
+    // radius outside one of them shows none of the disc.
+    const float margin = -std::sin(glm::radians(kSunDiscDegrees));
+    for (int side = 0; side < 4; ++side) {
+        if (glm::dot(glm::vec3(view.frustum[static_cast<std::size_t>(side)]), view.lighting.sunDirection) < margin)
+            return false;
+    }
+    return true;
+}
+
 int SkyPass::draw(const FrameView& view) {
-    const glm::mat4 inverse = glm::inverse(view.viewProjection);
-    const float bottom = skyBottom(inverse, view.cameraPosition);
+    const float bottom = skyBottom(glm::inverse(view.viewProjection), view.cameraPosition);
     if (bottom >= 1.0f) return 0;  // looking down at the water: no sky in view
-    glUseProgram(program_);
+    std::string error;
+    const bool disc = sunDiscInView(view) && (variants_[1].program || buildVariant(true, &error));
+    const Variant& v = variants_[disc ? 1 : 0];
+    glUseProgram(v.program);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, clouds_);
-    lighting_.set(view);
-    glUniformMatrix4fv(invViewProj_, 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniform1f(bottom_, bottom);
+    v.lighting.set(view);
+    // Turned with the camera but not moved: the dome stays around it however far it goes.
+    const glm::mat4 skyViewProj = view.projection * glm::mat4(glm::mat3(view.view));
+    glUniformMatrix4fv(v.skyViewProj, 1, GL_FALSE, glm::value_ptr(skyViewProj));
     // Drift wraps with the tile, so it keeps its precision however long the game runs.
     const double seconds = view.waveSeconds;
-    glUniform2f(cloudDrift_, static_cast<float>(std::fmod(seconds * 0.0006, 1.0)),
+    glUniform2f(v.cloudDrift, static_cast<float>(std::fmod(seconds * 0.0006, 1.0)),
                 static_cast<float>(std::fmod(seconds * 0.0003, 1.0)));
     const Lighting& l = view.lighting;
     const glm::vec3 cloudLight = l.skyAmbient * l.skyAmbient + l.sunColor * l.sunColor * 0.7f;  // linear
-    glUniform3fv(cloudLight_, 1, glm::value_ptr(cloudLight));
+    glUniform3fv(v.cloudLight, 1, glm::value_ptr(cloudLight));
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    // The meshes' winding would cull the full-screen triangle: it faces the other way.
+    // Seen from inside, the dome's faces would be culled by the meshes' winding.
     glDisable(GL_CULL_FACE);
     glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, vertexCount_);
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);

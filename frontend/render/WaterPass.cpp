@@ -63,14 +63,31 @@ const std::vector<std::uint8_t>& tilingNoise() {
 }
 
 float WaterPass::lineOffset(int i) {
-    if (i <= kFineCells) return kFineCell * static_cast<float>(i);
-    float offset = kFineCell * static_cast<float>(kFineCells);
+    if (i <= kFineRings) return kFineCell * static_cast<float>(i);
+    float offset = kFineCell * static_cast<float>(kFineRings);
     float cell = kFineCell;
-    for (int k = kFineCells; k < i; ++k) {
+    for (int k = kFineRings; k < i; ++k) {
         cell *= kGrowth;
         offset += cell;
     }
     return offset;
+}
+
+// Clockwise seen from above (+x right, +z up), from the top left corner, the way the meshes'
+// front faces wind; kAround is the top left corner again.
+glm::vec2 WaterPass::aroundRing(int i) {
+    const int side = i / kSideCells % 4;
+    const float t = 2.0f * static_cast<float>(i % kSideCells) / static_cast<float>(kSideCells) - 1.0f;
+    switch (side) {
+        case 0:
+            return {t, 1.0f};
+        case 1:
+            return {1.0f, -t};
+        case 2:
+            return {-t, -1.0f};
+        default:
+            return {-1.0f, t};
+    }
 }
 
 bool WaterPass::buildVariant(int variant, std::string* error) {
@@ -112,25 +129,19 @@ bool WaterPass::init(std::string* error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     foamMap_.setGrain(tilingNoise().data(), kTilingNoiseSize);  // on the CPU: the foam is painted there
 
-    const int side = kLines;
-    std::array<float, kLines>& lines = lines_;
-    for (int i = 0; i < side; ++i) {
-        const int fromCenter = i - kHalfCells;
-        lines[static_cast<std::size_t>(i)] =
-            std::copysign(lineOffset(std::abs(fromCenter)), static_cast<float>(fromCenter));
-    }
-    // Row by row, each a strip of quads; two repeated vertices join a row to the next with
-    // triangles of no area, and keep every row's winding the same.
+    for (int i = 0; i <= kRings; ++i) radii_[static_cast<std::size_t>(i)] = lineOffset(i);
+    // Ring by ring from the centre out, each a strip of cells around it; two repeated vertices
+    // join a ring to the next with triangles of no area, and keep every ring's winding the same.
     std::vector<glm::vec2> vertices;
-    vertices.reserve(static_cast<std::size_t>((side - 1) * (2 * side + 2)));
-    for (int z = 0; z + 1 < side; ++z) {
-        const float z0 = lines[static_cast<std::size_t>(z)], z1 = lines[static_cast<std::size_t>(z + 1)];
-        if (z > 0) vertices.push_back({lines[0], z0});
-        for (int x = 0; x < side; ++x) {
-            vertices.push_back({lines[static_cast<std::size_t>(x)], z0});
-            vertices.push_back({lines[static_cast<std::size_t>(x)], z1});
+    vertices.reserve(static_cast<std::size_t>(kRings * kRingVertices));
+    for (int ring = 0; ring < kRings; ++ring) {
+        const float inner = radii_[static_cast<std::size_t>(ring)], outer = radii_[static_cast<std::size_t>(ring + 1)];
+        if (ring > 0) vertices.push_back(aroundRing(0) * inner);
+        for (int i = 0; i <= kAround; ++i) {
+            vertices.push_back(aroundRing(i) * inner);
+            vertices.push_back(aroundRing(i) * outer);
         }
-        if (z + 2 < side) vertices.push_back({lines[static_cast<std::size_t>(side - 1)], z1});
+        if (ring + 1 < kRings) vertices.push_back(aroundRing(kAround) * outer);
     }
     vertexCount_ = static_cast<GLsizei>(vertices.size());
     vao_ = gl_.vertexArray();
@@ -177,41 +188,44 @@ void WaterPass::setFrame(const Variant& v, const FrameView& view, glm::vec2 cent
     glUniform2f(uniforms.foamOrigin, foamMap_.origin().x, foamMap_.origin().y);
 }
 
-// Row z of the strip (the cells between grid lines z and z + 1) starts at vertex z * (2 * kLines
-// + 2), an even index, with its two vertices per line; rows are joined by two repeated
-// vertices. Every strip cut from it starts at an even index too, so its triangles keep their
-// winding. Each row's wake cells are those its own band of the map reaches.
+// Ring k of the strip starts at vertex k * kRingVertices, an even index, with its two vertices
+// (inner, outer) per point around it; rings are joined by two repeated vertices. Every strip cut
+// from it starts at an even index too, so its triangles keep their winding. A cell of a ring
+// is drawn with the wake's map where its bounds overlap the band of the map its rows reach.
 bool WaterPass::splitAroundWakes(glm::vec2 center) {
-    auto lineBelow = [this](float offset) {  // the last line at or before offset, else 0
-        int i = 0;
-        while (i + 1 < kLines && lines_[static_cast<std::size_t>(i + 1)] <= offset) ++i;
-        return i;
-    };
-    auto lineAbove = [this](float offset) {  // the first line at or after offset, else the last
-        int i = kLines - 1;
-        while (i > 0 && lines_[static_cast<std::size_t>(i - 1)] >= offset) --i;
-        return i;
-    };
     wakeStrips_.size = clearStrips_.size = 0;
     glm::vec2 lo, hi;
     if (!foamMap_.paintedArea(lo, hi)) return false;
-    const int z0 = lineBelow(lo.y - center.y), z1 = lineAbove(hi.y - center.y);
-    const GLint row = 2 * kLines + 2;
-    // The clear cells between two rows' wake cells follow each other in the strip (the end of
-    // one row, the join, the start of the next): one strip from the end of a row's wake cells
-    // to the start of the next row's.
+    lo -= center;
+    hi -= center;
+    // The clear cells between two runs of wake cells follow each other in the strip: one strip
+    // from the end of a run to the start of the next, across rings too.
     GLint clearFrom = 0;
-    for (int z = z0; z < z1; ++z) {
-        float xLo = 0.0f, xHi = 0.0f;
-        const float zLo = center.y + lines_[static_cast<std::size_t>(z)];
-        const float zHi = center.y + lines_[static_cast<std::size_t>(z + 1)];
-        if (!foamMap_.paintedSpan(zLo, zHi, xLo, xHi)) continue;
-        const int x0 = lineBelow(xLo - center.x), x1 = lineAbove(xHi - center.x);
-        if (x1 <= x0) continue;
-        const GLint wakeFirst = z * row + 2 * x0, wakeLast = z * row + 2 * x1 + 1;
-        if (wakeFirst > clearFrom) clearStrips_.add(clearFrom, wakeFirst + 2 - clearFrom);
-        wakeStrips_.add(wakeFirst, wakeLast + 1 - wakeFirst);
-        clearFrom = wakeLast - 1;
+    for (int ring = 0; ring < kRings && radii_[static_cast<std::size_t>(ring)] <= std::max({-lo.x, -lo.y, hi.x, hi.y});
+         ++ring) {
+        const float inner = radii_[static_cast<std::size_t>(ring)], outer = radii_[static_cast<std::size_t>(ring + 1)];
+        auto reaches = [&](int cell) {
+            const glm::vec2 a = aroundRing(cell), b = aroundRing(cell + 1);
+            const glm::vec2 cellLo = glm::min(glm::min(a, b) * inner, glm::min(a, b) * outer);
+            const glm::vec2 cellHi = glm::max(glm::max(a, b) * inner, glm::max(a, b) * outer);
+            if (cellHi.x <= lo.x || cellLo.x >= hi.x || cellHi.y <= lo.y || cellLo.y >= hi.y) return false;
+            float xLo = 0.0f, xHi = 0.0f;
+            return foamMap_.paintedSpan(center.y + cellLo.y, center.y + cellHi.y, xLo, xHi) &&
+                   xLo - center.x < cellHi.x && xHi - center.x > cellLo.x;
+        };
+        const GLint first = ring * kRingVertices;
+        for (int cell = 0; cell < kAround;) {
+            if (!reaches(cell)) {
+                ++cell;
+                continue;
+            }
+            const int runFirst = cell;
+            while (cell < kAround && reaches(cell)) ++cell;
+            const GLint wakeFirst = first + 2 * runFirst, wakeLast = first + 2 * cell + 1;
+            if (wakeFirst > clearFrom) clearStrips_.add(clearFrom, wakeFirst + 2 - clearFrom);
+            wakeStrips_.add(wakeFirst, wakeLast + 1 - wakeFirst);
+            clearFrom = wakeLast - 1;
+        }
     }
     if (wakeStrips_.size == 0) return false;
     if (clearFrom + 2 < vertexCount_) clearStrips_.add(clearFrom, vertexCount_ - clearFrom);

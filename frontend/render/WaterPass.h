@@ -1,10 +1,11 @@
 #pragma once
-// The animated water surface: a flat grid centred on the camera, a few metres a cell near it
-// and coarse toward the horizon, whose waves live in the normals of each pixel, with the jet
-// skis' wakes and shadows from a map painted on the CPU. A software rasteriser pays for every
-// vertex on one thread, so the grid holds only what fog and fades need to follow the distance;
-// it is one triangle strip without indices, whose path costs far less per vertex. Needs a
-// current GL context.
+// The animated water surface: a flat grid centred on the camera, square rings a few metres
+// wide near it and wider toward the horizon, whose waves live in the normals of each pixel,
+// with the jet skis' wakes and shadows from a map painted on the CPU. A software rasteriser
+// pays for every vertex on one thread and for every small triangle at its pixels, so the grid
+// holds only what fog and fades need to follow the distance, in cells about as wide as they
+// are far: it is one triangle strip without indices, whose path costs far less per vertex.
+// Needs a current GL context.
 #include <epoxy/gl.h>
 
 #include <array>
@@ -30,10 +31,13 @@ const std::vector<std::uint8_t>& tilingNoise();
 
 class WaterPass {
 public:
-    static constexpr int kHalfCells = 19;     // cells from the centre to an edge, 1.5 km away
-    static constexpr int kFineCells = 2;      // of which this many are fine
+    static constexpr int kRings = 13;         // square rings from the centre to the edge, 1.9 km away
+    static constexpr int kFineRings = 2;      // of which this many are fine
     static constexpr float kFineCell = 4.0f;  // metres
-    static constexpr float kGrowth = 1.3f;    // each coarse cell this much larger than the last
+    static constexpr float kGrowth = 1.6f;    // each coarse ring this much wider than the last
+    // Cells along each side of every ring: a cell is about half as wide as it is far from the
+    // centre, so the far water is a few long cells across the screen, not dozens of slivers.
+    static constexpr int kSideCells = 4;
 
     explicit WaterPass(GlObjects& gl) : gl_(gl) {}
     bool init(std::string* error);
@@ -44,7 +48,7 @@ public:
     // Returns the draw calls made; `byCells` reads the wakes' map only where they reach.
     int draw(const FrameView& view, const WakeTrails& wakes, bool byCells = true);
 
-    // Distance from the grid's centre of grid line i (0 at the centre, kHalfCells at the edge).
+    // Half the side of ring boundary i (0 at the centre, kRings at the edge).
     static float lineOffset(int i);
 
 private:
@@ -76,9 +80,12 @@ private:
     // the rest; false when it reaches none.
     bool splitAroundWakes(glm::vec2 center);
     Variant variants_[4];
-    static constexpr int kLines = 2 * kHalfCells + 1;
-    static constexpr int kMaxStrips = 2 * (kLines - 1) + 2;
-    std::array<float, kLines> lines_{};  // offsets of the grid lines from its centre
+    static constexpr int kAround = 4 * kSideCells;                 // cells around a ring
+    static constexpr GLint kRingVertices = 2 * (kAround + 1) + 2;  // with the two that join it to the next
+    static glm::vec2 aroundRing(int i);                            // point i around the ring of half side 1
+    // Every other cell of every ring a strip of its own, with the clear ones between.
+    static constexpr int kMaxStrips = 2 * kRings * (kAround / 2 + 1) + 2;
+    std::array<float, kRings + 1> radii_{};  // half sides of the ring boundaries
     struct Strips {
         std::array<GLint, kMaxStrips> first{};
         std::array<GLsizei, kMaxStrips> count{};

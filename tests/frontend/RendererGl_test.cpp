@@ -11,6 +11,7 @@
 #include "frontend/render/FirstFramePrefetch.h"
 #include "frontend/render/GlObjects.h"
 #include "frontend/render/GlyphAtlas.h"
+#include "frontend/render/Lighting.h"
 #include "frontend/render/MeshLibrary.h"
 #include "frontend/render/OffscreenContext.h"
 #include "frontend/render/RenderSettings.h"
@@ -563,6 +564,29 @@ TEST_F(RendererGl, TheSkyFillsWhatIsAboveTheHorizon) {
         differing += d > 12;
     }
     EXPECT_GT(differing, static_cast<int>(sky.size() / 3 / 2)) << "a view of nothing but sky shows the sky";
+}
+
+// Looking straight at the sun its disc is drawn, white and much brighter than the sky around it.
+TEST_F(RendererGl, TheSunsDiscShowsWhereTheSunIs) {
+    const glm::vec3 sun = lightingFor(Environment::None, {0.5f, 0.7f, 0.9f}).sunDirection;
+    Scene& scene = engine.buildScene([&](Scene& s) {
+        SceneObject& cameraObject = s.create("Camera");
+        cameraObject.transform().localPosition = {0.0f, 2.0f, 0.0f};
+        const float up = glm::degrees(std::asin(sun.y)), turn = glm::degrees(std::atan2(sun.x, sun.z));
+        cameraObject.transform().localRotation = platform::eulerDegrees({-up, turn, 0.0f});
+        auto& camera = cameraObject.addComponent<platform::Camera>();
+        camera.clearColor = {0.5f, 0.7f, 0.9f};
+        s.setMainCamera(&camera);
+        meshObject(s, "sky", {0, 0, 0});
+    });
+    renderer.sceneLoaded(scene);
+    frame(scene);
+    const std::uint8_t* disc = at(kWidth / 2, kHeight / 2);
+    const std::uint8_t* beside = at(kWidth / 2 + kWidth / 4, kHeight / 2);
+    for (int channel = 0; channel < 3; ++channel) {
+        EXPECT_GE(disc[channel], 250) << "channel " << channel;
+        EXPECT_LT(beside[channel], disc[channel] - 20) << "channel " << channel;
+    }
 }
 
 // A steering pad held by a key or a gamepad must show it: it lights up, it does not darken.

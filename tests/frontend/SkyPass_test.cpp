@@ -1,10 +1,11 @@
-// Where the sky's triangle starts: every point of the screen that looks above the horizon
-// must be over that line, or a strip of sky goes missing; and the line should not sit far
-// below the horizon, or the sky pass shades the water's pixels for nothing.
+// Whether the sky is drawn at all: it is skipped only when no point of the screen looks above
+// the horizon, and the line found should hug the horizon. The sun's disc is drawn while it can
+// reach the screen, and left out once it is wholly outside the view.
 #include "frontend/render/SkyPass.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -59,6 +60,43 @@ TEST(SkyBottom, EveryPointAboveTheHorizonIsOverTheLineAndTheLineHugsTheHorizon) 
             }
         }
         EXPECT_LT(lowestSky - bottom, 0.1f) << "the line lies well below the horizon";
+    }
+}
+
+// The frame's view as the renderer builds it: the frustum's planes, normalised.
+FrameView frameView(const Camera& c, glm::vec3 sunDirection) {
+    FrameView view;
+    view.viewProjection = viewProjection(c);
+    const glm::mat4 m = glm::transpose(view.viewProjection);
+    view.frustum = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (glm::vec4& plane : view.frustum) plane /= glm::length(glm::vec3(plane));
+    view.lighting.sunDirection = sunDirection;
+    return view;
+}
+
+glm::vec3 direction(float heightDegrees, float turnDegrees) {
+    const float h = glm::radians(heightDegrees), t = glm::radians(turnDegrees);
+    return {std::cos(h) * std::sin(t), std::sin(h), std::cos(h) * std::cos(t)};
+}
+
+TEST(SunDisc, IsDrawnWhileItCanReachTheScreen) {
+    // Looking level along +z, 60 degrees high: the top of the screen is 30 degrees up.
+    const Camera level{{0, 3, 0}, {0, 0, 0}, 60, 16.0f / 9};
+    constexpr float kTop = 30.0f;
+    const float reach = SkyPass::kSunDiscDegrees;
+    const struct {
+        float height, turn;
+        bool inView;
+    } cases[] = {
+        {10, 0, true},                   // on the screen
+        {kTop + reach * 0.5f, 0, true},  // above its top edge, the disc's rim still on it
+        {kTop + reach * 1.5f, 0, false},
+        {10, 180, false},  // behind the camera
+        {-reach * 0.5f, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sun " << c.height << " degrees up, turned " << c.turn);
+        EXPECT_EQ(SkyPass::sunDiscInView(frameView(level, direction(c.height, c.turn))), c.inView);
     }
 }
 
