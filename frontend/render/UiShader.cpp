@@ -12,8 +12,8 @@ namespace frontend::shaders {
 
 const char* const kUiFragment = R"(#version 330 core
 uniform sampler2D uAtlas;
-in vec2 vLocal;
-in vec4 vColor;
+noperspective in vec2 vLocal;
+noperspective in vec4 vColor;
 flat in vec4 vShape;
 out vec4 fragColor;
 float px;  // screen pixels per icon unit
