@@ -61,6 +61,7 @@ bool RendererImpl::init(std::string* error, FirstFramePrefetch* prefetch) {
 void RendererImpl::setSettings(const RenderSettings& settings) {
     settings_ = settings;
     settings_.sceneScale = glm::clamp(settings.sceneScale, RenderSettings::kMinSceneScale, 1.0f);
+    ui_.setPlainInsides(settings.uiPlainInsides);
 }
 
 void RendererImpl::sceneLoaded(platform::Scene& scene, bool visibleOnly) {
