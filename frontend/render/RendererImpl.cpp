@@ -113,6 +113,11 @@ void RendererImpl::prepare(const platform::Scene& scene, bool visibleOnly) {
 bool RendererImpl::prepareSome(const platform::Scene& scene) {
     if (!ready_ || restDone_ >= kRestSteps) return true;
     switch (restDone_) {
+        case kSceneTarget:
+            // The game's first frame, at full scale, leaves the scaled scene's target to this step:
+            // the driver clears all the memory it allocates.
+            if (settings_.scaleMayChange && areaSize_.x > 0) sceneTarget_.reserve(areaSize_.x, areaSize_.y);
+            break;
         case kUiPrograms:
             // One program a frame: the driver compiles each at its first draw, in the frame after.
             if (ui_.buildNextProgram()) return false;
@@ -264,9 +269,11 @@ void RendererImpl::render(platform::Scene& scene, int width, int height, const O
     glClear(bars ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);  // the area is cleared below
     // Below full resolution the scene goes into the corner of its own target, stretched over
     // the area afterwards; the interface is drawn sharp on top either way. While the scale
-    // follows the frame rate the target is kept at the area's full size from the start.
+    // follows the frame rate the target is kept at the area's full size from the first step
+    // after the game's first frame on (prepareSome).
     const bool scaled = settings_.sceneScale < 1.0f;
-    if (scaled || settings_.scaleMayChange) sceneTarget_.reserve(aw, ah);
+    areaSize_ = {aw, ah};
+    if (scaled || (settings_.scaleMayChange && restDone_ != kSceneTarget)) sceneTarget_.reserve(aw, ah);
     if (settings_.scaleMayChange && !scaled && targetNeedsWarming_)
         warmSceneTarget(view, drawSky, static_cast<GLuint>(windowFramebuffer), ax, ay, aw, ah);
     if (scaled) {
