@@ -190,7 +190,9 @@ int RendererImpl::drawScene(const FrameView& view, bool drawSky) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // our meshes wind counter-clockwise in a left-handed world
     int calls = settings_.meshes ? meshes_.draw(view) : 0;
+    if (flushEachPass_) glFlush();
     if (view.hasWater && settings_.water) calls += water_.draw(view, wakes_, settings_.waterByCells);
+    if (flushEachPass_) glFlush();
     if (drawSky && settings_.sky) calls += sky_.draw(view);
     if (settings_.meshes) calls += meshes_.drawTranslucent(view);
     return calls;
@@ -290,7 +292,18 @@ void RendererImpl::render(platform::Scene& scene, int width, int height, const O
     const glm::vec3 background = view.lighting.fogColor;
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(scaled ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
+    // The renderer's first frame (the game's) has the driver build its code for every program
+    // at its first draw, on this thread. Each pass is handed to the driver's rasteriser threads
+    // as soon as it is drawn (a flush), so its pixels are filled while the next pass's code is
+    // built; without, the water's first draw stood still until the clears and the meshes were
+    // filled (5 to 10 ms measured under Xvfb), and the rest was filled at the swap. Later frames
+    // build nothing and hand the frame over once, at the swap.
+    flushEachPass_ = !drewAFrame_;
+    drewAFrame_ = true;
+    if (flushEachPass_) glFlush();
     int calls = drawScene(view, drawSky);
+    if (flushEachPass_) glFlush();
+    flushEachPass_ = false;
     if (scaled) {
         glDisable(GL_SCISSOR_TEST);
         sceneTarget_.sealEdges();

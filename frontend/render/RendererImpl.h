@@ -59,6 +59,9 @@ private:
     WakeTrails wakes_;
     RenderStats stats_;
     bool ready_ = false;
+    // Set for the renderer's first frame only: see render().
+    bool flushEachPass_ = false;
+    bool drewAFrame_ = false;
     glm::ivec2 areaSize_{0, 0};        // the game area of the last frame, in pixels
     bool targetNeedsWarming_ = false;  // the scene's programs have not been drawn into the scene target yet
     // The steps of the rest (prepareSome): the next one, kRestSteps when nothing is left. A
