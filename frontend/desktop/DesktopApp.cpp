@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <thread>
 
 #include "frontend/desktop/DesktopSession.h"
 #include "frontend/desktop/GlDriverPreload.h"
@@ -53,8 +54,12 @@ struct SdlRun {
 
 int runDesktop(platform::Engine& engine, const DesktopOptions& options) {
     GlDriverPreload driver;
+    // The first scene builds beside SDL's start (the menu: 2.6 ms); the window waits for both.
+    std::thread firstScene;
+    if (options.loadFirstScene) firstScene = std::thread([&engine, &options] { options.loadFirstScene(engine); });
     SdlRun sdl(driver);
     driver.wait();  // before the window asks for the driver, and on every way out
+    if (firstScene.joinable()) firstScene.join();
     if (!sdl.ok) {
         const char* reason = SDL_GetCurrentVideoDriver() != nullptr ? "no screen found" : SDL_GetError();
         std::fprintf(stderr, "No display to open the game window on (%s). Run with --headless to play without one.\n",
