@@ -14,7 +14,8 @@
 # the SDL way (`SDL_WINDOW_FULLSCREEN_DESKTOP`, which waits for a window manager that never
 # answers there). The ratios are the game's to the first bare window, by minimum and median.
 # ROUNDS rounds (3) of RUNS runs (10) each, the order of the programs swapped every round.
-# With DISPLAY set and no --size it uses that display as it is, with one round's order.
+# With DISPLAY set and no --size it measures on that display as it is (the bare window at
+# 1280x720, the game at whatever size that screen gives it).
 # Mesa's shader cache stays on, as a player's would be; the home folder is a fresh one for the
 # whole measurement. FIRST_FRAME_REPORT=FILE also writes the summary there.
 set -eu

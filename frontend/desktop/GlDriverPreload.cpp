@@ -35,16 +35,14 @@ bool sdlUsesX11AndSystemGl() {
 }
 
 // Mesa looks for its drivers in LIBGL_DRIVERS_PATH (the first folder is enough here), else in
-// the dri folder beside its own libraries.
-std::string driverFolder(const std::string& glxFolder) {
-    if (set("LIBGL_DRIVERS_PATH")) {
-        const std::string folders(std::getenv("LIBGL_DRIVERS_PATH"));
-        return folders.substr(0, folders.find(':'));
-    }
-    return glxFolder + "/dri";
+// the dri folder beside its own libraries. Empty: beside them.
+std::string driversPath() {
+    if (!set("LIBGL_DRIVERS_PATH")) return {};
+    const std::string folders(std::getenv("LIBGL_DRIVERS_PATH"));
+    return folders.substr(0, folders.find(':'));
 }
 
-void loadDriver() {
+void loadDriver(const std::string& driverFolder) {
     // The handles are kept: the game uses these libraries until it ends, and an unloaded
     // driver would only be loaded again.
     if (dlopen(kGlLibrary, RTLD_NOW | RTLD_LOCAL) == nullptr) return;
@@ -54,14 +52,16 @@ void loadDriver() {
     if (dlinfo(mesaGlx, RTLD_DI_ORIGIN, origin) != 0) return;
     const std::string glxFolder(origin);
     if (access((glxFolder + "/" + kNvidiaGlx).c_str(), F_OK) == 0) return;
-    dlopen((driverFolder(glxFolder) + "/" + kMesaDriver).c_str(), RTLD_NOW | RTLD_GLOBAL);
+    const std::string folder = driverFolder.empty() ? glxFolder + "/dri" : driverFolder;
+    dlopen((folder + "/" + kMesaDriver).c_str(), RTLD_NOW | RTLD_GLOBAL);
 }
 
 }  // namespace
 
 void GlDriverPreload::start() {
     if (thread_.joinable() || !sdlUsesX11AndSystemGl()) return;
-    thread_ = std::thread(loadDriver);
+    // The environment is read here, on the thread that may change it.
+    thread_ = std::thread(loadDriver, driversPath());
 }
 
 void GlDriverPreload::wait() {

@@ -1,5 +1,6 @@
 // The first frame the player sees is the main menu, and it already takes clicks: a click on
-// Play pushed right after that frame opens the showroom.
+// Play pushed right after that frame opens the showroom. The menu is loaded as the game loads
+// it, on a thread of its own while SDL starts.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -21,9 +22,9 @@ TEST(FirstFrame, IsTheMainMenuAndTakesAClickAtOnce) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     platform::Engine engine;
     scenes::registerGameScenes(engine);
-    engine.loadSceneNow(scenes::kMenuScene);
 
     DesktopOptions options = testing::windowTestOptions();
+    options.loadFirstScene = [](platform::Engine& e) { e.loadSceneNow(scenes::kMenuScene); };
     bool menuFirst = false;
     int showroomAt = 0;
     int frame = 0;
