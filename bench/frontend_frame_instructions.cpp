@@ -5,9 +5,9 @@
 //
 // The race is stepped 90 frames with the throttle held and drawn a few times (programs
 // compiled, wakes in the water), then only the measured frame is collected; each pass can be
-// left out to see what it costs. Two more count the yardsticks a frame is measured in: the
-// plain pass of bench/bare/PlainPass.h (one sin * cos a pixel) and the textured full-screen
-// pass of the render benchmark.
+// left out to see what it costs, and the advert banner the race shows added. Two more count the yardsticks a frame is
+// measured in: the plain pass of bench/bare/PlainPass.h (one sin * cos a pixel) and the textured full-screen pass of
+// the render benchmark.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -20,6 +20,8 @@
 #include "frontend/desktop/Window.h"
 #include "frontend/render/Renderer.h"
 #include "game/progress/Keys.h"
+#include "platform/ads/AdPlacement.h"
+#include "platform/ads/AdsService.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/Button.h"
 #include "scenes/RaceScene.h"
@@ -52,7 +54,7 @@ void raceFrameInstructions(benchmark::State& state) {
     frontend::Window window;
     frontend::Renderer renderer;
     platform::Engine engine;
-    const frontend::Overlay overlay;
+    frontend::Overlay overlay;
     std::string error;
     if (!sdl.up || !window.open("frame instructions", kWidth, kHeight, false, &error) || !renderer.init(&error)) {
         state.SkipWithError(sdl.up ? error.c_str() : SDL_GetError());
@@ -75,6 +77,15 @@ void raceFrameInstructions(benchmark::State& state) {
         glFinish();
     };
     for (int i = 0; i < kSteppedFrames; ++i) frame();
+    // The advert banner the race asks for, as the desktop shows it, along the bottom.
+    const platform::AdPlacement* banner = engine.ads().bannerVisible() ? engine.ads().bannerAd() : nullptr;
+    if (state.range(2) != 0 && banner) {
+        overlay.bannerVisible = true;
+        overlay.bannerText.assign(banner->bannerText.data(), banner->bannerText.size());
+    } else if (state.range(2) != 0) {
+        state.SkipWithError("the race shows no banner");
+        return;
+    }
     renderer.setSettings(without(static_cast<int>(state.range(1))));
     for (int i = 0; i < kWarmFrames; ++i) {
         frame();
@@ -126,7 +137,7 @@ void plainPassInstructions(benchmark::State& state) { passInstructions<bare::Pla
 BENCHMARK(plainPassInstructions)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(fullScreenPassInstructions)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(raceFrameInstructions)
-    ->ArgsProduct({{5, 15, 25}, {0, 1, 2, 3, 4}})
-    ->ArgNames({"level", "pass"})
+    ->ArgsProduct({{5, 15, 25}, {0, 1, 2, 3, 4}, {0, 1}})
+    ->ArgNames({"level", "pass", "banner"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

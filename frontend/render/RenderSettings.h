@@ -21,6 +21,9 @@ struct RenderSettings {
     // them, with one cheap quad each (off: every surface whole over its whole shadow, the same
     // picture at a higher cost; for comparing the two).
     bool uiPlainInsides = true;
+    // The scene is not drawn where the interface paints over it at full cover (off: drawn
+    // there too, the same picture at a higher cost; for comparing the two).
+    bool opaqueCover = true;
 };
 
 }  // namespace frontend

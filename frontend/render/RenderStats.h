@@ -14,6 +14,8 @@ struct RenderStats {
     int meshUniformChanges = 0;         // per-draw uniforms given a new value, likewise
     int unknownMeshObjects = 0;         // active objects whose mesh id is not one we generate
     int uiQuads = 0;                    // quads of the user interface last frame
+    int coverRects = 0;                 // last frame, rectangles the scene was not drawn in (under the interface)
+    std::int64_t coverPixels = 0;       // the scene's pixels in them
     int unknownSprites = 0;             // images whose sprite name we do not draw (shown as panels)
     int textLayouts = 0;                // labels laid out afresh last frame (their text changed)
     int glObjectsCreatedLastFrame = 0;  // buffers, textures, arrays, programs, framebuffers

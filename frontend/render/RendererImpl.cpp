@@ -231,6 +231,10 @@ void RendererImpl::render(platform::Scene& scene, int width, int height, const O
     const std::int64_t createdBefore = gl_.createdTotal();
 
     layout_.build(scene, width, height);
+    if (settings_.ui && settings_.opaqueCover)
+        cover_.collect(layout_, overlay, width, height);
+    else
+        cover_.clear();
     const UiViewport& viewport = layout_.viewport();
     FrameView view;
     setCamera(scene, viewport, view);
@@ -275,6 +279,7 @@ void RendererImpl::render(platform::Scene& scene, int width, int height, const O
     // follows the frame rate the target is kept at the area's full size from the first step
     // after the game's first frame on (prepareSome).
     const bool scaled = settings_.sceneScale < 1.0f;
+    GLsizei sceneWidth = aw, sceneHeight = ah;
     areaSize_ = {aw, ah};
     if (scaled || (settings_.scaleMayChange && restDone_ != kSceneTarget)) sceneTarget_.reserve(aw, ah);
     if (settings_.scaleMayChange && !scaled && targetNeedsWarming_)
@@ -282,9 +287,11 @@ void RendererImpl::render(platform::Scene& scene, int width, int height, const O
     if (scaled) {
         const auto sw = static_cast<GLsizei>(std::ceil(static_cast<float>(aw) * settings_.sceneScale));
         const auto sh = static_cast<GLsizei>(std::ceil(static_cast<float>(ah) * settings_.sceneScale));
-        sceneTarget_.bind(std::max(sw, 1), std::max(sh, 1));
-        glScissor(0, 0, std::max(sw, 1), std::max(sh, 1));  // what is cleared: the corner drawn
-        targetNeedsWarming_ = false;                        // drawing it did that
+        sceneWidth = std::max(sw, 1);
+        sceneHeight = std::max(sh, 1);
+        sceneTarget_.bind(sceneWidth, sceneHeight);
+        glScissor(0, 0, sceneWidth, sceneHeight);  // what is cleared: the corner drawn
+        targetNeedsWarming_ = false;               // drawing it did that
     } else {
         glViewport(ax, ay, aw, ah);
         glScissor(ax, ay, aw, ah);
@@ -293,6 +300,15 @@ void RendererImpl::render(platform::Scene& scene, int width, int height, const O
     const glm::vec3 background = view.lighting.fogColor;
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(scaled ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
+    // Where the interface paints over everything, the scene is never shaded.
+    stats_.coverPixels = 0;
+    if (!cover_.rects().empty()) {
+        stats_.coverPixels = cover_.write(height, ax, ay, aw, ah, scaled, sceneWidth, sceneHeight);
+        if (scaled)
+            glScissor(0, 0, sceneWidth, sceneHeight);
+        else
+            glScissor(ax, ay, aw, ah);
+    }
     // The renderer's first frame (the game's) has the driver build its code for every program
     // at its first draw, on this thread. Each pass is handed to the driver's rasteriser threads
     // as soon as it is drawn (a flush), so its pixels are filled while the next pass's code is
@@ -327,6 +343,7 @@ void RendererImpl::render(platform::Scene& scene, int width, int height, const O
     stats_.meshUniformChanges = meshes_.uniformChanges();
     stats_.unknownMeshObjects = findings.unknownMeshes;
     stats_.uiQuads = ui_.quadCount();
+    stats_.coverRects = static_cast<int>(cover_.rects().size());
     stats_.unknownSprites = ui_.unknownSprites();
     stats_.glObjectsCreatedLastFrame = static_cast<int>(gl_.createdTotal() - createdBefore);
     stats_.glObjectsCreatedTotal = gl_.createdTotal();

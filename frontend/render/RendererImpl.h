@@ -6,6 +6,7 @@
 #include "frontend/render/FrameView.h"
 #include "frontend/render/GlObjects.h"
 #include "frontend/render/MeshPass.h"
+#include "frontend/render/OpaqueCover.h"
 #include "frontend/render/Overlay.h"
 #include "frontend/render/RenderSettings.h"
 #include "frontend/render/RenderStats.h"
@@ -56,6 +57,7 @@ private:
     SceneTarget sceneTarget_;
     RenderSettings settings_;
     UiLayout layout_;
+    OpaqueCover cover_;
     WakeTrails wakes_;
     RenderStats stats_;
     bool ready_ = false;
