@@ -137,12 +137,22 @@ struct OpaqueCoverPicture : ::testing::Test {
         return frame;
     }
 
-    // The scene shown a while, then drawn with the cover and without, at the same moment.
-    // `skyEverywhere`: the sky or the water reaches every pixel of the area.
-    void expectTheSamePicture(int sceneIndex, int level, float sceneScale, const Overlay& overlay, bool skyEverywhere) {
+    // The scene shown a while (with the button of that name clicked on the way).
+    void show(int sceneIndex, int level, const char* click = nullptr) {
         engine.store().setInt(game::keys::kLevels, level);
         engine.loadSceneNow(sceneIndex);
-        for (int i = 0; i < 90; ++i) engine.step(1.0f / 30.0f);
+        for (int i = 0; i < 90; ++i) {
+            engine.step(1.0f / 30.0f);
+            if (!click || i != 30) continue;
+            platform::SceneObject* object = engine.scene().find(click);
+            ASSERT_NE(object, nullptr) << click;
+            object->getComponent<platform::Button>()->click();
+        }
+    }
+
+    // Drawn with the cover and without, at the same moment. `skyEverywhere`: the sky or the
+    // water reaches every pixel of the area.
+    void expectTheSamePicture(float sceneScale, const Overlay& overlay, bool skyEverywhere) {
         draw(true, sceneScale, overlay);  // programs and glyphs made before either picture
         draw(false, sceneScale, overlay);
         const Frame covered = draw(true, sceneScale, overlay);
@@ -173,11 +183,13 @@ Overlay withBanner() {
 }
 
 TEST_F(OpaqueCoverPicture, TheRaceUnderTheBannerAndButtonsLooksTheSame) {
-    expectTheSamePicture(scenes::kRaceScene, 5, 1.0f, withBanner(), true);
+    show(scenes::kRaceScene, 5);
+    expectTheSamePicture(1.0f, withBanner(), true);
 }
 
 TEST_F(OpaqueCoverPicture, AScaledSceneLooksTheSame) {
-    expectTheSamePicture(scenes::kRaceScene, 25, 0.7f, withBanner(), true);
+    show(scenes::kRaceScene, 25);
+    expectTheSamePicture(0.7f, withBanner(), true);
 }
 
 TEST_F(OpaqueCoverPicture, TheMenuUnderTheInterstitialLooksTheSame) {
@@ -186,7 +198,17 @@ TEST_F(OpaqueCoverPicture, TheMenuUnderTheInterstitialLooksTheSame) {
     overlay.interstitialTitle = "An interstitial";
     overlay.interstitialBody = "Over everything";
     overlay.interstitialHint = "Closes by itself";
-    expectTheSamePicture(scenes::kMenuScene, 5, 1.0f, overlay, false);
+    show(scenes::kMenuScene, 5);
+    expectTheSamePicture(1.0f, overlay, false);
+}
+
+TEST_F(OpaqueCoverPicture, TheShowroomAndAPausedRaceLookTheSame) {
+    show(scenes::kMenuScene, 12, "PlayButton");
+    ASSERT_TRUE(engine.scene().find("CarSelectionPanel")->activeInHierarchy());
+    expectTheSamePicture(1.0f, withBanner(), false);
+    show(scenes::kRaceScene, 15, "Pause");
+    ASSERT_TRUE(engine.scene().find("Pause_Penal")->activeInHierarchy());
+    expectTheSamePicture(1.0f, withBanner(), false);
 }
 
 }  // namespace
