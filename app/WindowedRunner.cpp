@@ -76,7 +76,7 @@ int runWindowed(platform::Engine& engine, const Options& options) {
             if (driver) driver->beforeStep();
         };
     } else {
-        engine.loadSceneNow(scenes::kMenuScene);
+        desktop.loadFirstScene = [](platform::Engine& e) { e.loadSceneNow(scenes::kMenuScene); };
     }
     long framesLeft = options.screenshotPath.empty() && options.frames ? *options.frames : -1;
     auto finishRace = [&driver] {

@@ -14,8 +14,10 @@ public:
     BareTriangle& operator=(const BareTriangle&) = delete;
 
     // Opens the window with the same context attributes as the game's (fullscreen on the
-    // desktop's mode when asked, as the game's --fullscreen); false when it cannot.
-    bool open(int width, int height, bool fullscreen = false);
+    // desktop's mode when asked, as the game's --fullscreen under a window manager; or a
+    // borderless window over the whole screen, as the game's --fullscreen without one, where
+    // width and height are not used); false when it cannot.
+    bool open(int width, int height, bool fullscreen = false, bool borderless = false);
     // One frame: events, a clear, the triangle (or only the clear), the swap.
     void frame(bool drawTriangle = true);
     bool quitRequested() const { return quit_; }

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <thread>
 
 #include "frontend/desktop/DesktopSession.h"
+#include "frontend/desktop/GlDriverPreload.h"
 
 namespace frontend {
 namespace {
@@ -21,11 +23,14 @@ bool invisibleWindowOnly() {
 
 bool displayNamed() { return SDL_getenv("DISPLAY") != nullptr || SDL_getenv("WAYLAND_DISPLAY") != nullptr; }
 
-// SDL is set up once per run and shut down on every way out.
+// SDL is set up once per run and shut down on every way out. The GL driver loads on a thread
+// meanwhile (GlDriverPreload), started once SDL has loaded its D-Bus library: SDL does that
+// at the first subsystem it starts, so the events come first, on their own.
 struct SdlRun {
     static constexpr int kAttempts = 5;
     bool ok = false;
-    SdlRun() {
+    explicit SdlRun(GlDriverPreload& driver) {
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) driver.start();
         // A busy X server now and then refuses a connection that the next try gets.
         for (int attempt = 1; attempt <= kAttempts && !ok; ++attempt) {
             // Touches arrive as finger events only; we make our own touches from the mouse.
@@ -48,7 +53,13 @@ struct SdlRun {
 }  // namespace
 
 int runDesktop(platform::Engine& engine, const DesktopOptions& options) {
-    SdlRun sdl;
+    GlDriverPreload driver;
+    // The first scene builds beside SDL's start (the menu: 2.6 ms); the window waits for both.
+    std::thread firstScene;
+    if (options.loadFirstScene) firstScene = std::thread([&engine, &options] { options.loadFirstScene(engine); });
+    SdlRun sdl(driver);
+    driver.wait();  // before the window asks for the driver, and on every way out
+    if (firstScene.joinable()) firstScene.join();
     if (!sdl.ok) {
         const char* reason = SDL_GetCurrentVideoDriver() != nullptr ? "no screen found" : SDL_GetError();
         std::fprintf(stderr, "No display to open the game window on (%s). Run with --headless to play without one.\n",

@@ -30,6 +30,10 @@ struct DesktopOptions {
     // line, with its course): one step before it, however little time went by. Otherwise the
     // first frame comes before the first step, the sooner for it.
     bool stepBeforeFirstFrame = false;
+    // Loads the first scene on a thread of its own while SDL connects to the display (nothing
+    // else touches the engine meanwhile); done before the window opens. Unset: the caller
+    // loaded it before runDesktop.
+    std::function<void(platform::Engine&)> loadFirstScene;
     // Work for a thread of its own once the first scene is prepared, ahead of the meshes made
     // there (LoadAhead): the game parses its course files, so a click on a level finds them.
     std::function<void()> aheadOfNeed;

@@ -83,6 +83,7 @@ bool DesktopSession::open(std::string* error) {
         framesAfterLoad_ = 0;
         router_.sceneLoaded(scene);
         ++scenesLoaded_;
+        loadedAtFrame_ = engine_.time().frameCount();
         if (previousSceneLoaded_) previousSceneLoaded_(scene);
     };
     const glm::ivec2 drawable = window_.drawableSize();
@@ -200,6 +201,11 @@ bool DesktopSession::stepEngine(float realSeconds) {
         if (options_.afterStep && !options_.afterStep(engine_)) return false;
         if (services_.quitRequested() || engine_.ads().interstitialOpen()) break;
     }
+    // A scene loaded at the end of the last step (the menu's wait after a click on a level ran
+    // out there) has not started: drawn now, the race would show a bare HUD (no clock, gates or
+    // health) over an empty sky for a frame. A step of no time starts it and runs its first
+    // update, so its first frame shows it set up, as a race started from the command line does.
+    if (steps > 0 && loadedAtFrame_ == engine_.time().frameCount()) engine_.step(0.0f);
     return true;
 }
 
@@ -226,6 +232,9 @@ void DesktopSession::playSound(float realSeconds) {
         musicChosenAt_ = scenesLoaded_;
     }
     state.piece = music_;
+    // Each load starts its scene's piece from the top: a restarted race hears its piece begin
+    // again, as a new race does; Resume loads nothing and the piece carries on.
+    state.pieceTake = static_cast<std::uint32_t>(scenesLoaded_);
     state.muted = activity_.away();
     state.humOn = router_.controls().followedSpeed(state.humSpeed) && !engine_.ads().interstitialOpen() &&
                   engine_.time().timeScale() > 0.0f;

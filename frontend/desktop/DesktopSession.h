@@ -1,6 +1,7 @@
 #pragma once
 // One run of the desktop front end: the window, renderer, sound, input and services wired to
 // an engine, and the frame loop. Needs SDL2 video initialised (runDesktop does that).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,7 +80,8 @@ private:
     char hint_[96] = {};
     MusicPiece music_ = MusicPiece::None;  // the loaded scene's
     int scenesLoaded_ = 0;
-    int musicChosenAt_ = -1;  // the value of scenesLoaded_ when music_ was chosen
+    std::uint64_t loadedAtFrame_ = 0;  // the engine's frame count when the scene last loaded
+    int musicChosenAt_ = -1;           // the value of scenesLoaded_ when music_ was chosen
 };
 
 }  // namespace frontend

@@ -79,8 +79,9 @@ void InputRouter::refreshLayout(int drawableWidth, int drawableHeight) {
     // walk the focus across the panel that came up (to HOME, one Enter from leaving the race).
     if (wasDriving && !driving_) steeringHeld_ = keyboardHeld_ | padHeld_;
     if (focusIndex() < 0) {
-        // A dialog that covers the focused button sends the focus back to it when it closes.
-        if (focused_ != nullptr && elementOf(focused_) >= 0) rememberOpener(focused_);
+        // A dialog that covers the focused button sends the focus back to it when it closes; a
+        // page that went away with it (a waters card opens its levels) does so when it is back.
+        if (focused_ != nullptr) rememberOpener(focused_);
         focused_ = takeOpener();
         // The focused button went away with its panel: a keyboard player lands on the new panel.
         if (focused_ == nullptr && showFocus_ && !driving_ && !focusOrder_.empty()) {
@@ -97,19 +98,26 @@ void InputRouter::rememberOpener(platform::Button* button) {
     openers_[openerCount_++] = button;
 }
 
-// The innermost opener once it can take the focus again; openers that left the screen with
-// their page, or that are back in sight but no longer take the focus, are forgotten; one still
-// covered waits.
+// The innermost opener once it can take the focus again: a dialog's when the dialog closed, a
+// page's (the waters card that opened its levels) when that page is back, Back or not. Those
+// remembered after it go with it. Openers back in sight that no longer take the focus are
+// forgotten; one still covered waits; one away with its page stays for when the page returns.
 platform::Button* InputRouter::takeOpener() {
-    while (openerCount_ > 0) {
-        platform::Button* opener = openers_[openerCount_ - 1];
+    for (std::size_t i = openerCount_; i-- > 0;) {
+        platform::Button* opener = openers_[i];
         if (std::find(focusOrder_.begin(), focusOrder_.end(), opener) != focusOrder_.end()) {
-            --openerCount_;
+            openerCount_ = i;
             return opener;
         }
         const bool uncovered = std::find(shownButtons_.begin(), shownButtons_.end(), opener) != shownButtons_.end();
-        if (!uncovered && elementOf(opener) >= 0) return nullptr;
-        --openerCount_;
+        if (uncovered) {
+            std::move(openers_.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                      openers_.begin() + static_cast<std::ptrdiff_t>(openerCount_),
+                      openers_.begin() + static_cast<std::ptrdiff_t>(i));
+            --openerCount_;
+            continue;
+        }
+        if (elementOf(opener) >= 0) return nullptr;
     }
     return nullptr;
 }
@@ -324,8 +332,11 @@ void InputRouter::moveFocusBy(Control control) {
     if (dialog && focusIndex() < 0) focused_ = focusOrder_[firstFocusIndex()];
     const int current = focusIndex();
     // The opposite arrow undoes the last move, where the layout alone would go elsewhere (from a
-    // wide button back to the second of two narrow ones above it).
-    const bool undo = current >= 0 && isDirection(control) && focused_ == movedTo_ && control == oppositeOf(movedBy_) &&
+    // wide button back to the second of two narrow ones above it). Down never does: it goes to
+    // the button below in the layout whatever came before, so reading down a page meets the
+    // same buttons in the same order every time (SETTINGS to SHARE, also after Up from PLAY).
+    const bool undo = current >= 0 && isDirection(control) && control != Control::Down && focused_ == movedTo_ &&
+                      control == oppositeOf(movedBy_) &&
                       std::find(focusOrder_.begin(), focusOrder_.end(), movedFrom_) != focusOrder_.end();
     platform::Button* from = focused_;
     if (undo) {

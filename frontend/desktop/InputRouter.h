@@ -123,8 +123,9 @@ private:
     float stickX_ = 0.0f;
 
     platform::Button* focused_ = nullptr;
-    // Buttons whose dialog covers them, innermost last: the focus goes back to them when it closes.
-    std::array<platform::Button*, 4> openers_{};
+    // Buttons whose dialog covers them or whose page went away with them, innermost last: the
+    // focus goes back to them when the dialog closes or the page is back. The oldest make way.
+    std::array<platform::Button*, 8> openers_{};
     std::size_t openerCount_ = 0;
     // The last arrow's move, so that the opposite arrow takes the focus back where it came from.
     platform::Button* movedFrom_ = nullptr;

@@ -50,9 +50,10 @@ bool SoundMixer::play(std::string_view clip, float gain) {
     return true;
 }
 
-void SoundMixer::setMusic(MusicPiece piece, float gain) {
+void SoundMixer::setMusic(MusicPiece piece, float gain, std::uint32_t take) {
     piece_.store(piece, std::memory_order_relaxed);
     musicTarget_.store(std::clamp(gain, 0.0f, 1.0f), std::memory_order_relaxed);
+    musicTake_.store(take, std::memory_order_release);  // a new take is never seen with the piece before it
 }
 
 MusicPiece SoundMixer::playingPiece() const {
@@ -61,7 +62,8 @@ MusicPiece SoundMixer::playingPiece() const {
 }
 
 std::int64_t SoundMixer::musicPosition(MusicPiece piece) const {
-    for (const MusicRenderer& slot : slots_) {
+    for (const int s : {current_, 1 - current_}) {
+        const MusicRenderer& slot = slots_[static_cast<std::size_t>(s)];
         if (slot.score() != nullptr && slot.score()->style->piece == piece) return slot.position();
     }
     return -1;
@@ -101,13 +103,17 @@ void SoundMixer::start(const Request& request) {
 }
 
 void SoundMixer::mixMusic(float* mix, int frames) {
+    const std::uint32_t take = musicTake_.load(std::memory_order_acquire);
     const MusicPiece piece = piece_.load(std::memory_order_relaxed);
     const Score* wanted = piece == MusicPiece::None ? nullptr : &scores_[pieceIndex(piece)];
-    if (slots_[static_cast<std::size_t>(current_)].score() != wanted) {
-        // The new piece starts from its top in the other slot and the two crossfade; going back
-        // to the piece still fading out picks it up where it is.
+    const bool anew = take != takePlaying_ && wanted != nullptr;
+    takePlaying_ = take;
+    if (slots_[static_cast<std::size_t>(current_)].score() != wanted || anew) {
+        // The new piece, or the new take of the same one, starts from its top in the other slot
+        // and the two crossfade; going back to the piece still fading out, in the same take,
+        // picks it up where it is.
         const int other = 1 - current_;
-        if (slots_[static_cast<std::size_t>(other)].score() != wanted || wanted == nullptr) {
+        if (anew || slots_[static_cast<std::size_t>(other)].score() != wanted || wanted == nullptr) {
             slots_[static_cast<std::size_t>(other)].start(wanted);
             slotGain_[static_cast<std::size_t>(other)] = 0.0f;
         }

@@ -43,7 +43,9 @@ public:
     // Game thread. A clip at `gain` (0..1); false for an unknown clip or a full queue.
     bool play(std::string_view clip, float gain);
     // The piece to play and its gain; at gain 0 the music fades out and holds where it is.
-    void setMusic(MusicPiece piece, float gain);
+    // A new `take` starts the piece again from its top, crossfading from where it was (a race
+    // restarted), as a change of piece does; the same take carries on (a race resumed).
+    void setMusic(MusicPiece piece, float gain, std::uint32_t take = 0);
     // False while the window is away: everything fades out, clips already playing included.
     void setAudible(bool audible) { audible_.store(audible, std::memory_order_relaxed); }
     EngineHum& hum() { return hum_; }
@@ -54,7 +56,8 @@ public:
     const Score& score(MusicPiece piece) const;
     // Audio-thread state, for tests that render on their own thread.
     MusicPiece playingPiece() const;
-    // Frames into the piece, -1 when it is not playing or fading out.
+    // Frames into the piece (the take playing before the one fading out), -1 when it is not
+    // playing or fading out.
     std::int64_t musicPosition(MusicPiece piece) const;
     float limiterGain() const { return limiter_.gain(); }
     int effectsPlaying() const;
@@ -88,6 +91,7 @@ private:
     std::atomic<std::uint32_t> queueTail_{0};  // written by the audio thread
     std::atomic<MusicPiece> piece_{MusicPiece::None};
     std::atomic<float> musicTarget_{0.0f};
+    std::atomic<std::uint32_t> musicTake_{0};  // written after piece_, with release
     std::atomic<bool> audible_{true};
     EngineHum hum_;
 
@@ -96,6 +100,7 @@ private:
     std::array<MusicRenderer, 2> slots_;  // the piece playing and the one fading out
     std::array<float, 2> slotGain_{};
     int current_ = 0;
+    std::uint32_t takePlaying_ = 0;
     float musicGain_ = 0.0f;
     float duck_ = 1.0f;
     std::int64_t duckFrames_ = 0;

@@ -97,7 +97,7 @@ void SoundPlayer::frame(std::vector<platform::SoundPlay>& pending, const FrameSt
     const float effects = player * std::clamp(state.effects, 0.0f, 1.0f);
     const float now = state.muted ? 0.0f : std::clamp(state.volume, 0.0f, 1.0f);
     bus_.hum().setTarget(state.humSpeed, state.humOn ? now * effects : 0.0f);
-    bus_.setMusic(state.piece, now * player * std::clamp(state.music, 0.0f, 1.0f));
+    bus_.setMusic(state.piece, now * player * std::clamp(state.music, 0.0f, 1.0f), state.pieceTake);
     bus_.setAudible(!state.muted);
     if (open_) {
         for (const platform::SoundPlay& request : pending) {

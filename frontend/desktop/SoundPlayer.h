@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -44,9 +45,10 @@ public:
         float music = 1.0f;    // the player's music volume, 0..1 under the master
         float effects = 1.0f;  // the player's effects volume (clips and hum), 0..1 under the master
         MusicPiece piece = MusicPiece::None;
-        bool muted = false;     // window minimised or in the background
-        float humSpeed = 0.0f;  // metres per second of the followed jet ski
-        bool humOn = false;     // a jet ski is followed
+        std::uint32_t pieceTake = 0;  // a new value starts the piece again from its top (a scene loaded anew)
+        bool muted = false;           // window minimised or in the background
+        float humSpeed = 0.0f;        // metres per second of the followed jet ski
+        bool humOn = false;           // a jet ski is followed
         float realSeconds = 0.0f;
     };
     // Once per display frame: queues and empties `pending`, sets the volumes and the piece,

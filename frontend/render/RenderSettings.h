@@ -17,6 +17,10 @@ struct RenderSettings {
     // The water reads the wakes' map only in the cells of its grid the wakes reach (off: in
     // every cell, the same picture at a higher cost; for comparing the two).
     bool waterByCells = true;
+    // The interface draws the plain insides of its surfaces, and of the soft shadows under
+    // them, with one cheap quad each (off: every surface whole over its whole shadow, the same
+    // picture at a higher cost; for comparing the two).
+    bool uiPlainInsides = true;
 };
 
 }  // namespace frontend

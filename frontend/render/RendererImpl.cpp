@@ -61,6 +61,7 @@ bool RendererImpl::init(std::string* error, FirstFramePrefetch* prefetch) {
 void RendererImpl::setSettings(const RenderSettings& settings) {
     settings_ = settings;
     settings_.sceneScale = glm::clamp(settings.sceneScale, RenderSettings::kMinSceneScale, 1.0f);
+    ui_.setPlainInsides(settings.uiPlainInsides);
 }
 
 void RendererImpl::sceneLoaded(platform::Scene& scene, bool visibleOnly) {
@@ -113,6 +114,11 @@ void RendererImpl::prepare(const platform::Scene& scene, bool visibleOnly) {
 bool RendererImpl::prepareSome(const platform::Scene& scene) {
     if (!ready_ || restDone_ >= kRestSteps) return true;
     switch (restDone_) {
+        case kSceneTarget:
+            // The game's first frame, at full scale, leaves the scaled scene's target to this step:
+            // the driver clears all the memory it allocates.
+            if (settings_.scaleMayChange && areaSize_.x > 0) sceneTarget_.reserve(areaSize_.x, areaSize_.y);
+            break;
         case kUiPrograms:
             // One program a frame: the driver compiles each at its first draw, in the frame after.
             if (ui_.buildNextProgram()) return false;
@@ -185,7 +191,9 @@ int RendererImpl::drawScene(const FrameView& view, bool drawSky) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // our meshes wind counter-clockwise in a left-handed world
     int calls = settings_.meshes ? meshes_.draw(view) : 0;
+    if (flushEachPass_) glFlush();
     if (view.hasWater && settings_.water) calls += water_.draw(view, wakes_, settings_.waterByCells);
+    if (flushEachPass_) glFlush();
     if (drawSky && settings_.sky) calls += sky_.draw(view);
     if (settings_.meshes) calls += meshes_.drawTranslucent(view);
     return calls;
@@ -264,9 +272,11 @@ void RendererImpl::render(platform::Scene& scene, int width, int height, const O
     glClear(bars ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);  // the area is cleared below
     // Below full resolution the scene goes into the corner of its own target, stretched over
     // the area afterwards; the interface is drawn sharp on top either way. While the scale
-    // follows the frame rate the target is kept at the area's full size from the start.
+    // follows the frame rate the target is kept at the area's full size from the first step
+    // after the game's first frame on (prepareSome).
     const bool scaled = settings_.sceneScale < 1.0f;
-    if (scaled || settings_.scaleMayChange) sceneTarget_.reserve(aw, ah);
+    areaSize_ = {aw, ah};
+    if (scaled || (settings_.scaleMayChange && restDone_ != kSceneTarget)) sceneTarget_.reserve(aw, ah);
     if (settings_.scaleMayChange && !scaled && targetNeedsWarming_)
         warmSceneTarget(view, drawSky, static_cast<GLuint>(windowFramebuffer), ax, ay, aw, ah);
     if (scaled) {
@@ -283,7 +293,18 @@ void RendererImpl::render(platform::Scene& scene, int width, int height, const O
     const glm::vec3 background = view.lighting.fogColor;
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(scaled ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
+    // The renderer's first frame (the game's) has the driver build its code for every program
+    // at its first draw, on this thread. Each pass is handed to the driver's rasteriser threads
+    // as soon as it is drawn (a flush), so its pixels are filled while the next pass's code is
+    // built; without, the water's first draw stood still until the clears and the meshes were
+    // filled (5 to 10 ms measured under Xvfb), and the rest was filled at the swap. Later frames
+    // build nothing and hand the frame over once, at the swap.
+    flushEachPass_ = !drewAFrame_;
+    drewAFrame_ = true;
+    if (flushEachPass_) glFlush();
     int calls = drawScene(view, drawSky);
+    if (flushEachPass_) glFlush();
+    flushEachPass_ = false;
     if (scaled) {
         glDisable(GL_SCISSOR_TEST);
         sceneTarget_.sealEdges();

@@ -59,11 +59,24 @@ private:
     WakeTrails wakes_;
     RenderStats stats_;
     bool ready_ = false;
+    // Set for the renderer's first frame only: see render().
+    bool flushEachPass_ = false;
+    bool drewAFrame_ = false;
+    glm::ivec2 areaSize_{0, 0};        // the game area of the last frame, in pixels
     bool targetNeedsWarming_ = false;  // the scene's programs have not been drawn into the scene target yet
     // The steps of the rest (prepareSome): the next one, kRestSteps when nothing is left. A
-    // scene loaded in part goes from kUiPrograms to kSceneMeshes; one loaded in play does the
+    // scene loaded in part goes from kSceneTarget to kSceneMeshes; one loaded in play does the
     // last two.
-    enum RestStep { kUiPrograms, kMeshPrograms, kWaterAndTextures, kSceneMeshes, kBakeShown, kWarmTarget, kRestSteps };
+    enum RestStep {
+        kSceneTarget,
+        kUiPrograms,
+        kMeshPrograms,
+        kWaterAndTextures,
+        kSceneMeshes,
+        kBakeShown,
+        kWarmTarget,
+        kRestSteps
+    };
     int restDone_ = kRestSteps;
     static constexpr int kMostFramesWaitedForBaking = 60;
     int framesWaitedForBaking_ = 0;

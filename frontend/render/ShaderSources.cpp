@@ -352,8 +352,10 @@ layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;
 uniform vec2 uWindow;
-out vec2 vLocal;
-out vec4 vColor;
+// The interface lies flat on the screen (w is 1): interpolated straight across it, its values
+// are the same, and llvmpipe skips correcting each value for perspective at every pixel.
+noperspective out vec2 vLocal;
+noperspective out vec4 vColor;
 flat out vec4 vShape;
 void main() {
     vLocal = aLocal;

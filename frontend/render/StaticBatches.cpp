@@ -249,6 +249,7 @@ void StaticBatches::visibleRuns(const FrameView& view, const DetailView& detail,
             if (!drawsBaked(course.firstCell + c)) continue;
             const float distance = glm::length(cell.center - view.cameraPosition) - cell.radius;
             if (!view.sphereVisible(cell.center, cell.radius) || distance > view.hiddenBeyond) continue;
+            cell.distance = distance;
             cell.version = pickDetail(detail, std::max(distance, 0.0f), cell.error, kMaxVersions);
             any = true;
         }
@@ -262,16 +263,25 @@ void StaticBatches::visibleRuns(const FrameView& view, const DetailView& detail,
                     if (range.count == 0) continue;
                     Run* last = runs.empty() ? nullptr : &runs.back();
                     const Material& material = course.materials[static_cast<std::size_t>(m)];
+                    const float distance = cells_[static_cast<std::size_t>(course.firstCell + c)].distance;
                     if (last && last->vao == course.vao && last->first + last->count == range.first &&
                         last->specular == material.specular && last->emissive == material.emissive) {
                         last->count += range.count;  // neighbouring cells: one draw
+                        last->nearest = std::min(last->nearest, distance);
                         continue;
                     }
-                    runs.push_back({course.vao, range.first, range.count, material.specular, material.emissive});
+                    runs.push_back(
+                        {course.vao, range.first, range.count, material.specular, material.emissive, distance});
                 }
             }
         }
     }
+    // Nearest first: llvmpipe rejects a pixel behind what is drawn before its shading and
+    // writing, and a cave's walls hide one another (9M instructions fewer a cave frame at
+    // 1080p). A finer order, cell by cell, saved under 1M more for ten times the draws.
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+        return std::tie(a.nearest, a.vao, a.first) < std::tie(b.nearest, b.vao, b.first);
+    });
 }
 
 }  // namespace frontend

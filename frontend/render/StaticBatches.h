@@ -72,6 +72,7 @@ public:
         GLsizei count = 0;
         float specular = 0.0f;
         float emissive = 0.0f;
+        float nearest = 0.0f;  // metres from the camera to the nearest of its cells
     };
     // Fills `runs` (kept, reused) with what the baked cells show from `view`.
     void visibleRuns(const FrameView& view, const DetailView& detail, std::vector<Run>& runs);
@@ -97,7 +98,8 @@ private:
         int pieces = 0;
         int seen = 0;  // this frame, as baked
         bool changed = false;
-        int version = -1;  // this frame's, -1 when not drawn baked
+        int version = -1;       // this frame's, -1 when not drawn baked
+        float distance = 0.0f;  // this frame's, from the camera to the cell's sphere
     };
     struct Material {
         float specular = 0.0f;

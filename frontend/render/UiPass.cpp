@@ -23,6 +23,8 @@ namespace {
 const glm::vec4 kPanelTheme{0.07f, 0.11f, 0.22f, 0.9f};
 const glm::vec4 kButtonTheme{0.98f, 0.55f, 0.12f, 1.0f};
 const glm::vec4 kFocus{1.0f, 0.88f, 0.25f, 1.0f};
+// The alpha of a soft shadow's even middle, times its colour's alpha.
+constexpr float kShadowAlpha = 0.45f;
 
 // Fixed owners for the overlay's texts in the layout cache.
 const char kBannerText = 0, kBannerBadge = 0, kTitleText = 0, kBodyText = 0, kAdvertTag = 0, kNoticeText = 0,
@@ -118,8 +120,82 @@ void UiPass::corners(UiFamily family, int group, glm::vec2 lo, glm::vec2 hi, glm
 
 void UiPass::quad(const ScreenRect& r, UiShape shape, glm::vec4 color, float radius) {
     if (r.width <= 0.0f || r.height <= 0.0f || color.a <= 0.0f) return;
+    if (shape == UiShape::Flat && radius <= 0.0f && plainReady()) {
+        const glm::vec4 premultiplied{glm::vec3(color) * color.a, color.a};
+        plain(r, premultiplied, premultiplied);
+        return;
+    }
     const glm::vec4 s{static_cast<float>(shape), r.width * 0.5f, r.height * 0.5f, radius};
     corners(familyOf(shape), -1, {r.x, r.y}, {r.x + r.width, r.y + r.height}, {-1.0f, -1.0f}, {1.0f, 1.0f}, color, s);
+}
+
+void UiPass::plain(const ScreenRect& r, glm::vec4 top, glm::vec4 bottom) {
+    if (vertices_.size() + 6 > static_cast<std::size_t>(kMaxQuads) * 6) flush();
+    runs_.add(static_cast<int>(UiFamily::Fill), {r.x, r.y, r.x + r.width, r.y + r.height});
+    const glm::vec4 none{0.0f};
+    const Vertex a{{r.x, r.y}, {}, top, none}, b{{r.x + r.width, r.y}, {}, top, none};
+    const Vertex c{{r.x + r.width, r.y + r.height}, {}, bottom, none}, d{{r.x, r.y + r.height}, {}, bottom, none};
+    for (const Vertex& v : {a, b, c, a, c, d}) vertices_.push_back(v);
+}
+
+void UiPass::frame(const ScreenRect& outer, const ScreenRect& hole, UiShape shape, glm::vec4 color, float radius) {
+    const glm::vec4 s{static_cast<float>(shape), outer.width * 0.5f, outer.height * 0.5f, radius};
+    const glm::vec2 lo{outer.x, outer.y};
+    const glm::vec2 size{outer.width, outer.height};
+    auto piece = [&](glm::vec2 from, glm::vec2 to) {
+        if (to.x <= from.x || to.y <= from.y) return;
+        // The quad's own coordinates where the piece lies in it: the shader sees one quad.
+        const glm::vec2 localFrom = (from - lo) / size * 2.0f - 1.0f;
+        const glm::vec2 localTo = (to - lo) / size * 2.0f - 1.0f;
+        corners(familyOf(shape), -1, from, to, localFrom, localTo, color, s);
+    };
+    const float left = hole.x, right = hole.x + hole.width, top = hole.y, bottom = hole.y + hole.height;
+    piece(lo, {outer.x + outer.width, top});
+    piece({outer.x, top}, {left, bottom});
+    piece({right, top}, {outer.x + outer.width, bottom});
+    piece({outer.x, bottom}, lo + size);
+}
+
+void UiPass::surface(const ScreenRect& r, UiShape shape, glm::vec4 color, float radius, const ScreenRect* drop,
+                     glm::vec4 dropColor, float dropRadius) {
+    if (drop && dropColor.a <= 0.0f) drop = nullptr;  // a shadow that shows nothing
+    PlainInside inside;
+    ScreenRect hole;
+    bool split = plainReady() && color.a > 0.0f && r.width > 0.0f && r.height > 0.0f &&
+                 plainInside(shape, r.width * 0.5f, r.height * 0.5f, radius, &inside);
+    if (split) {
+        float x0 = r.x + inside.side, x1 = r.x + r.width - inside.side;
+        float y0 = r.y + inside.top, y1 = r.y + r.height - inside.bottom;
+        if (drop) {
+            // The shadow is even where it is two of its radii in from its edges.
+            const float even = 2.0f * dropRadius + 1.0f;
+            x0 = std::max(x0, drop->x + even);
+            x1 = std::min(x1, drop->x + drop->width - even);
+            y0 = std::max(y0, drop->y + even);
+            y1 = std::min(y1, drop->y + drop->height - even);
+        }
+        // Whole pixels, so that the pieces around it meet it on pixel edges.
+        x0 = std::ceil(x0), y0 = std::ceil(y0), x1 = std::floor(x1), y1 = std::floor(y1);
+        hole = {x0, y0, x1 - x0, y1 - y0};
+        split = hole.width >= kSmallestInside && hole.height >= kSmallestInside;
+    }
+    if (!split) {
+        if (drop) quad(*drop, UiShape::Shadow, dropColor, dropRadius);
+        quad(r, shape, color, radius);
+        return;
+    }
+    // Over the shadow's even black the surface lets through (1 - a)(1 - s) of what is under
+    // both: the surface's colour at the alpha a + s - a s does the same in one layer.
+    const float shadow = drop ? kShadowAlpha * dropColor.a : 0.0f;
+    const float alpha = color.a + shadow - color.a * shadow;
+    auto at = [&](float y) {
+        const float t = (y - r.y) / r.height;
+        const float shade = inside.topShade + (inside.bottomShade - inside.topShade) * t;
+        return glm::vec4(glm::vec3(color) * shade * color.a, alpha);
+    };
+    if (drop) frame(*drop, hole, UiShape::Shadow, dropColor, dropRadius);
+    plain(hole, at(hole.y), at(hole.y + hole.height));
+    frame(r, hole, shape, color, radius);
 }
 
 void UiPass::text(const void* owner, unsigned revision, const std::string& value, const ScreenRect& box,
@@ -158,20 +234,23 @@ void UiPass::element(const UiElement& e, const UiLayout& layout, float scale) {
         if (isDefaultWhite(color) && shape == UiShape::Panel) color = kPanelTheme;
         if (isDefaultWhite(color) && shape == UiShape::Button) color = kButtonTheme;
         if (isCard(shape)) color = glm::vec4(glm::mix(glm::vec3(1.0f), glm::vec3(color), 0.3f), color.a);
-        const bool surface =
+        const bool isSurface =
             shape == UiShape::Panel || shape == UiShape::Button || shape == UiShape::Pad || isCard(shape);
         // An icon on a wide button (a price tag with a coin) becomes a button with the icon at
         // its left end.
         const bool iconButton = e.button && isIcon(shape) && r.width > 1.6f * r.height;
-        if ((surface || iconButton) && !coversArea(r, layout.viewport().area)) {
-            ScreenRect drop = grown(r, 10.0f * scale);
-            drop.y += (held ? 2.0f : 6.0f) * scale;
-            quad(drop, UiShape::Shadow, {0.0f, 0.0f, 0.0f, color.a * (shape == UiShape::Pad ? 0.5f : 1.0f)},
-                 14.0f * scale);
+        ScreenRect dropRect;
+        const ScreenRect* drop = nullptr;
+        if ((isSurface || iconButton) && !coversArea(r, layout.viewport().area)) {
+            dropRect = grown(r, 10.0f * scale);
+            dropRect.y += (held ? 2.0f : 6.0f) * scale;
+            drop = &dropRect;
         }
+        const glm::vec4 dropColor{0.0f, 0.0f, 0.0f, color.a * (shape == UiShape::Pad ? 0.5f : 1.0f)};
+        const float dropRadius = 14.0f * scale;
         const float radius = (shape == UiShape::Panel ? 22.0f : 16.0f) * scale;
         if (iconButton) {
-            quad(r, UiShape::Button, stateColor(color, held, disabled), radius);
+            surface(r, UiShape::Button, stateColor(color, held, disabled), radius, drop, dropColor, dropRadius);
             const float side = r.height * 0.8f;
             quad({r.x + r.height * 0.15f, r.y + r.height * 0.1f, side, side}, shape,
                  stateColor(glm::vec4(1.0f), held, disabled));
@@ -179,16 +258,17 @@ void UiPass::element(const UiElement& e, const UiLayout& layout, float scale) {
             quad(r, UiShape::Flat, stateColor(color, held, disabled));  // a full-screen backdrop has no frame
         } else if (shape == UiShape::Lock && !isDefaultWhite(color)) {
             // A tinted lock veils what it covers and shows the padlock on top.
-            quad(r, UiShape::Flat, color, radius);
+            surface(r, UiShape::Flat, color, radius, drop, dropColor, dropRadius);
             const float side = std::min(r.width, r.height) * 0.6f;
             quad({r.x + (r.width - side) * 0.5f, r.y + (r.height - side) * 0.5f, side, side}, shape, glm::vec4(1.0f));
         } else if (shape == UiShape::Confetti) {
-            quad(r, shape, color, seconds_);
+            surface(r, shape, color, seconds_, drop, dropColor, dropRadius);
         } else if (shape == UiShape::Pad && held) {
             // A steering pad lights up while it is held, by a finger, a key or a gamepad.
-            quad(r, shape, glm::vec4(glm::mix(glm::vec3(color), kPadLit, 0.6f), std::max(color.a, 0.8f)), radius);
+            surface(r, shape, glm::vec4(glm::mix(glm::vec3(color), kPadLit, 0.6f), std::max(color.a, 0.8f)), radius,
+                    drop, dropColor, dropRadius);
         } else {
-            quad(r, shape, stateColor(color, held, disabled), radius);
+            surface(r, shape, stateColor(color, held, disabled), radius, drop, dropColor, dropRadius);
         }
     }
     if (e.slider) {
@@ -196,12 +276,12 @@ void UiPass::element(const UiElement& e, const UiLayout& layout, float scale) {
         const float range = s.maxValue - s.minValue;
         const float fraction = range > 0.0f ? std::clamp((s.value() - s.minValue) / range, 0.0f, 1.0f) : 0.0f;
         const float radius = r.height * 0.5f;
-        quad(grown(r, 2.0f * scale), UiShape::Bar, {0.05f, 0.06f, 0.1f, 0.75f}, radius);
+        surface(grown(r, 2.0f * scale), UiShape::Bar, {0.05f, 0.06f, 0.1f, 0.75f}, radius);
         ScreenRect fill = grown(r, -3.0f * scale);
         fill.width *= fraction;
         if (fill.width < fill.height)
             fill.width = fraction > 0.0f ? fill.height * std::min(1.0f, fraction * 20.0f) : 0.0f;
-        quad(fill, UiShape::Bar, s.fillColor, fill.height * 0.5f);
+        surface(fill, UiShape::Bar, s.fillColor, fill.height * 0.5f);
     }
     if (e.text) {
         text(e.text, e.text->revision(), e.text->text(), r, e.text->fontSize * e.scale * scale, e.text->color,
@@ -220,11 +300,11 @@ void UiPass::overlay(const Overlay& o, const UiLayout& layout, int windowWidth, 
     }
     if (o.bannerVisible) {
         const ScreenRect banner = bannerRect(windowWidth, windowHeight);
-        quad(grown(banner, 6.0f * scale), UiShape::Shadow, {0, 0, 0, 1}, 8.0f * scale);
-        quad(banner, UiShape::Panel, {0.97f, 0.97f, 1.0f, 1.0f}, 10.0f * scale);
+        const ScreenRect drop = grown(banner, 6.0f * scale);
+        surface(banner, UiShape::Panel, {0.97f, 0.97f, 1.0f, 1.0f}, 10.0f * scale, &drop, {0, 0, 0, 1}, 8.0f * scale);
         const ScreenRect badge{banner.x + 16.0f * scale, banner.y + 20.0f * scale, 80.0f * scale,
                                banner.height - 40.0f * scale};
-        quad(badge, UiShape::Button, {1.0f, 0.78f, 0.1f, 1.0f}, 8.0f * scale);
+        surface(badge, UiShape::Button, {1.0f, 0.78f, 0.1f, 1.0f}, 8.0f * scale);
         text(&kBannerBadge, 0, "AD", badge, 38.0f * scale, {0.1f, 0.1f, 0.12f, 1.0f}, 1);
         ScreenRect line = banner;
         line.x += 108.0f * scale;
@@ -236,10 +316,10 @@ void UiPass::overlay(const Overlay& o, const UiLayout& layout, int windowWidth, 
         quad(area, UiShape::Flat, {0.02f, 0.04f, 0.1f, 0.94f});
         const ScreenRect card{area.x + area.width * 0.14f, area.y + area.height * 0.16f, area.width * 0.72f,
                               area.height * 0.68f};
-        quad(grown(card, 14.0f * scale), UiShape::Shadow, {0, 0, 0, 1}, 20.0f * scale);
-        quad(card, UiShape::Panel, {0.1f, 0.35f, 0.75f, 1.0f}, 30.0f * scale);
+        const ScreenRect drop = grown(card, 14.0f * scale);
+        surface(card, UiShape::Panel, {0.1f, 0.35f, 0.75f, 1.0f}, 30.0f * scale, &drop, {0, 0, 0, 1}, 20.0f * scale);
         const ScreenRect tag{card.x + 30.0f * scale, card.y + 30.0f * scale, 240.0f * scale, 64.0f * scale};
-        quad(tag, UiShape::Button, {1.0f, 0.78f, 0.1f, 1.0f}, 10.0f * scale);
+        surface(tag, UiShape::Button, {1.0f, 0.78f, 0.1f, 1.0f}, 10.0f * scale);
         text(&kAdvertTag, 0, "ADVERT", tag, 40.0f * scale, {0.1f, 0.1f, 0.12f, 1.0f}, 1);
         const ScreenRect title{card.x + 40.0f * scale, card.y + card.height * 0.18f, card.width - 80.0f * scale,
                                card.height * 0.3f};
@@ -257,8 +337,8 @@ void UiPass::overlay(const Overlay& o, const UiLayout& layout, int windowWidth, 
     }
     if (!o.notice.empty()) {
         const ScreenRect box = noticeRect(windowWidth, windowHeight);
-        quad(grown(box, 8.0f * scale), UiShape::Shadow, {0, 0, 0, 1}, 10.0f * scale);
-        quad(box, UiShape::Panel, {0.05f, 0.07f, 0.12f, 0.92f}, 24.0f * scale);
+        const ScreenRect drop = grown(box, 8.0f * scale);
+        surface(box, UiShape::Panel, {0.05f, 0.07f, 0.12f, 0.92f}, 24.0f * scale, &drop, {0, 0, 0, 1}, 10.0f * scale);
         text(&kNoticeText, 0, o.notice, grown(box, -16.0f * scale), 42.0f * scale, {1, 1, 1, 1}, 1);
     }
 }

@@ -23,7 +23,7 @@ struct UiBounds {
 };
 
 struct UiRun {
-    static constexpr int kAreas = 16;
+    static constexpr int kAreas = 64;
 
     int family = 0;
     int quads = 0;

@@ -2,16 +2,18 @@
 // icon as a signed distance field in the quad's own space, so they stay sharp at any size.
 // Output is premultiplied alpha. It is compiled once per family of shapes (UI_FAMILY, the
 // numbers of UiFamily): a software rasteriser runs every branch of a shader for every pixel,
-// so a glyph must not pay for the panels' code, nor a panel for the atlas or the icons. Only
-// the first frame draws text and surfaces with one program (5), to compile one fewer before it.
+// so a glyph must not pay for the panels' code, nor a panel for the atlas or the icons, and
+// the plain colours (5: rectangles, the insides of panels, buttons, bars and pads) pay for
+// nothing but their pixels. Only the first frame draws text and surfaces with one program (6),
+// to compile one fewer before it.
 #include "frontend/render/ShaderSources.h"
 
 namespace frontend::shaders {
 
 const char* const kUiFragment = R"(#version 330 core
 uniform sampler2D uAtlas;
-in vec2 vLocal;
-in vec4 vColor;
+noperspective in vec2 vLocal;
+noperspective in vec4 vColor;
 flat in vec4 vShape;
 out vec4 fragColor;
 float px;  // screen pixels per icon unit
@@ -207,8 +209,12 @@ vec4 confetti(vec2 p, vec2 halfSize, float seconds) {
 
 #endif
 void main() {
+#if UI_FAMILY == 5  // the colour as given, premultiplied
+    fragColor = vColor;
+}
+#else
     vec4 c = vec4(0.0);
-#if UI_FAMILY == 0 || UI_FAMILY == 5  // text (5: the first frame's text and surfaces together)
+#if UI_FAMILY == 0 || UI_FAMILY == 6  // text (6: the first frame's text and surfaces together)
     if (UI_FAMILY == 0 || vShape.x < 0.5) {
         float a = texture(uAtlas, vLocal).r * vColor.a;
         fragColor = vec4(vColor.rgb * a, a);
@@ -221,7 +227,7 @@ void main() {
     float radius = vShape.w;
     vec2 p = vLocal * halfSize;  // pixels from the centre, y down
 #endif
-#if UI_FAMILY == 1 || UI_FAMILY == 5  // surfaces: panels, buttons, bars, flat areas and their soft shadows
+#if UI_FAMILY == 1 || UI_FAMILY == 6  // surfaces: panels, buttons, bars, flat areas and their soft shadows
     // One box distance for all of them: a pixel pays for it once.
     bool shadow = shape == 6;
     float boxRadius = shadow || shape == 1 ? radius : min(radius, min(halfSize.x, halfSize.y));
@@ -288,6 +294,7 @@ void main() {
 #endif
     fragColor = vec4(c.rgb * vColor.rgb, c.a) * vColor.a;
 }
+#endif
 )";
 
 }  // namespace frontend::shaders

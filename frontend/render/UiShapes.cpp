@@ -1,5 +1,6 @@
 #include "frontend/render/UiShapes.h"
 
+#include <algorithm>
 #include <array>
 
 namespace frontend {
@@ -94,6 +95,57 @@ UiFamily familyOf(UiShape shape) {
         default:
             return UiFamily::Surface;
     }
+}
+
+bool plainInside(UiShape shape, float halfWidth, float halfHeight, float radius, PlainInside* inside) {
+    // Each figure is the distance at which the shader's last paint reaches full cover (half a
+    // pixel past the edge it paints) and a pixel more, so rounding on the way never shows.
+    constexpr float kMargin = 1.5f;
+    const float smaller = std::min(halfWidth, halfHeight);
+    float border = 0.0f;  // the rim painted inside the edge
+    float corner = radius;
+    float top = 0.0f;
+    float bottom = 0.0f;
+    *inside = {};
+    switch (shape) {
+        case UiShape::Flat:
+            break;
+        case UiShape::Panel:  // rim, then the highlight along the top
+            border = 3.0f;
+            corner = std::min(radius, smaller);
+            top = border + 4.0f;
+            inside->topShade = 1.08f;
+            inside->bottomShade = 0.88f;
+            break;
+        case UiShape::Button:  // the same with a lip along the bottom, darker
+            border = 2.5f;
+            corner = std::min(radius, smaller);
+            top = border + 4.0f;
+            bottom = std::min(8.0f, halfHeight * 0.25f);
+            inside->topShade = 1.18f;
+            inside->bottomShade = 0.86f;
+            break;
+        case UiShape::Bar:
+            border = 3.0f;
+            corner = std::min(radius, smaller);
+            inside->topShade = 1.25f;
+            inside->bottomShade = 0.85f;
+            break;
+        case UiShape::Pad:  // a light rim from 4 to 9 pixels in
+            border = 9.0f;
+            corner = smaller * 0.3f;
+            break;
+        default:
+            return false;
+    }
+    if (shape == UiShape::Flat && radius <= 0.0f) return true;  // plain to its edges
+    // Inside the rim, the straight stretch between the rounded ends is plain from top to
+    // bottom: a band whose sides clear the corners' radius and whose top and bottom clear the rim.
+    const float rim = border + kMargin;
+    inside->side = std::max(corner, rim) + kMargin;
+    inside->top = std::max(rim, top + kMargin);
+    inside->bottom = std::max(rim, bottom + kMargin);
+    return true;
 }
 
 bool stopsPointer(UiShape shape) {

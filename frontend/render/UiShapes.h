@@ -51,8 +51,9 @@ enum class UiFamily : int {
     Rim,       // steering pads, colour chips, circles, the focus ring
     Icon,
     Picture,  // the environments' cards, confetti
+    Fill,     // one colour given at the corners, premultiplied: plain rectangles, surfaces' insides
 };
-inline constexpr int kUiFamilies = 5;
+inline constexpr int kUiFamilies = 6;
 
 struct SpriteName {
     std::string_view name;
@@ -68,6 +69,21 @@ bool isIcon(UiShape shape);
 // Pictures of the three environments, for the mode buttons; lightly tinted by the image colour.
 bool isCard(UiShape shape);
 UiFamily familyOf(UiShape shape);
+
+// Where a surface's distance field paints one plain colour, in pixels in from the edges of its
+// quad: inside its rim, its rounded ends, the top's highlight and a button's lip. There the
+// colour is the shape's colour times a shade that runs straight from `topShade` at the quad's
+// top edge to `bottomShade` at its bottom edge (the surfaces' light from above), at full cover.
+struct PlainInside {
+    float side = 0.0f;  // left and right
+    float top = 0.0f;
+    float bottom = 0.0f;
+    float topShade = 1.0f;
+    float bottomShade = 1.0f;
+};
+// False for shapes whose insides are not plain (icons, pictures, rings, shadows, glyphs).
+// `radius` as given to the shader with the quad.
+bool plainInside(UiShape shape, float halfWidth, float halfHeight, float radius, PlainInside* inside);
 // Surfaces (panels, buttons, bars, cards) stop a click; icons and confetti let it through, so a
 // pointing hand or a celebration over a button never swallows its press.
 bool stopsPointer(UiShape shape);

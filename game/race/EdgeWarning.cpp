@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "game/race/RaceReport.h"
 #include "game/race/RaceScene.h"
 #include "game/race/SceneData.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
 namespace game {
@@ -44,46 +46,51 @@ float entryTime(const platform::WorldShape& box, const glm::vec3& from, const gl
     return enter;
 }
 
+// The ground the path from `from` covers in `seconds`, widened by `grow` and a little more,
+// at every height: it holds each upright box (turned about the vertical only, as the course's
+// are) that entryTime could find entered by then. A box's own axes turn the grown border by up
+// to 45 degrees, which widens it across the ground by up to sqrt(2) times the growth.
+platform::Aabb sweptGround(const glm::vec3& from, const glm::vec3& velocity, float seconds, float grow) {
+    constexpr float kSlack = 0.01f;  // rounding between a box's bounds and its axes
+    constexpr float kEveryHeight = std::numeric_limits<float>::max();
+    const glm::vec3 to = from + velocity * seconds;
+    const float reach = grow * std::numbers::sqrt2_v<float> + kSlack;
+    const glm::vec3 widen(reach, 0.0f, reach);
+    platform::Aabb ground{glm::min(from, to) - widen, glm::max(from, to) + widen};
+    ground.min.y = -kEveryHeight;
+    ground.max.y = kEveryHeight;
+    return ground;
+}
+
+bool isBox(const platform::PhysicsProxy& still) {
+    const platform::Collider& collider = *still.collider;
+    return collider.shape == platform::Collider::Shape::Box && still.shape.kind == platform::WorldShape::Kind::Box;
+}
+
 }  // namespace
 
-void EdgeWarning::start() {
-    body_ = sceneObject().getComponent<platform::RigidBody>();
-    collectVolumes();
-}
+void EdgeWarning::start() { body_ = sceneObject().getComponent<platform::RigidBody>(); }
 
-// The course is shown by the race's set-up, which starts before the jet ski does; its volumes
-// never move, so their shapes are taken once (and again over the first frames while none were
-// found, for a course that comes later).
-void EdgeWarning::collectVolumes() {
-    ++collectTries_;
-    water_.clear();
-    solids_.clear();
-    for (const auto& object : scene().objects()) {
-        if (!object->activeInHierarchy()) continue;
-        const bool water = object->compareTag(kWaterTag);
-        for (const auto& component : object->components()) {
-            const auto* collider = dynamic_cast<const platform::Collider*>(component.get());
-            if (!collider || !collider->enabled() || collider->shape != platform::Collider::Shape::Box) continue;
-            if (collider->attachedBody()) continue;  // the jet ski itself, or anything else that moves
-            if (water && collider->isTrigger) {
-                water_.push_back(collider->worldShape());
-            } else if (!collider->isTrigger) {
-                solids_.push_back(collider->worldShape());
-            }
-        }
-    }
-}
-
+// Only colliders that hold still count (the jet ski itself and anything else that moves are not
+// in the static index); open water is a trigger box tagged as water, and any other solid box
+// stands in the way.
 float EdgeWarning::secondsToOpenWater(const glm::vec3& position, const glm::vec3& velocity) const {
+    platform::PhysicsWorld& world = scene().physics();
     float water = kNever;
-    for (const platform::WorldShape& box : water_) {
-        water = std::min(water, entryTime(box, position, velocity, kHullReach, kLookAheadSeconds));
-    }
+    world.queryStatics(
+        sweptGround(position, velocity, kLookAheadSeconds, kHullReach), [&](const platform::PhysicsProxy& still) {
+            if (!still.collider->isTrigger || !isBox(still) || !still.collider->sceneObject().compareTag(kWaterTag)) {
+                return;
+            }
+            water = std::min(water, entryTime(still.shape, position, velocity, kHullReach, kLookAheadSeconds));
+        });
     if (water == kNever) return -1.0f;
-    for (const platform::WorldShape& box : solids_) {
-        if (entryTime(box, position, velocity, 0.0f, water) < water) return -1.0f;
-    }
-    return water;
+    bool blocked = false;
+    world.queryStatics(sweptGround(position, velocity, water, 0.0f), [&](const platform::PhysicsProxy& still) {
+        if (blocked || still.collider->isTrigger || !isBox(still)) return;
+        blocked = entryTime(still.shape, position, velocity, 0.0f, water) < water;
+    });
+    return blocked ? -1.0f : water;
 }
 
 void EdgeWarning::update() {
@@ -92,7 +99,6 @@ void EdgeWarning::update() {
         shown_ = false;
         return;
     }
-    if (water_.empty() && collectTries_ < kCollectTries) collectVolumes();
     if (time().timeScale() == 0.0f || !body_) return;  // paused or frozen: the sign stays as it is
     const bool danger = secondsToOpenWater(transform().position(), body_->velocity) >= 0.0f;
     if (danger) {

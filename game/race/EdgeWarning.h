@@ -3,9 +3,9 @@
 // course, would reach a "Water" volume within about a second, a sign shows and a sound plays
 // once per showing. Solid ground in the way (a bank, a cave wall, a rock) stops the jet ski
 // first, so it warns of nothing behind it. Contact with open water still ends the run; this
-// only tells the player beforehand. It reads the race and writes only its sign.
-#include <vector>
-
+// only tells the player beforehand. It reads the race and writes only its sign. The volumes are
+// those the physics world holds still at the time, found through its static index around the
+// path: a frame costs what lies near the jet ski, not the whole course.
 #include "platform/engine/Component.h"
 #include "platform/physics/PhysicsGeometry.h"
 
@@ -40,15 +40,7 @@ public:
     bool warning() const { return shown_; }
 
 private:
-    void collectVolumes();
-
-    // A course built after the jet ski started is looked for over the first few frames.
-    static constexpr int kCollectTries = 10;
-
-    std::vector<platform::WorldShape> water_;
-    std::vector<platform::WorldShape> solids_;
     platform::RigidBody* body_ = nullptr;
-    int collectTries_ = 0;
     bool shown_ = false;
     float holdLeft_ = 0.0f;
 };

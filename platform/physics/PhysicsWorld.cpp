@@ -173,6 +173,15 @@ void PhysicsWorld::runDrivers(float dt) {
     }
 }
 
+// What a step settles before it moves anything, done early for a query between steps; the
+// step that follows finds it done.
+void PhysicsWorld::settleStatics() {
+    closeGaps();
+    refreshAttachments();
+    if (membershipDirty_) sortColliders();
+    statics_.fileNewcomers();
+}
+
 void PhysicsWorld::closeGaps() {
     if (!hasGaps_) return;
     hasGaps_ = false;

@@ -12,6 +12,7 @@
 // from a grid over the water plane (see BroadphaseGrid), so a step costs what is near the
 // movers, not every pair. Scratch storage is kept between steps: a steady step allocates nothing.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/PhysicsStepper.h"
@@ -57,6 +58,16 @@ public:
     void add(RigidBody& body);
     void remove(RigidBody& body);
 
+    // Calls visit(proxy) for each static collider whose bounds meet `box`: a look ahead between
+    // steps (what lies on a jet ski's course) costs what is near it, not the whole course.
+    // Colliders shown since the last step are sorted and filed first; the shapes are those of
+    // the last step.
+    template <class Visit>
+    void queryStatics(const Aabb& box, Visit&& visit) {
+        settleStatics();
+        statics_.query(box, [&](std::uint32_t slot) { visit(std::as_const(statics_.proxies()[slot])); });
+    }
+
     // Pairs found by testing every mover against every collider instead of the grid: the
     // reference the grid has to agree with, for tests and benchmarks.
     void setBruteForce(bool on) { bruteForce_ = on; }
@@ -75,6 +86,7 @@ private:
         Collider* second = nullptr;
     };
     void runDrivers(float dt);
+    void settleStatics();
     void closeGaps();
     void refreshAttachments();
     void moveBodies(float dt);

@@ -137,13 +137,17 @@ bool StaticIndex::ancestorsMoved() {
 
 // Newcomers and own poses first: a collider moved out from under an ancestor marks the
 // ancestors for collecting before any of them is read.
-void StaticIndex::refresh() {
+void StaticIndex::fileNewcomers() {
     for (std::uint32_t slot : fresh_) {
         if (!proxies_[slot].collider) continue;
         recompute(slot);
         grid_.insert(slot, bounds_[slot]);
     }
     fresh_.clear();
+}
+
+void StaticIndex::refresh() {
+    fileNewcomers();
     for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot) {
         const Collider* collider = proxies_[slot].collider;
         if (!collider || unchanged(watches_[slot], *collider)) continue;

@@ -27,6 +27,9 @@ public:
 
     // Brings moved statics up to date; call at the start of a step's pair search.
     void refresh();
+    // Works out the shapes of the statics added since the last refresh and files them, so a
+    // query between steps sees them; the rest waits for refresh.
+    void fileNewcomers();
 
     // By slot; a free slot has no collider.
     const std::vector<PhysicsProxy>& proxies() const { return proxies_; }

@@ -151,6 +151,72 @@ std::string keyOf(std::vector<std::string> names) {
     return key;
 }
 
+// A keyboard player on the menu, from its first focus (PLAY): where each row's keys leave the
+// focus (Tab walks the waters cards, side by side or stacked). Back lands on the card or button that led off the page;
+// Down goes to the layout's button below, whatever move came before (no name: that neighbour of where the focus was
+// before the last key, worked out from the layout).
+TEST_F(FocusGraph, KeysLeaveTheFocusWhereThePlayerExpects) {
+    using C = Control;
+    struct Case {
+        const char* what;
+        std::vector<Control> keys;
+        const char* focused;
+    };
+    const Case cases[] = {
+        {"Back from the forest's levels", {C::Confirm, C::Confirm, C::Confirm, C::Back}, "ForestMode"},
+        {"Back from the cave's levels", {C::Confirm, C::Confirm, C::FocusNext, C::Confirm, C::Back}, "CaveMode"},
+        {"Back from the sea's levels",
+         {C::Confirm, C::Confirm, C::FocusNext, C::FocusNext, C::Confirm, C::Back},
+         "SeaMode"},
+        {"Back from a level list after a move there",
+         {C::Confirm, C::Confirm, C::FocusNext, C::Confirm, C::Right, C::Back},
+         "CaveMode"},
+        {"Back off the waters to the main menu", {C::Confirm, C::Confirm, C::Back}, "PlayButton"},
+        {"Down from SETTINGS, come to from PLAY by Up", {C::Up, C::Down}, nullptr},
+        {"Down from SETTINGS, come to from PLAY by Right", {C::Right, C::Down}, nullptr},
+        {"Down from SETTINGS, come back to from SOUND ON", {C::Up, C::Right, C::Left, C::Down}, nullptr},
+    };
+    for (const WindowShape& shape : kShapes) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.what << " at " << shape.width << "x" << shape.height);
+            engine = std::make_unique<platform::Engine>();
+            scenes::registerGameScenes(*engine);
+            engine->loadSceneNow(scenes::kMenuScene);
+            InputRouter router(*engine);
+            router.sceneLoaded(engine->scene());
+            const auto frames = [&](int count) {  // long enough for a page to slide in
+                for (int i = 0; i < count; ++i) {
+                    router.refreshLayout(shape.width, shape.height);
+                    router.beforeStep();
+                    engine->step(1.0f / 60.0f);
+                }
+                router.refreshLayout(shape.width, shape.height);
+            };
+            const auto focusedName = [&] {
+                return router.focused() ? router.focused()->sceneObject().name() : std::string("nothing");
+            };
+            frames(40);
+            ASSERT_EQ(focusedName(), "PlayButton");
+            std::string expected = c.focused ? c.focused : "";
+            for (std::size_t k = 0; k < c.keys.size(); ++k) {
+                const Control key = c.keys[k];
+                if (!c.focused && k + 1 == c.keys.size()) {
+                    const auto targets = router.focusTargets();
+                    const auto at = std::find(targets.begin(), targets.end(), router.focused());
+                    ASSERT_NE(at, targets.end());
+                    const int below = moveFocus(router.focusRects(), router.focusGroups(),
+                                                static_cast<int>(at - targets.begin()), Control::Down);
+                    expected = targets[static_cast<std::size_t>(below)]->sceneObject().name();
+                }
+                router.controlPressed(key, InputSource::Keyboard);
+                router.controlReleased(key, InputSource::Keyboard);
+                frames(40);
+            }
+            EXPECT_EQ(focusedName(), expected);
+        }
+    }
+}
+
 TEST_F(FocusGraph, TheArrowsReachEveryButtonOfEveryPanel) {
     std::size_t panels = 0;
     std::set<std::string> seen;

@@ -116,8 +116,9 @@ TEST_F(MenuFocusTest, EveryPageStartsOnItsMainAction) {
 }
 
 // The moves a player guesses from the layout, in turn from each page's first focus: the next
-// row down, the button in line, and back the way they came (also after a press that found
-// nothing that way, Down on the bottom row).
+// row down, the button in line, and back the way they came by Up, Left or Right (also after a
+// press that found nothing that way, Down on the bottom row). Down always goes to the button
+// below in the layout: from SETTINGS to SHARE, also when the focus came up from PLAY.
 TEST_F(MenuFocusTest, ArrowsGoWhereTheLayoutPoints) {
     struct Case {
         const char* page;
@@ -129,14 +130,15 @@ TEST_F(MenuFocusTest, ArrowsGoWhereTheLayoutPoints) {
         {"main menu",
          {},
          0,
-         {{Control::Down, "HowToPlayButton"}, {Control::Down, "MoreButton"},      {Control::Down, "MoreButton"},
-          {Control::Up, "HowToPlayButton"},   {Control::Up, "PlayButton"},        {Control::Up, "SettingsButton"},
-          {Control::Down, "PlayButton"},      {Control::Down, "HowToPlayButton"}, {Control::Down, "MoreButton"},
-          {Control::Right, "ShareButton"},    {Control::Up, "HowToPlayButton"},   {Control::Down, "ShareButton"},
-          {Control::Left, "MoreButton"},      {Control::Left, "RateUsButton"},    {Control::Up, "HowToPlayButton"},
-          {Control::Up, "PlayButton"},        {Control::Left, "ShopNext"},        {Control::Up, "ExitButton"},
-          {Control::Right, "SettingsButton"}, {Control::Right, "SoundOn"},        {Control::Left, "SettingsButton"},
-          {Control::Left, "ExitButton"},      {Control::Down, "ShopNext"},        {Control::Right, "PlayButton"}}},
+         {{Control::Down, "HowToPlayButton"}, {Control::Down, "MoreButton"},     {Control::Down, "MoreButton"},
+          {Control::Up, "HowToPlayButton"},   {Control::Up, "PlayButton"},       {Control::Up, "SettingsButton"},
+          {Control::Down, "ShareButton"},     {Control::Up, "SettingsButton"},   {Control::Down, "ShareButton"},
+          {Control::Left, "MoreButton"},      {Control::Up, "HowToPlayButton"},  {Control::Down, "MoreButton"},
+          {Control::Right, "ShareButton"},    {Control::Up, "HowToPlayButton"},  {Control::Down, "MoreButton"},
+          {Control::Left, "RateUsButton"},    {Control::Up, "HowToPlayButton"},  {Control::Up, "PlayButton"},
+          {Control::Left, "ShopNext"},        {Control::Up, "ExitButton"},       {Control::Right, "SettingsButton"},
+          {Control::Right, "SoundOn"},        {Control::Left, "SettingsButton"}, {Control::Left, "ExitButton"},
+          {Control::Down, "ShopNext"},        {Control::Right, "PlayButton"}}},
         {"settings",
          {"SettingsButton"},
          0,

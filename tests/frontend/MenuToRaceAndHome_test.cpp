@@ -1,6 +1,6 @@
 // A player's round trip in the real window, with synthesised mouse clicks and keys only: from
 // the main menu through the showroom and the forest list into level 1, then pause and "Home"
-// back to the menu.
+// back to the menu. The race's first frame shows it set up: its clock, its gates, its course.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "frontend/desktop/DesktopApp.h"
+#include "game/race/LevelTable.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/NumberFormat.h"
+#include "platform/widgets/Text.h"
 #include "scenes/SceneIndex.h"
 #include "tests/frontend/SdlEvents.h"
 #include "tests/frontend/TestUi.h"
@@ -22,6 +25,26 @@ using testing::pushClick;
 bool shown(platform::Engine& engine, const std::string& name) {
     const platform::SceneObject* object = engine.scene().find(name);
     return object != nullptr && object->activeInHierarchy();
+}
+
+std::string textOf(platform::Engine& engine, const std::string& name) {
+    const platform::SceneObject* object = engine.scene().find(name);
+    const platform::Text* text = object ? object->getComponent<platform::Text>() : nullptr;
+    return text ? text->text() : "(none)";
+}
+
+// What the HUD shows, as one line.
+struct Hud {
+    std::string clock, gatesLeft, gates;
+    bool courseShown = false;
+    bool operator==(const Hud&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Hud& hud) {
+    return out << "clock " << hud.clock << ", gates " << hud.gatesLeft << " / " << hud.gates << ", course "
+               << (hud.courseShown ? "shown" : "hidden");
+}
+Hud hudOf(platform::Engine& engine) {
+    return {textOf(engine, "Timertext"), textOf(engine, "Rchk"), textOf(engine, "Tchk"), shown(engine, "L1")};
 }
 
 TEST(MenuToRaceAndHome, ClicksTakeThePlayerIntoARaceAndHomeBringsThemBack) {
@@ -50,12 +73,16 @@ TEST(MenuToRaceAndHome, ClicksTakeThePlayerIntoARaceAndHomeBringsThemBack) {
     std::size_t next = 0;
     int settled = 0;
     bool sawRace = false;
+    Hud firstRaceFrame;
     bool pressedHome = false;
     bool backHome = false;
     int frame = 0;
     options.afterFrame = [&](platform::Engine& e) {
         ++frame;
-        if (e.activeSceneIndex() == scenes::kRaceScene) sawRace = true;
+        if (e.activeSceneIndex() == scenes::kRaceScene && !sawRace) {
+            sawRace = true;
+            firstRaceFrame = hudOf(e);  // as drawn: nothing runs between the drawing and this
+        }
         if (pressedHome && e.activeSceneIndex() == scenes::kMenuScene) {
             backHome = true;
             return false;
@@ -86,6 +113,11 @@ TEST(MenuToRaceAndHome, ClicksTakeThePlayerIntoARaceAndHomeBringsThemBack) {
 
     EXPECT_EQ(next, steps.size());
     EXPECT_TRUE(sawRace);
+    const game::LevelRow level = *game::levelRow(1);
+    platform::NumberBuffer buffer;
+    const std::string clock(platform::formatWhole(level.countdown, buffer));
+    const std::string gates(platform::formatInt(level.checkpoints, buffer));
+    EXPECT_EQ(firstRaceFrame, (Hud{clock, gates, gates, true}));
     EXPECT_TRUE(backHome);
     EXPECT_EQ(engine.activeSceneIndex(), scenes::kMenuScene);
     EXPECT_EQ(engine.time().timeScale(), 1.0f);

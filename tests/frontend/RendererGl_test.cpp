@@ -414,6 +414,34 @@ TEST_F(RendererGl, TheRestComesAStepAFrameAndEndsReadyForAnythingShownLater) {
     EXPECT_TRUE(renderer.prepareSome(scene));
 }
 
+// The driver clears every texture it allocates: the game's first frame, at full scale, leaves
+// the automatic scale's target to the first step after it, and a change of scale later still
+// makes nothing in its frame.
+TEST_F(RendererGl, TheFirstFrameLeavesTheScaledTargetToTheFirstStepAfterIt) {
+    Scene& scene = engine.buildScene([&](Scene& s) {
+        SceneObject& cameraObject = s.create("Camera");
+        cameraObject.transform().localPosition = {0.0f, 2.5f, -6.0f};
+        s.setMainCamera(&cameraObject.addComponent<platform::Camera>());
+        meshObject(s, "jetski1", {0, 0, 0});
+    });
+    RenderSettings settings;
+    settings.scaleMayChange = true;
+    renderer.setSettings(settings);
+    renderer.sceneLoaded(scene, true);
+    frame(scene);
+    EXPECT_EQ(renderer.stats().sceneTargetStorageChanges, 0) << "nothing made for the first frame";
+    renderer.prepareSome(scene);
+    frame(scene);
+    EXPECT_EQ(renderer.stats().sceneTargetStorageChanges, 1) << "made by the first step, at the area's full size";
+    const std::vector<std::uint8_t> full = pixels;
+    settings.sceneScale = 0.5f;
+    renderer.setSettings(settings);
+    frame(scene);
+    EXPECT_EQ(renderer.stats().sceneTargetStorageChanges, 1);
+    EXPECT_EQ(renderer.stats().glObjectsCreatedLastFrame, 0);
+    EXPECT_FALSE(pixels == full) << "the scene drawn at half its resolution";
+}
+
 TEST_F(RendererGl, LowerRenderScaleDrawsTheSceneAndLeavesTheInterfaceAsSharp) {
     RaceLike race;
     Scene& scene = engine.buildScene([&](Scene& s) { race.build(s); });

@@ -134,6 +134,43 @@ TEST(SoundMixer, ANewPieceCrossfadesFromTheOldOne) {
     EXPECT_EQ(bus.mixer->musicPosition(MusicPiece::Menu), menuDone) << "faded out, the menu's piece stops";
 }
 
+// Pause and Resume keep the take: the piece goes on from where it held. Restart loads the
+// race anew, a new take: its piece begins again from its top, crossfading from where it was,
+// also after a failure had silenced it.
+TEST(SoundMixer, ARestartedRaceHearsItsPieceFromTheTopAndAResumedOneGoesOn) {
+    constexpr float kHalfSecond = 0.5f;
+    const auto halfSecond = static_cast<std::int64_t>(kHalfSecond * kRate);
+    Bus bus;
+    const auto at = [&bus] { return bus.mixer->musicPosition(MusicPiece::Forest); };
+    bus.mixer->setMusic(MusicPiece::Forest, 1.0f, 1);
+    bus.render(3.0f);
+    bus.mixer->setMusic(MusicPiece::Forest, 0.0f, 1);  // Pause
+    bus.render(kHalfSecond);
+    const std::int64_t held = at();
+    bus.mixer->setMusic(MusicPiece::Forest, 1.0f, 1);  // Resume
+    bus.render(kHalfSecond);
+    EXPECT_EQ(at(), held + halfSecond) << "resumed where it held";
+
+    std::uint32_t take = 1;
+    for (const float before : {1.0f, 0.0f}) {  // restarted while playing, and after a failure
+        SCOPED_TRACE(before == 0.0f ? "after a failure" : "while playing");
+        bus.mixer->setMusic(MusicPiece::Forest, before, take);
+        bus.render(2.0f);
+        ASSERT_GT(at(), 2 * halfSecond);
+        bus.mixer->setMusic(MusicPiece::Forest, 1.0f, ++take);  // Restart
+        const std::vector<std::int16_t> change = bus.render(kHalfSecond);
+        EXPECT_EQ(bus.mixer->playingPiece(), MusicPiece::Forest);
+        EXPECT_EQ(at(), halfSecond) << "the piece begins again";
+        int largestStep = 0;
+        for (std::size_t i = 2; i < change.size(); ++i)
+            largestStep = std::max(largestStep, std::abs(change[i] - change[i - 2]));
+        EXPECT_LT(largestStep, 8000) << "no click where the takes meet";
+        bus.mixer->setMusic(MusicPiece::Forest, 1.0f, take);  // the next frames keep the take
+        bus.render(kHalfSecond);
+        EXPECT_EQ(at(), 2 * halfSecond) << "and then plays on";
+    }
+}
+
 TEST(SoundMixer, TheFinishAndTheFailSoundDuckTheMusic) {
     for (const char* clip : {"complete", "fail"}) {
         SCOPED_TRACE(clip);

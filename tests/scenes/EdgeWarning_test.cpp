@@ -1,17 +1,22 @@
 // The warning before open water, on the real race scene: a jet ski driven straight at the sea
 // lane's edge sees the sign and hears the sound about a second before open water ends the run;
 // one driven at a forest bank is stopped by the bank and warned of nothing; racing along the
-// lane warns of nothing.
+// lane warns of nothing. On a bare world, a box the path meets only at the far end of the
+// look-ahead is still found.
 #include "game/race/EdgeWarning.h"
 
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <string>
 
 #include "game/progress/Keys.h"
 #include "game/race/Level_Manager.h"
 #include "game/race/RaceReport.h"
+#include "game/race/RaceScene.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/widgets/Button.h"
 #include "scenes/CourseCache.h"
@@ -110,6 +115,75 @@ TEST_F(EdgeWarningTest, NothingIsSignalledWhereABankStopsTheJetSkiOrAlongTheLane
         }
         EXPECT_FALSE(report->failed());
         EXPECT_EQ(warnings(), before);
+    }
+}
+
+// A bare world: the path runs from the origin along +x at kSpeed, so in the look-ahead it
+// crosses several grid cells, and each box lies where only the far end of it reaches.
+TEST(EdgeWarningReach, WaterMetOnlyAtTheFarEndOfTheLookAheadIsFound) {
+    using game::EdgeWarning;
+    constexpr float kSpeed = 20.0f;
+    constexpr float kHalf = 2.0f;  // half a box's side
+    constexpr float kLate = 0.99f * EdgeWarning::kLookAheadSeconds;
+    constexpr float kNone = -1.0f;
+    const float reach = EdgeWarning::kHullReach;
+    const float sqrt2 = std::numbers::sqrt2_v<float>;
+    // Where a square box's centre stands for the bow to meet it after `seconds`: its near face,
+    // or its near corner when turned by 45 degrees (the grown corner sits sqrt(2) times further).
+    const auto squareOn = [&](float seconds, float grow) { return kSpeed * seconds + grow + kHalf; };
+    const auto cornerOn = [&](float seconds) { return kSpeed * seconds + (kHalf + reach) * sqrt2; };
+    struct Box {
+        float x = 0.0f;
+        float yaw = 0.0f;
+        bool water = true;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Box> boxes;
+        bool shownSinceTheStep = false;
+        float expected = kNone;
+    };
+    const Case cases[] = {
+        {"square on, met late", {{squareOn(kLate, reach)}}, false, kLate},
+        {"turned 45 degrees, its corner met late", {{cornerOn(kLate), 45.0f}}, false, kLate},
+        {"shown since the last physics step", {{squareOn(kLate, reach)}}, true, kLate},
+        {"beyond the look-ahead", {{squareOn(1.05f * EdgeWarning::kLookAheadSeconds, reach)}}},
+        {"a rock met first, just before it",
+         {{squareOn(kLate, reach)}, {squareOn(0.9f * kLate, 0.0f), 0.0f, false}},
+         false,
+         kNone},
+        {"a rock turned 45 degrees met by its corner first",
+         {{squareOn(kLate, reach)}, {kSpeed * 0.9f * kLate + kHalf * sqrt2, 45.0f, false}},
+         false,
+         kNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::Engine engine;
+        EdgeWarning* warning = nullptr;
+        const auto place = [&c](platform::Scene& s) {
+            for (const Box& box : c.boxes) {
+                platform::SceneObject& object = s.create(box.water ? "Sea" : "Rock");
+                if (box.water) object.setTag(std::string(game::kWaterTag));
+                object.transform().localPosition = {box.x, 0.0f, 0.0f};
+                object.transform().localRotation = platform::eulerDegrees({0.0f, box.yaw, 0.0f});
+                auto& collider = object.addComponent<platform::Collider>();
+                collider.isTrigger = box.water;
+                collider.size = {2.0f * kHalf, 1.0f, 2.0f * kHalf};
+            }
+        };
+        engine.buildScene([&](platform::Scene& s) {
+            warning = &s.create("JetSki").addComponent<EdgeWarning>();
+            if (!c.shownSinceTheStep) place(s);
+        });
+        engine.step(platform::Engine::kFixedStep);  // one physics step: the boxes are filed
+        if (c.shownSinceTheStep) place(engine.scene());
+        const float seconds = warning->secondsToOpenWater(glm::vec3(0.0f), {kSpeed, 0.0f, 0.0f});
+        if (c.expected == kNone) {
+            EXPECT_LT(seconds, 0.0f);
+        } else {
+            EXPECT_NEAR(seconds, c.expected, 1e-4f);
+        }
     }
 }
 
