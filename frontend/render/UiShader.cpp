@@ -4,8 +4,9 @@
 // numbers of UiFamily): a software rasteriser runs every branch of a shader for every pixel,
 // so a glyph must not pay for the panels' code, nor a panel for the atlas or the icons, and
 // the plain colours (5: rectangles, the insides of panels, buttons, bars and pads) pay for
-// nothing but their pixels. Only the first frame draws text and surfaces with one program (6),
-// to compile one fewer before it.
+// nothing but their pixels, and the steering pads (6), a large part of a race HUD, only for
+// their own code. Only the first frame draws text and surfaces with one program (7), to
+// compile one fewer before it.
 #include "frontend/render/ShaderSources.h"
 
 namespace frontend::shaders {
@@ -214,7 +215,7 @@ void main() {
 }
 #else
     vec4 c = vec4(0.0);
-#if UI_FAMILY == 0 || UI_FAMILY == 6  // text (6: the first frame's text and surfaces together)
+#if UI_FAMILY == 0 || UI_FAMILY == 7  // text (7: the first frame's text and surfaces together)
     if (UI_FAMILY == 0 || vShape.x < 0.5) {
         float a = texture(uAtlas, vLocal).r * vColor.a;
         fragColor = vec4(vColor.rgb * a, a);
@@ -227,7 +228,7 @@ void main() {
     float radius = vShape.w;
     vec2 p = vLocal * halfSize;  // pixels from the centre, y down
 #endif
-#if UI_FAMILY == 1 || UI_FAMILY == 6  // surfaces: panels, buttons, bars, flat areas and their soft shadows
+#if UI_FAMILY == 1 || UI_FAMILY == 7  // surfaces: panels, buttons, bars, flat areas and their soft shadows
     // One box distance for all of them: a pixel pays for it once.
     bool shadow = shape == 6;
     float boxRadius = shadow || shape == 1 ? radius : min(radius, min(halfSize.x, halfSize.y));
@@ -252,7 +253,12 @@ void main() {
         paint(c, d + border, fill, 1.0);
         if (shape != 26) paint(c, max(d + border, p.y + halfSize.y - border - 4.0), vec3(1.35), 0.3);
     }
-#elif UI_FAMILY == 2  // rims: steering pads, colour chips, circles, the focus ring
+#elif UI_FAMILY == 6  // steering pads: a translucent touch area with a light rim
+    px = 1.0;
+    float d = sdBox(p, halfSize, min(halfSize.x, halfSize.y) * 0.3);
+    paint(c, d, vec3(1.0), 1.0);
+    paint(c, max(d + 4.0, -(d + 9.0)), vec3(2.2), 0.5);
+#elif UI_FAMILY == 2  // rims: colour chips, circles, the focus ring
     if (shape == 4) {
         px = 1.0;
         paint(c, length(p) - min(halfSize.x, halfSize.y), vec3(1.0), 1.0);
@@ -262,11 +268,6 @@ void main() {
         float glow = exp(-max(d, 0.0) / 6.0) * (d > 0.0 ? 0.75 : 0.0);
         float a = max(ring, glow);
         c = vec4(vec3(a), a);
-    } else if (shape == 27) {  // pad: a translucent touch area with a light rim
-        px = 1.0;
-        float d = sdBox(p, halfSize, min(halfSize.x, halfSize.y) * 0.3);
-        paint(c, d, vec3(1.0), 1.0);
-        paint(c, max(d + 4.0, -(d + 9.0)), vec3(2.2), 0.5);
     } else {  // 28, swatch: a colour chip
         px = 1.0;
         float d = sdBox(p, halfSize, min(halfSize.x, halfSize.y) * 0.3);

@@ -89,9 +89,10 @@ UiFamily familyOf(UiShape shape) {
             return UiFamily::Text;
         case UiShape::Circle:
         case UiShape::FocusRing:
-        case UiShape::Pad:
         case UiShape::Swatch:
             return UiFamily::Rim;
+        case UiShape::Pad:
+            return UiFamily::Pad;
         default:
             return UiFamily::Surface;
     }
