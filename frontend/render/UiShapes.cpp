@@ -82,6 +82,7 @@ bool isCard(UiShape shape) {
 }
 
 UiFamily familyOf(UiShape shape) {
+    if (shape == UiShape::Coin || shape == UiShape::Health) return UiFamily::Counter;
     if (isIcon(shape)) return UiFamily::Icon;
     if (isCard(shape) || shape == UiShape::Confetti) return UiFamily::Picture;
     switch (shape) {
