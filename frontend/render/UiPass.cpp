@@ -174,8 +174,11 @@ void UiPass::surface(const ScreenRect& r, UiShape shape, glm::vec4 color, float 
             y0 = std::max(y0, drop->y + even);
             y1 = std::min(y1, drop->y + drop->height - even);
         }
-        // Whole pixels, so that the pieces around it meet it on pixel edges.
-        x0 = std::ceil(x0), y0 = std::ceil(y0), x1 = std::floor(x1), y1 = std::floor(y1);
+        // On the edges of llvmpipe's 4 x 4 pixel blocks (counted from the bottom left), so that
+        // no block is shaded once for the inside and again for a piece around it.
+        x0 = std::ceil(x0 / 4.0f) * 4.0f, x1 = std::floor(x1 / 4.0f) * 4.0f;
+        const float h = window_.y;
+        y0 = h - std::floor((h - y0) / 4.0f) * 4.0f, y1 = h - std::ceil((h - y1) / 4.0f) * 4.0f;
         hole = {x0, y0, x1 - x0, y1 - y0};
         split = hole.width >= kSmallestInside && hole.height >= kSmallestInside;
     }

@@ -83,7 +83,7 @@ private:
     TextCache texts_;
     GLuint programs_[kFamilies + 1] = {};
     int nextFamily_ = 0;  // buildNextProgram's place
-    GLint windowUniforms_[kFamilies + 1] = {-1, -1, -1, -1, -1, -1, -1};
+    GLint windowUniforms_[kFamilies + 1] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
     UiRuns runs_{kMaxQuads};
     int labelsThisFrame_ = 0;
     GLuint vao_ = 0;
