@@ -68,6 +68,17 @@ public:
     // See-through instances (tint alpha below 1, the ghost), blended over everything drawn
     // before them; call after the water and the sky.
     int drawTranslucent(const FrameView& view);
+    // Draws one triangle with program `variant` (a sum of the bits below) and the state its
+    // draws have, see-through ones blended without depth writes, so the driver builds its code
+    // for them before a scene needs them; the caller scissors it to pixels it clears after.
+    // False for a variant that does not exist.
+    bool warm(int variant, bool translucent, const FrameView& view);
+    static constexpr int kPainted = 1, kLamp = 2, kBaked = 4, kMatte = 8;
+    static constexpr int kVariants = 16;
+    static constexpr bool validVariant(int variant) {
+        return (variant & kPainted ? (variant & (kBaked | kMatte)) == 0 : true) &&
+               (variant & (kBaked | kMatte)) != (kBaked | kMatte);
+    }
     int instanceCount() const { return instances_; }
     // State the last frame's draws changed between them: programs, textures and the values of
     // per-draw uniforms (each a change the driver pays for at the next draw).
@@ -152,13 +163,8 @@ private:
     // A software rasteriser runs every branch for every pixel, so the texture and the lamp
     // are compiled in only where they are used, baked scenery, in world space already,
     // fetches and transforms nothing per instance, and matte meshes are lit at their vertices.
-    // A variant is a sum of these bits; painted goes with neither baked nor matte, and baked
-    // scenery is always lit at its vertices.
-    static constexpr int kPainted = 1, kLamp = 2, kBaked = 4, kMatte = 8;
-    static constexpr bool validVariant(int variant) {
-        return (variant & kPainted ? (variant & (kBaked | kMatte)) == 0 : true) &&
-               (variant & (kBaked | kMatte)) != (kBaked | kMatte);
-    }
+    // A variant is a sum of the bits kPainted, kLamp, kBaked and kMatte; painted goes with
+    // neither baked nor matte, and baked scenery is always lit at its vertices.
     struct Variant {
         GLuint program = 0;
         Uniforms uniforms;
@@ -167,7 +173,6 @@ private:
         // What the per-draw uniforms hold (a program keeps its values between frames).
         float specular = -1.0f, emissive = -1.0f, painted = -1.0f;
     };
-    static constexpr int kVariants = 16;
     bool buildVariant(int variant, std::string* error);
     const Variant& use(int variant, const FrameView& view);
 

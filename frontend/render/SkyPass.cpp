@@ -97,6 +97,7 @@ int SkyPass::draw(const FrameView& view) {
     // The meshes' winding would cull the full-screen triangle: it faces the other way.
     glDisable(GL_CULL_FACE);
     glBindVertexArray(vao_);
+    gl_.draws().drawing();
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);

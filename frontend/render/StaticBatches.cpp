@@ -238,6 +238,19 @@ void StaticBatches::bake(const platform::Scene& scene, const platform::SceneObje
     courses_.push_back(std::move(course));
 }
 
+GLuint StaticBatches::warmArray() {
+    if (warmArray_) return warmArray_;
+    warmArray_ = gl_.vertexArray();
+    const BakedVertex triangle[3] = {};
+    glBindVertexArray(warmArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, gl_.buffer());
+    glBufferData(GL_ARRAY_BUFFER, sizeof triangle, triangle, GL_STATIC_DRAW);
+    bindBakedAttributes();
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return warmArray_;
+}
+
 void StaticBatches::visibleRuns(const FrameView& view, const DetailView& detail, std::vector<Run>& runs) {
     runs.clear();
     for (const Course& course : courses_) {

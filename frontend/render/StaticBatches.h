@@ -77,6 +77,10 @@ public:
     void visibleRuns(const FrameView& view, const DetailView& detail, std::vector<Run>& runs);
 
     bool anyBaked() const { return !cells_.empty(); }
+    // A vertex array of one triangle in the baked vertices' layout (made at the first call),
+    // for drawing the baked program before any course is baked: the driver's vertex fetch is
+    // built for the layout.
+    GLuint warmArray();
 
 private:
     struct Piece {
@@ -124,6 +128,7 @@ private:
     std::unordered_map<const platform::SceneObject*, int> courseByRoot_;
     std::unordered_map<const platform::SceneObject*, Piece> pieces_;
     std::vector<std::pair<GLuint, GLuint>> spareBuffers_;  // vao and buffer of forgotten scenes
+    GLuint warmArray_ = 0;
 };
 
 }  // namespace frontend
