@@ -2,8 +2,9 @@
 # What the menu's frames after the first cost while the game prepares the rest (its programs,
 # the hidden meshes, the race's programs drawn off screen): the game started at its menu on a
 # fresh save, vsync off, a preloaded hook writing the time of every presented frame. Prints,
-# per run, the median of the last half of the gaps (a steady menu frame), the worst gap after
-# the first frame in steady frames with its frame number, and the first gaps one by one.
+# per run, the median of the last half of the gaps (a steady menu frame), in steady frames the
+# worst gap of the first half after the first frame (the preparation; its frame number) and of
+# the last half (what the machine does on its own), and the first gaps one by one.
 # Extra arguments go to the game (e.g. --render-scale auto). Run from the repository root
 # after a build, with a display:
 #   xvfb-run -a -s "-screen 0 1280x720x24" bench/menu_frames.sh [runs] [frames] [game options...]
@@ -27,14 +28,15 @@ while [ "$run" -le "$runs" ]; do
     awk -v run="$run" -v steady="$steady" '
         { t[NR] = $1 }
         END {
-            worst = 0; at = 0; first = ""
+            worst = 0; at = 0; late = 0; first = ""
             for (i = 2; i <= NR; ++i) {
                 gap = t[i] - t[i - 1]
-                if (gap > worst) { worst = gap; at = i }
+                if (i <= NR / 2 && gap > worst) { worst = gap; at = i }
+                if (i > NR / 2 && gap > late) late = gap
                 if (i <= 13) first = first sprintf(" %.1f", gap / steady)
             }
-            printf "run %d: steady %.2f ms; worst after the first %.2f steady frames (frame %d); frames 2-13:%s\n",
-                run, steady * 1000, worst / steady, at, first
+            printf "run %d: steady %.2f ms; worst of the first half %.2f (frame %d), of the last %.2f; frames 2-13:%s\n",
+                run, steady * 1000, worst / steady, at, late / steady, first
         }' "$home/swaps"
     run=$((run + 1))
 done

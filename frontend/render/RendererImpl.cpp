@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "frontend/render/FirstFramePrefetch.h"
@@ -108,10 +109,17 @@ void RendererImpl::prepare(const platform::Scene& scene, bool visibleOnly) {
 
 // The rest in steps, one a frame, each well under a frame of its own: the programs (the
 // interface's and the meshes' one by one, the water's), then the meshes the scene names,
-// uploaded and baked together once they are generated. The session generates them meanwhile on another thread;
-// a step that finds one missing makes it itself and leaves the upload to a later step.
+// uploaded and baked together once they are generated (the session generates them meanwhile
+// on another thread; a step that finds one missing makes it itself and leaves the upload to a
+// later step), then the warm-up of every program and state a race draws with.
 bool RendererImpl::prepareSome(const platform::Scene& scene) {
     if (!ready_ || restDone_ >= kRestSteps) return true;
+    // A frame that drew something new to the driver paid for building its code: no step
+    // after it, so that no frame pays for that and a step's work (or the next new one) both.
+    if (restDone_ < kBakeShown && gl_.draws().firstDraws() > 0) return false;
+    // The frame drawn so far goes to the rasteriser's threads now, not at the swap: the step
+    // runs on this thread meanwhile.
+    glFlush();
     switch (restDone_) {
         case kUiPrograms:
             // One program a frame: the driver compiles each at its first draw, in the frame after.
@@ -239,7 +247,10 @@ FrameView warmView(bool lamp, GLsizei width, GLsizei height, float waveSeconds) 
     return view;
 }
 
-constexpr GLsizei kWarmPixels = 2;
+// Not a pixel: the driver builds its code for the draw's state when the draw is made, and the
+// scissor drops every triangle after that. So the warm-up can follow a frame before its swap,
+// while the rasteriser's threads fill that frame's pixels.
+constexpr GLsizei kWarmPixels = 0;
 
 }  // namespace
 
@@ -293,7 +304,6 @@ void RendererImpl::warmJob(int job, GLuint window) {
 bool RendererImpl::warmNext() {
     const int jobs = (settings_.scaleMayChange ? 2 : 1) * kJobsPerTarget;
     if (warmJob_ >= jobs) return false;
-    if (gl_.draws().firstDraws() > 0) return true;  // the frame paid for a new one itself: wait a frame
     GLint window = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
     // The state the scene's passes start from.

@@ -390,7 +390,7 @@ TEST_F(RendererGl, TheRestComesAStepAFrameAndEndsReadyForAnythingShownLater) {
     // The interface's programs and the meshes' one a step, the water's; then the meshes, after
     // a step for the hidden cave if nobody generated it. The cap only ends a loop gone wrong.
     constexpr int kProgramSteps = kUiFamilies + 2;
-    constexpr int kCap = 64;
+    constexpr int kCap = 400;
     int steps = 0;
     bool done = false;
     while (!done && steps < kCap) {
