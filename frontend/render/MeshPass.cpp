@@ -230,7 +230,7 @@ void MeshPass::upload(const std::vector<int>& ids) {
 void MeshPass::bakeShown(const platform::Scene& scene) {
     bakingHeld_ = false;
     sawBakeable_ = false;
-    batches_.prepare(scene, pieceMesh_);
+    batches_.prepareAhead(scene, pieceMesh_);
 }
 
 void MeshPass::forgetScene() {

@@ -56,11 +56,14 @@ public:
     void buildAllPrograms();
     bool buildNextProgram();  // one of them, false (and all built) when none is left
     // While held, still scenery is drawn piece by piece and nothing is baked, so the frame that
-    // first shows a course does not pay for baking it too; `bakeShown` bakes the active pieces
-    // and lets go. `waitsForBaking`: a frame since the hold has shown a piece that could be baked.
+    // first shows a course does not pay for baking it too; `bakeShown` lets go and bakes the
+    // active pieces, their vertices on a thread of their own, and `bakedShown` uploads them
+    // once they are made (false until then; the pieces are drawn one by one meanwhile).
+    // `waitsForBaking`: a frame since the hold has shown a piece that could be baked.
     void holdBaking() { bakingHeld_ = true; }
     bool waitsForBaking() const { return bakingHeld_ && sawBakeable_; }
     void bakeShown(const platform::Scene& scene);
+    bool bakedShown() { return batches_.finishAhead(); }
     // Walks the active MeshRenderers: instances for the visible ones (frustum-culled), wakes
     // for the jet skis, and the findings.
     void collect(const platform::Scene& scene, const FrameView& view, WakeTrails& wakes, SceneFindings& findings);

@@ -157,6 +157,9 @@ bool RendererImpl::prepareSome(const platform::Scene& scene) {
             framesWaitedForBaking_ = 0;
             meshes_.bakeShown(scene);
             break;
+        case kUploadBaked:
+            if (!meshes_.bakedShown()) return false;  // its thread is still at it
+            break;
         default:
             targetNeedsWarming_ = !warmedTarget_;
             break;

@@ -80,6 +80,7 @@ private:
         kSceneMeshes,
         kWarmUp,
         kBakeShown,
+        kUploadBaked,
         kWarmTarget,
         kRestSteps
     };
