@@ -129,7 +129,7 @@ bool RendererImpl::prepareSome(const platform::Scene& scene) {
             if (meshes_.buildNextProgram()) return false;
             break;
         case kWaterAndTextures:
-            water_.buildAllPrograms();
+            if (water_.buildNextProgram()) return false;
             for (const auto& material : scene.materials()) {
                 if (material->mainTexture) textures_.get(*material->mainTexture);
             }

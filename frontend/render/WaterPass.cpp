@@ -99,6 +99,21 @@ void WaterPass::buildAllPrograms() {
     waveMap_.buildProgram(gl_, &error);
 }
 
+bool WaterPass::buildNextProgram() {
+    std::string error;
+    while (nextProgram_ < 4) {
+        const int variant = nextProgram_++;
+        if (variants_[variant].program) continue;
+        buildVariant(variant, &error);  // one that fails is tried again when a frame needs it
+        return true;
+    }
+    if (nextProgram_++ == 4) {
+        waveMap_.buildProgram(gl_, &error);
+        return true;
+    }
+    return false;
+}
+
 bool WaterPass::init(std::string* error) {
     if (!buildVariant(0, error) || !waveMap_.init(gl_, error)) return false;
     foam_ = gl_.texture();

@@ -38,6 +38,7 @@ public:
     explicit WaterPass(GlObjects& gl) : gl_(gl) {}
     bool init(std::string* error);
     void buildAllPrograms();  // the lamp-lit one init leaves for a scene that needs it
+    bool buildNextProgram();  // one of them (the wave map's last), false when none is left
     // Before the scene: draws this frame's waves into the wave map, then binds `framebuffer`
     // again (see WaveMap::draw for the state it leaves).
     void prepare(const FrameView& view, GLuint framebuffer);
@@ -76,6 +77,7 @@ private:
     // the rest; false when it reaches none.
     bool splitAroundWakes(glm::vec2 center);
     Variant variants_[4];
+    int nextProgram_ = 1;  // buildNextProgram's place: variants 1 to 3, then the wave map
     static constexpr int kLines = 2 * kHalfCells + 1;
     static constexpr int kMaxStrips = 2 * (kLines - 1) + 2;
     std::array<float, kLines> lines_{};  // offsets of the grid lines from its centre
