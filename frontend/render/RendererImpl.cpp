@@ -127,6 +127,9 @@ bool RendererImpl::prepareSome(const platform::Scene& scene) {
             break;
         case kMeshPrograms:
             if (meshes_.buildNextProgram()) return false;
+            // All built, a frame could bake the still scenery it shows there and then: it is
+            // left to the meshes' step, which bakes it on a thread.
+            meshes_.holdBaking();
             break;
         case kWaterAndTextures:
             if (water_.buildNextProgram()) return false;
@@ -143,8 +146,10 @@ bool RendererImpl::prepareSome(const platform::Scene& scene) {
                 }
             }
             meshes_.prepare(scene, false);
+            meshes_.bakeShown(scene);
             break;
         case kWarmUp:
+            if (!meshes_.bakedShown()) return false;  // the baking's thread is still at it
             if (warmNext()) return false;
             // Every program is built; a target the warm-up left out is warmed by the next frame.
             targetNeedsWarming_ = !warmedTarget_;
