@@ -12,7 +12,7 @@ set -eu
 build=${BUILD_DIR:-build}
 runs=${1:-3}
 frames=${2:-300}
-shift 2 2>/dev/null || shift $#
+if [ $# -ge 2 ]; then shift 2; else shift $#; fi
 hook=$(realpath "$build/bench/bare/libswap_times_hook.so")
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
