@@ -73,7 +73,8 @@ public:
     int drawTranslucent(const FrameView& view);
     // Draws one triangle with program `variant` (a sum of the bits below) and the state its
     // draws have, see-through ones blended without depth writes, so the driver builds its code
-    // for them before a scene needs them; the caller scissors it to pixels it clears after.
+    // for them before a scene needs them; the caller scissors it to no pixel at all (the code
+    // is built when the draw is made).
     // False for a variant that does not exist.
     bool warm(int variant, bool translucent, const FrameView& view);
     static constexpr int kPainted = 1, kLamp = 2, kBaked = 4, kMatte = 8;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "frontend/render/FirstFramePrefetch.h"
@@ -109,9 +108,10 @@ void RendererImpl::prepare(const platform::Scene& scene, bool visibleOnly) {
 
 // The rest in steps, one a frame, each well under a frame of its own: the programs (the
 // interface's and the meshes' one by one, the water's), then the meshes the scene names,
-// uploaded and baked together once they are generated (the session generates them meanwhile
-// on another thread; a step that finds one missing makes it itself and leaves the upload to a
-// later step), then the warm-up of every program and state a race draws with.
+// uploaded together once they are generated (the session generates them meanwhile on another
+// thread; a step that finds one missing makes it itself and leaves the upload to a later
+// step) with the still scenery's baking started on a thread, then the baking's upload and the
+// warm-up of every program and state a race draws with.
 bool RendererImpl::prepareSome(const platform::Scene& scene) {
     if (!ready_ || restDone_ >= kRestSteps) return true;
     // A frame that drew something new to the driver paid for building its code: no step
@@ -280,7 +280,6 @@ void RendererImpl::warmJob(int job, GLuint window) {
             sceneTarget_.resolveInto(window, 0, 0, areaWidth_, areaHeight_);
             return;
         }
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         if (j >= kJobsPerTarget - 2) return;  // the window has no stretch
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window);

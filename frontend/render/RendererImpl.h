@@ -71,8 +71,8 @@ private:
     bool ready_ = false;
     bool targetNeedsWarming_ = false;  // the scene's programs have not been drawn into the scene target yet
     // The steps of the rest (prepareSome): the next one, kRestSteps when nothing is left. A
-    // scene loaded in part goes from kUiPrograms to kSceneMeshes; one loaded in play does the
-    // last two.
+    // scene loaded in part goes from kUiPrograms to kWarmUp; one loaded in play from
+    // kBakeShown to kWarmTarget.
     enum RestStep {
         kUiPrograms,
         kMeshPrograms,

@@ -41,8 +41,8 @@ public:
     // Returns the draw calls made.
     int draw(const UiLayout& layout, const Overlay& overlay, int windowWidth, int windowHeight, float seconds);
     // Draws one quad with the family's program and the state the interface is drawn with, so
-    // the driver builds its code for it before a screen needs it; the caller scissors it to
-    // pixels it clears after. False for a family not built.
+    // the driver builds its code for it before a screen needs it; the caller scissors it to no
+    // pixel at all (the code is built when the draw is made). False for a family not built.
     bool warm(int family);
     int quadCount() const { return quadsDrawn_; }
     int unknownSprites() const { return unknownSprites_; }
