@@ -174,8 +174,11 @@ void UiPass::surface(const ScreenRect& r, UiShape shape, glm::vec4 color, float 
             y0 = std::max(y0, drop->y + even);
             y1 = std::min(y1, drop->y + drop->height - even);
         }
-        // Whole pixels, so that the pieces around it meet it on pixel edges.
-        x0 = std::ceil(x0), y0 = std::ceil(y0), x1 = std::floor(x1), y1 = std::floor(y1);
+        // On the edges of llvmpipe's 4 x 4 pixel blocks (counted from the bottom left), so that
+        // no block is shaded once for the inside and again for a piece around it.
+        x0 = std::ceil(x0 / 4.0f) * 4.0f, x1 = std::floor(x1 / 4.0f) * 4.0f;
+        const float h = window_.y;
+        y0 = h - std::floor((h - y0) / 4.0f) * 4.0f, y1 = h - std::ceil((h - y1) / 4.0f) * 4.0f;
         hole = {x0, y0, x1 - x0, y1 - y0};
         split = hole.width >= kSmallestInside && hole.height >= kSmallestInside;
     }
@@ -370,6 +373,24 @@ int UiPass::draw(const UiLayout& layout, const Overlay& o, int windowWidth, int 
     return drawCalls_;
 }
 
+bool UiPass::warm(int family) {
+    if (family < 0 || family >= kFamilies || !programs_[family]) return false;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas_.texture());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(vao_);
+    glUseProgram(programs_[family]);
+    glUniform2f(windowUniforms_[family], window_.x, window_.y);
+    gl_.draws().drawing();
+    glDrawArrays(GL_TRIANGLES, 0, 6);  // whatever the last frame left first
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    return true;
+}
+
 void UiPass::flush() {
     if (vertices_.empty()) return;
     glActiveTexture(GL_TEXTURE0);
@@ -401,6 +422,7 @@ void UiPass::flush() {
         if (!programs_[program] && !buildProgram(program, &error)) continue;
         glUseProgram(programs_[program]);
         glUniform2f(windowUniforms_[program], window_.x, window_.y);
+        gl_.draws().drawing();
         glDrawArrays(GL_TRIANGLES, run.firstQuad * 6, run.quads * 6);
         ++drawCalls_;
     }

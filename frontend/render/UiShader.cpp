@@ -4,8 +4,9 @@
 // numbers of UiFamily): a software rasteriser runs every branch of a shader for every pixel,
 // so a glyph must not pay for the panels' code, nor a panel for the atlas or the icons, and
 // the plain colours (5: rectangles, the insides of panels, buttons, bars and pads) pay for
-// nothing but their pixels. Only the first frame draws text and surfaces with one program (6),
-// to compile one fewer before it.
+// nothing but their pixels, the steering pads (6), a large part of a race HUD, only for their
+// own code, and the HUD's coin and heart (7) not for the other 17 icons (3). Only the first
+// frame draws text and surfaces with one program (8), to compile one fewer before it.
 #include "frontend/render/ShaderSources.h"
 
 namespace frontend::shaders {
@@ -67,7 +68,7 @@ void outlined(inout vec4 c, float d, vec3 color) {
     paint(c, d, color, 1.0);
 }
 
-#if UI_FAMILY == 3
+#if UI_FAMILY == 3 || UI_FAMILY == 7
 float arrowRight(vec2 u) {
     return min(sdSegment(u, vec2(-0.65, 0.0), vec2(0.2, 0.0), 0.14),
                sdTriangle(u, vec2(0.0, 0.6), vec2(0.75, 0.0), vec2(0.0, -0.6)) - 0.04);
@@ -80,6 +81,20 @@ float speaker(vec2 u) {
 
 vec4 icon(int shape, vec2 u) {
     vec4 c = vec4(0.0);
+#if UI_FAMILY == 7  // the race HUD's counters
+    if (shape == 9) {  // coin
+        float r = length(u);
+        outlined(c, r - 0.92, vec3(0.85, 0.55, 0.08));
+        paint(c, r - 0.76, vec3(1.0, 0.8, 0.2), 1.0);
+        paint(c, abs(r - 0.6) - 0.035, vec3(1.0, 0.92, 0.55), 1.0);
+        paint(c, sdStar5(u, 0.42, 0.45), vec3(1.0, 0.93, 0.6), 1.0);
+    } else if (shape == 10) {  // health: a heart
+        vec2 p = (u + vec2(0.0, 0.98)) * 0.55;
+        float heart = sdHeart(p) / 0.55;
+        outlined(c, heart, vec3(0.9, 0.12, 0.18));
+        paint(c, length(u - vec2(-0.38, 0.38)) - 0.14, vec3(1.0, 0.6, 0.6), 0.8);
+    }
+#else
     if (shape == 7) {  // lock
         float shackle = u.y > 0.15 ? abs(length(u - vec2(0.0, 0.15)) - 0.36) - 0.1 : max(abs(abs(u.x) - 0.36) - 0.1, -u.y);
         outlined(c, min(shackle, 1.0), vec3(0.78, 0.8, 0.86));
@@ -97,17 +112,6 @@ vec4 icon(int shape, vec2 u) {
         float hand = min(min(palm, index), min(fingers, thumb));
         outlined(c, hand, skin);
         paint(c, sdBox(u - vec2(0.08, -0.88), vec2(0.38, 0.12), 0.04), vec3(0.15, 0.45, 0.9), 1.0);
-    } else if (shape == 9) {  // coin
-        float r = length(u);
-        outlined(c, r - 0.92, vec3(0.85, 0.55, 0.08));
-        paint(c, r - 0.76, vec3(1.0, 0.8, 0.2), 1.0);
-        paint(c, abs(r - 0.6) - 0.035, vec3(1.0, 0.92, 0.55), 1.0);
-        paint(c, sdStar5(u, 0.42, 0.45), vec3(1.0, 0.93, 0.6), 1.0);
-    } else if (shape == 10) {  // health: a heart
-        vec2 p = (u + vec2(0.0, 0.98)) * 0.55;
-        float heart = sdHeart(p) / 0.55;
-        outlined(c, heart, vec3(0.9, 0.12, 0.18));
-        paint(c, length(u - vec2(-0.38, 0.38)) - 0.14, vec3(1.0, 0.6, 0.6), 0.8);
     } else if (shape == 11) {  // warning
         float tri = sdTriangle(u, vec2(-0.95, -0.8), vec2(0.0, 0.88), vec2(0.95, -0.8)) - 0.06;
         paint(c, tri, vec3(0.08), 1.0);
@@ -153,6 +157,7 @@ vec4 icon(int shape, vec2 u) {
         d = min(d, min(sdSegment(u, a, b, 0.07), sdSegment(u, b, e, 0.07)));
         outlined(c, d, vec3(1.0));
     }
+#endif
     return c;
 }
 
@@ -214,7 +219,7 @@ void main() {
 }
 #else
     vec4 c = vec4(0.0);
-#if UI_FAMILY == 0 || UI_FAMILY == 6  // text (6: the first frame's text and surfaces together)
+#if UI_FAMILY == 0 || UI_FAMILY == 8  // text (8: the first frame's text and surfaces together)
     if (UI_FAMILY == 0 || vShape.x < 0.5) {
         float a = texture(uAtlas, vLocal).r * vColor.a;
         fragColor = vec4(vColor.rgb * a, a);
@@ -227,7 +232,7 @@ void main() {
     float radius = vShape.w;
     vec2 p = vLocal * halfSize;  // pixels from the centre, y down
 #endif
-#if UI_FAMILY == 1 || UI_FAMILY == 6  // surfaces: panels, buttons, bars, flat areas and their soft shadows
+#if UI_FAMILY == 1 || UI_FAMILY == 8  // surfaces: panels, buttons, bars, flat areas and their soft shadows
     // One box distance for all of them: a pixel pays for it once.
     bool shadow = shape == 6;
     float boxRadius = shadow || shape == 1 ? radius : min(radius, min(halfSize.x, halfSize.y));
@@ -252,7 +257,12 @@ void main() {
         paint(c, d + border, fill, 1.0);
         if (shape != 26) paint(c, max(d + border, p.y + halfSize.y - border - 4.0), vec3(1.35), 0.3);
     }
-#elif UI_FAMILY == 2  // rims: steering pads, colour chips, circles, the focus ring
+#elif UI_FAMILY == 6  // steering pads: a translucent touch area with a light rim
+    px = 1.0;
+    float d = sdBox(p, halfSize, min(halfSize.x, halfSize.y) * 0.3);
+    paint(c, d, vec3(1.0), 1.0);
+    paint(c, max(d + 4.0, -(d + 9.0)), vec3(2.2), 0.5);
+#elif UI_FAMILY == 2  // rims: colour chips, circles, the focus ring
     if (shape == 4) {
         px = 1.0;
         paint(c, length(p) - min(halfSize.x, halfSize.y), vec3(1.0), 1.0);
@@ -262,11 +272,6 @@ void main() {
         float glow = exp(-max(d, 0.0) / 6.0) * (d > 0.0 ? 0.75 : 0.0);
         float a = max(ring, glow);
         c = vec4(vec3(a), a);
-    } else if (shape == 27) {  // pad: a translucent touch area with a light rim
-        px = 1.0;
-        float d = sdBox(p, halfSize, min(halfSize.x, halfSize.y) * 0.3);
-        paint(c, d, vec3(1.0), 1.0);
-        paint(c, max(d + 4.0, -(d + 9.0)), vec3(2.2), 0.5);
     } else {  // 28, swatch: a colour chip
         px = 1.0;
         float d = sdBox(p, halfSize, min(halfSize.x, halfSize.y) * 0.3);
@@ -276,7 +281,7 @@ void main() {
         fragColor = c * vColor.a;  // the rim stays white whatever the swatch's colour
         return;
     }
-#elif UI_FAMILY == 3  // icons
+#elif UI_FAMILY == 3 || UI_FAMILY == 7  // icons (7: the coin and the heart)
     float s = min(halfSize.x, halfSize.y);
     px = s;
     c = icon(shape, vec2(p.x, -p.y) / s);

@@ -82,6 +82,7 @@ bool isCard(UiShape shape) {
 }
 
 UiFamily familyOf(UiShape shape) {
+    if (shape == UiShape::Coin || shape == UiShape::Health) return UiFamily::Counter;
     if (isIcon(shape)) return UiFamily::Icon;
     if (isCard(shape) || shape == UiShape::Confetti) return UiFamily::Picture;
     switch (shape) {
@@ -89,9 +90,10 @@ UiFamily familyOf(UiShape shape) {
             return UiFamily::Text;
         case UiShape::Circle:
         case UiShape::FocusRing:
-        case UiShape::Pad:
         case UiShape::Swatch:
             return UiFamily::Rim;
+        case UiShape::Pad:
+            return UiFamily::Pad;
         default:
             return UiFamily::Surface;
     }

@@ -44,16 +44,20 @@ enum class UiShape : int {
 // The shader variant a shape is drawn with (UI_FAMILY in the UI shader, same numbers): each
 // pays only for the code of its own shapes, so shapes with costly code of their own get one.
 // Surfaces and their shadows share one family: they alternate on every screen, and each draw
-// call costs the driver an allocation.
+// call costs the driver an allocation. The steering pads have their own: a race HUD's largest
+// shapes, they need not pay for the chips', circles' and focus ring's code; so do the coin and
+// the heart, the only icons of a race HUD, which need not pay for the other icons.
 enum class UiFamily : int {
     Text = 0,  // glyphs: the atlas sample alone
     Surface,   // panels, buttons, bars, flat areas, soft shadows: one box distance
-    Rim,       // steering pads, colour chips, circles, the focus ring
-    Icon,
-    Picture,  // the environments' cards, confetti
-    Fill,     // one colour given at the corners, premultiplied: plain rectangles, surfaces' insides
+    Rim,       // colour chips, circles, the focus ring
+    Icon,      // all but the coin and the heart
+    Picture,   // the environments' cards, confetti
+    Fill,      // one colour given at the corners, premultiplied: plain rectangles, surfaces' insides
+    Pad,       // steering pads
+    Counter,   // the coin and the heart, the race HUD's icons
 };
-inline constexpr int kUiFamilies = 6;
+inline constexpr int kUiFamilies = 8;
 
 struct SpriteName {
     std::string_view name;

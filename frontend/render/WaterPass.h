@@ -42,6 +42,7 @@ public:
     explicit WaterPass(GlObjects& gl) : gl_(gl) {}
     bool init(std::string* error);
     void buildAllPrograms();  // the lamp-lit one init leaves for a scene that needs it
+    bool buildNextProgram();  // one of them (the wave map's last), false when none is left
     // Before the scene: draws this frame's waves into the wave map, then binds `framebuffer`
     // again (see WaveMap::draw for the state it leaves).
     void prepare(const FrameView& view, GLuint framebuffer);
@@ -86,6 +87,7 @@ private:
     // Every other cell of every ring a strip of its own, with the clear ones between.
     static constexpr int kMaxStrips = 2 * kRings * (kAround / 2 + 1) + 2;
     std::array<float, kRings + 1> radii_{};  // half sides of the ring boundaries
+    int nextProgram_ = 1;                    // buildNextProgram's place: variants 1 to 3, then the wave map
     struct Strips {
         std::array<GLint, kMaxStrips> first{};
         std::array<GLsizei, kMaxStrips> count{};
