@@ -106,10 +106,13 @@ std::int64_t OpaqueCover::write(int windowHeight, GLint areaX, GLint areaY, GLsi
         const int x1 = static_cast<int>(std::floor((r.x + r.width - originX) * kx)) - margin;
         const int y0 = static_cast<int>(std::ceil((bottom - originY) * ky)) + margin;
         const int y1 = static_cast<int>(std::floor((bottom + r.height - originY) * ky)) - margin;
-        if (x1 <= x0 || y1 <= y0) continue;
-        glScissor(x0, y0, x1 - x0, y1 - y0);
+        // Whole 4 x 4 blocks of llvmpipe's (counted from the bottom left): a block the cover
+        // reaches only in part is shaded all the same.
+        const int bx0 = (x0 + 3) / 4 * 4, by0 = (y0 + 3) / 4 * 4, bx1 = x1 / 4 * 4, by1 = y1 / 4 * 4;
+        if (bx1 <= bx0 || by1 <= by0) continue;
+        glScissor(bx0, by0, bx1 - bx0, by1 - by0);
         glClear(GL_DEPTH_BUFFER_BIT);
-        pixels += static_cast<std::int64_t>(x1 - x0) * (y1 - y0);
+        pixels += static_cast<std::int64_t>(bx1 - bx0) * (by1 - by0);
     }
     glClearDepth(1.0);
     return pixels;
