@@ -118,8 +118,11 @@ struct OpaqueCoverPicture : ::testing::Test {
         if (query) glDeleteQueries(1, &query);
     }
 
+    bool plainInsides = true;
+
     Frame draw(bool cover, float sceneScale, const Overlay& overlay) {
         RenderSettings settings;
+        settings.uiPlainInsides = plainInsides;
         settings.opaqueCover = cover;
         settings.sceneScale = sceneScale;
         renderer.setSettings(settings);
@@ -183,6 +186,13 @@ Overlay withBanner() {
 }
 
 TEST_F(OpaqueCoverPicture, TheRaceUnderTheBannerAndButtonsLooksTheSame) {
+    show(scenes::kRaceScene, 5);
+    expectTheSamePicture(1.0f, withBanner(), true);
+}
+
+// As the game's first frame draws them, before the interface's cheap programs are built.
+TEST_F(OpaqueCoverPicture, SurfacesDrawnWholeCoverTheSame) {
+    plainInsides = false;
     show(scenes::kRaceScene, 5);
     expectTheSamePicture(1.0f, withBanner(), true);
 }
