@@ -4,80 +4,38 @@
 #include <cmath>
 
 #include "frontend/render/Overlay.h"
-#include "frontend/render/OverlayLayout.h"
-#include "frontend/render/UiShapes.h"
-#include "platform/widgets/Button.h"
-#include "platform/widgets/Image.h"
-#include "platform/widgets/Slider.h"
+#include "frontend/render/UiSurfaces.h"
 
 namespace frontend {
-namespace {
 
-// The interface paints a pixel at full cover only where its colour's alpha is 1.
-bool opaque(float alpha) { return alpha >= 1.0f; }
-
-bool coversArea(const ScreenRect& r, const ScreenRect& area) {
-    return r.x <= area.x + 1.0f && r.y <= area.y + 1.0f && r.x + r.width >= area.x + area.width - 1.0f &&
-           r.y + r.height >= area.y + area.height - 1.0f;
-}
-
-}  // namespace
-
-// Follows how the interface draws each element (UiPass::element): the same shape, size,
-// press offset and alpha, and so the same plain inside.
+// Drawn from the same surfaces as the interface (elementSurfaces and the overlay's), so the
+// same shapes, sizes, press offsets and colours, and so the same plain insides.
 void OpaqueCover::collect(const UiLayout& layout, const Overlay& overlay, int windowWidth, int windowHeight) {
     rects_.clear();
     area_ = layout.viewport().area;
     const float scale = layout.viewport().scale;
     for (const UiElement& e : layout.elements()) {
-        const platform::Button* owner =
-            e.buttonOwner >= 0 ? layout.elements()[static_cast<std::size_t>(e.buttonOwner)].button : nullptr;
-        const bool held = owner && owner->held();
-        const bool disabled = owner && !owner->interactable;  // greyed and see-through
-        ScreenRect r = e.rect;
-        if (held) r.y += 3.0f * scale;  // pressed in
-        if ((e.image || e.button) && !disabled) {
-            const UiShape shape = e.image ? shapeForSprite(e.image->sprite) : UiShape::Button;
-            const bool defaultWhite = e.image && e.image->color == glm::vec4(1.0f);
-            // An untinted panel takes the house style, which lets the scene through.
-            const float alpha = defaultWhite && shape == UiShape::Panel ? 0.0f : e.image ? e.image->color.a : 1.0f;
-            const float radius = (shape == UiShape::Panel ? 22.0f : 16.0f) * scale;
-            if (e.button && isIcon(shape) && r.width > 1.6f * r.height) {
-                surface(r, UiShape::Button, alpha, radius);  // an icon at the left end of a button
-            } else if (shape == UiShape::Panel && coversArea(r, area_)) {
-                surface(r, UiShape::Flat, alpha, 0.0f);  // a full-screen backdrop, plain to its edges
-            } else if (shape == UiShape::Lock && !defaultWhite) {
-                surface(r, UiShape::Flat, alpha, radius);
-            } else if (shape == UiShape::Pad && held) {
-                surface(r, shape, std::max(alpha, 0.8f), radius);  // lit while held
-            } else if (shape != UiShape::Confetti) {
-                surface(r, shape, alpha, radius);  // icons and cards have no plain inside
-            }
-        }
-        if (e.slider) {
-            const platform::Slider& s = *e.slider;
-            const float range = s.maxValue - s.minValue;
-            const float fraction = range > 0.0f ? std::clamp((s.value() - s.minValue) / range, 0.0f, 1.0f) : 0.0f;
-            ScreenRect fill{r.x + 3.0f * scale, r.y + 3.0f * scale, r.width - 6.0f * scale, r.height - 6.0f * scale};
-            fill.width *= fraction;
-            if (fill.width < fill.height)
-                fill.width = fraction > 0.0f ? fill.height * std::min(1.0f, fraction * 20.0f) : 0.0f;
-            surface(fill, UiShape::Bar, s.fillColor.a, fill.height * 0.5f);  // the track under it is see-through
+        if (!showsSurfaces(e)) continue;
+        // Confetti's clock is left at 0: nothing of it is plain.
+        const ElementSurfaces s = elementSurfaces(e, layout, 0.0f);
+        if (s.hasBody) cover(s.body);
+        if (s.hasMark) cover(s.mark);
+        if (s.hasSlider) {
+            cover(s.track);
+            cover(s.fill);
         }
     }
     // The overlay's opaque surfaces; its backdrop, notice and close button let the scene through.
-    if (overlay.bannerVisible) surface(bannerRect(windowWidth, windowHeight), UiShape::Panel, 1.0f, 10.0f * scale);
-    if (overlay.interstitialVisible) {
-        const ScreenRect a = interstitialRect(windowWidth, windowHeight);
-        const ScreenRect card{a.x + a.width * 0.14f, a.y + a.height * 0.16f, a.width * 0.72f, a.height * 0.68f};
-        surface(card, UiShape::Panel, 1.0f, 30.0f * scale);
-    }
+    if (overlay.bannerVisible) cover(bannerSurface(windowWidth, windowHeight, scale));
+    if (overlay.interstitialVisible) cover(interstitialCardSurface(windowWidth, windowHeight, scale));
 }
 
-void OpaqueCover::surface(const ScreenRect& r, UiShape shape, float alpha, float radius) {
+void OpaqueCover::cover(const UiSurface& s) {
+    const ScreenRect& r = s.rect;
     PlainInside inside;
-    if (!opaque(alpha) || r.width <= 0.0f || r.height <= 0.0f ||
-        !plainInside(shape, r.width * 0.5f, r.height * 0.5f, radius, &inside))
+    // The interface paints a pixel at full cover only where its colour's alpha is 1.
+    if (s.color.a < 1.0f || r.width <= 0.0f || r.height <= 0.0f ||
+        !plainInside(s.shape, r.width * 0.5f, r.height * 0.5f, s.radius, &inside))
         return;
     // Whole pixels inside the plain part, and inside the game area, where the scene is drawn.
     const float x0 = std::ceil(std::max(r.x + inside.side, area_.x));

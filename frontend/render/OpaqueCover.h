@@ -16,7 +16,7 @@
 namespace frontend {
 
 struct Overlay;
-enum class UiShape : int;
+struct UiSurface;
 
 class OpaqueCover {
 public:
@@ -44,8 +44,8 @@ public:
                        GLsizei sceneWidth, GLsizei sceneHeight) const;
 
 private:
-    // Adds the plain inside of a surface of `shape` over `r` when its colour's alpha is `alpha`.
-    void surface(const ScreenRect& r, UiShape shape, float alpha, float radius);
+    // Adds the plain inside of `s` when it is drawn fully opaque.
+    void cover(const UiSurface& s);
 
     std::vector<ScreenRect> rects_;
     ScreenRect area_;

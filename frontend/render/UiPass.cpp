@@ -12,16 +12,11 @@
 #include "frontend/render/ShaderSources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/widgets/Button.h"
-#include "platform/widgets/Image.h"
-#include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
 
 namespace frontend {
 namespace {
 
-// An Image left at its default white takes the house style for panels and buttons.
-const glm::vec4 kPanelTheme{0.07f, 0.11f, 0.22f, 0.9f};
-const glm::vec4 kButtonTheme{0.98f, 0.55f, 0.12f, 1.0f};
 const glm::vec4 kFocus{1.0f, 0.88f, 0.25f, 1.0f};
 // The alpha of a soft shadow's even middle, times its colour's alpha.
 constexpr float kShadowAlpha = 0.45f;
@@ -29,26 +24,6 @@ constexpr float kShadowAlpha = 0.45f;
 // Fixed owners for the overlay's texts in the layout cache.
 const char kBannerText = 0, kBannerBadge = 0, kTitleText = 0, kBodyText = 0, kAdvertTag = 0, kNoticeText = 0,
            kHintText = 0;
-
-bool isDefaultWhite(glm::vec4 c) { return c == glm::vec4(1.0f); }
-
-constexpr glm::vec3 kPadLit{1.0f, 0.82f, 0.3f};  // the glow of a held steering pad
-
-bool coversArea(const ScreenRect& r, const ScreenRect& area) {
-    return r.x <= area.x + 1.0f && r.y <= area.y + 1.0f && r.x + r.width >= area.x + area.width - 1.0f &&
-           r.y + r.height >= area.y + area.height - 1.0f;
-}
-
-ScreenRect grown(const ScreenRect& r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
-
-glm::vec4 stateColor(glm::vec4 c, bool held, bool disabled) {
-    if (held) c = glm::vec4(glm::vec3(c) * 0.78f, c.a);
-    if (disabled) {
-        const float grey = glm::dot(glm::vec3(c), glm::vec3(0.3f, 0.59f, 0.11f));
-        c = glm::vec4(glm::mix(glm::vec3(c), glm::vec3(grey), 0.7f), c.a * 0.6f);
-    }
-    return c;
-}
 
 }  // namespace
 
@@ -115,7 +90,7 @@ void UiPass::corners(UiFamily family, int group, glm::vec2 lo, glm::vec2 hi, glm
     // Two triangles, unindexed: the software rasteriser's indexed path costs more per vertex.
     const Vertex a{lo, localLo, color, shape}, b{{hi.x, lo.y}, {localHi.x, localLo.y}, color, shape};
     const Vertex c{hi, localHi, color, shape}, d{{lo.x, hi.y}, {localLo.x, localHi.y}, color, shape};
-    for (const Vertex& v : {a, b, c, a, c, d}) vertices_.push_back(v);
+    vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
 }
 
 void UiPass::quad(const ScreenRect& r, UiShape shape, glm::vec4 color, float radius) {
@@ -135,7 +110,7 @@ void UiPass::plain(const ScreenRect& r, glm::vec4 top, glm::vec4 bottom) {
     const glm::vec4 none{0.0f};
     const Vertex a{{r.x, r.y}, {}, top, none}, b{{r.x + r.width, r.y}, {}, top, none};
     const Vertex c{{r.x + r.width, r.y + r.height}, {}, bottom, none}, d{{r.x, r.y + r.height}, {}, bottom, none};
-    for (const Vertex& v : {a, b, c, a, c, d}) vertices_.push_back(v);
+    vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
 }
 
 void UiPass::frame(const ScreenRect& outer, const ScreenRect& hole, UiShape shape, glm::vec4 color, float radius) {
@@ -221,75 +196,33 @@ void UiPass::text(const void* owner, unsigned revision, const std::string& value
     }
 }
 
-void UiPass::element(const UiElement& e, const UiLayout& layout, float scale) {
-    const platform::Button* owner =
-        e.buttonOwner >= 0 ? layout.elements()[static_cast<std::size_t>(e.buttonOwner)].button : nullptr;
-    const bool held = owner && owner->held();
-    const bool disabled = owner && !owner->interactable;
-    ScreenRect r = e.rect;
-    if (held) r.y += 3.0f * scale;  // pressed in
+void UiPass::paint(const UiSurface& s) {
+    if (s.whole) {
+        quad(s.rect, s.shape, s.color, s.radius);
+    } else {
+        surface(s.rect, s.shape, s.color, s.radius, s.shadow(), s.dropColor, s.dropRadius);
+    }
+}
 
-    if (e.image || e.button) {
-        bool known = true;
-        const UiShape shape = e.image ? shapeForSprite(e.image->sprite, &known) : UiShape::Button;
-        if (!known) ++unknownSprites_;
-        glm::vec4 color = e.image ? e.image->color : kButtonTheme;
-        if (isDefaultWhite(color) && shape == UiShape::Panel) color = kPanelTheme;
-        if (isDefaultWhite(color) && shape == UiShape::Button) color = kButtonTheme;
-        if (isCard(shape)) color = glm::vec4(glm::mix(glm::vec3(1.0f), glm::vec3(color), 0.3f), color.a);
-        const bool isSurface =
-            shape == UiShape::Panel || shape == UiShape::Button || shape == UiShape::Pad || isCard(shape);
-        // An icon on a wide button (a price tag with a coin) becomes a button with the icon at
-        // its left end.
-        const bool iconButton = e.button && isIcon(shape) && r.width > 1.6f * r.height;
-        ScreenRect dropRect;
-        const ScreenRect* drop = nullptr;
-        if ((isSurface || iconButton) && !coversArea(r, layout.viewport().area)) {
-            dropRect = grown(r, 10.0f * scale);
-            dropRect.y += (held ? 2.0f : 6.0f) * scale;
-            drop = &dropRect;
-        }
-        const glm::vec4 dropColor{0.0f, 0.0f, 0.0f, color.a * (shape == UiShape::Pad ? 0.5f : 1.0f)};
-        const float dropRadius = 14.0f * scale;
-        const float radius = (shape == UiShape::Panel ? 22.0f : 16.0f) * scale;
-        if (iconButton) {
-            surface(r, UiShape::Button, stateColor(color, held, disabled), radius, drop, dropColor, dropRadius);
-            const float side = r.height * 0.8f;
-            quad({r.x + r.height * 0.15f, r.y + r.height * 0.1f, side, side}, shape,
-                 stateColor(glm::vec4(1.0f), held, disabled));
-        } else if (shape == UiShape::Panel && coversArea(r, layout.viewport().area)) {
-            quad(r, UiShape::Flat, stateColor(color, held, disabled));  // a full-screen backdrop has no frame
-        } else if (shape == UiShape::Lock && !isDefaultWhite(color)) {
-            // A tinted lock veils what it covers and shows the padlock on top.
-            surface(r, UiShape::Flat, color, radius, drop, dropColor, dropRadius);
-            const float side = std::min(r.width, r.height) * 0.6f;
-            quad({r.x + (r.width - side) * 0.5f, r.y + (r.height - side) * 0.5f, side, side}, shape, glm::vec4(1.0f));
-        } else if (shape == UiShape::Confetti) {
-            surface(r, shape, color, seconds_, drop, dropColor, dropRadius);
-        } else if (shape == UiShape::Pad && held) {
-            // A steering pad lights up while it is held, by a finger, a key or a gamepad.
-            surface(r, shape, glm::vec4(glm::mix(glm::vec3(color), kPadLit, 0.6f), std::max(color.a, 0.8f)), radius,
-                    drop, dropColor, dropRadius);
-        } else {
-            surface(r, shape, stateColor(color, held, disabled), radius, drop, dropColor, dropRadius);
-        }
+void UiPass::element(const UiElement& e, const UiLayout& layout, float scale) {
+    if (!showsSurfaces(e)) {
+        if (e.text) label(e, drawnRect(e, layout), scale);
+        return;
     }
-    if (e.slider) {
-        const platform::Slider& s = *e.slider;
-        const float range = s.maxValue - s.minValue;
-        const float fraction = range > 0.0f ? std::clamp((s.value() - s.minValue) / range, 0.0f, 1.0f) : 0.0f;
-        const float radius = r.height * 0.5f;
-        surface(grown(r, 2.0f * scale), UiShape::Bar, {0.05f, 0.06f, 0.1f, 0.75f}, radius);
-        ScreenRect fill = grown(r, -3.0f * scale);
-        fill.width *= fraction;
-        if (fill.width < fill.height)
-            fill.width = fraction > 0.0f ? fill.height * std::min(1.0f, fraction * 20.0f) : 0.0f;
-        surface(fill, UiShape::Bar, s.fillColor, fill.height * 0.5f);
+    const ElementSurfaces s = elementSurfaces(e, layout, seconds_);
+    if (!s.known) ++unknownSprites_;
+    if (s.hasBody) paint(s.body);
+    if (s.hasMark) paint(s.mark);
+    if (s.hasSlider) {
+        paint(s.track);
+        paint(s.fill);
     }
-    if (e.text) {
-        text(e.text, e.text->revision(), e.text->text(), r, e.text->fontSize * e.scale * scale, e.text->color,
-             static_cast<int>(e.text->align));
-    }
+    if (e.text) label(e, s.rect, scale);
+}
+
+void UiPass::label(const UiElement& e, const ScreenRect& r, float scale) {
+    text(e.text, e.text->revision(), e.text->text(), r, e.text->fontSize * e.scale * scale, e.text->color,
+         static_cast<int>(e.text->align));
 }
 
 void UiPass::overlay(const Overlay& o, const UiLayout& layout, int windowWidth, int windowHeight, float seconds) {
@@ -302,9 +235,9 @@ void UiPass::overlay(const Overlay& o, const UiLayout& layout, int windowWidth, 
         }
     }
     if (o.bannerVisible) {
-        const ScreenRect banner = bannerRect(windowWidth, windowHeight);
-        const ScreenRect drop = grown(banner, 6.0f * scale);
-        surface(banner, UiShape::Panel, {0.97f, 0.97f, 1.0f, 1.0f}, 10.0f * scale, &drop, {0, 0, 0, 1}, 8.0f * scale);
+        const UiSurface surfaceOfBanner = bannerSurface(windowWidth, windowHeight, scale);
+        paint(surfaceOfBanner);
+        const ScreenRect& banner = surfaceOfBanner.rect;
         const ScreenRect badge{banner.x + 16.0f * scale, banner.y + 20.0f * scale, 80.0f * scale,
                                banner.height - 40.0f * scale};
         surface(badge, UiShape::Button, {1.0f, 0.78f, 0.1f, 1.0f}, 8.0f * scale);
@@ -317,10 +250,9 @@ void UiPass::overlay(const Overlay& o, const UiLayout& layout, int windowWidth, 
     if (o.interstitialVisible) {
         const ScreenRect area = interstitialRect(windowWidth, windowHeight);
         quad(area, UiShape::Flat, {0.02f, 0.04f, 0.1f, 0.94f});
-        const ScreenRect card{area.x + area.width * 0.14f, area.y + area.height * 0.16f, area.width * 0.72f,
-                              area.height * 0.68f};
-        const ScreenRect drop = grown(card, 14.0f * scale);
-        surface(card, UiShape::Panel, {0.1f, 0.35f, 0.75f, 1.0f}, 30.0f * scale, &drop, {0, 0, 0, 1}, 20.0f * scale);
+        const UiSurface surfaceOfCard = interstitialCardSurface(windowWidth, windowHeight, scale);
+        paint(surfaceOfCard);
+        const ScreenRect& card = surfaceOfCard.rect;
         const ScreenRect tag{card.x + 30.0f * scale, card.y + 30.0f * scale, 240.0f * scale, 64.0f * scale};
         surface(tag, UiShape::Button, {1.0f, 0.78f, 0.1f, 1.0f}, 10.0f * scale);
         text(&kAdvertTag, 0, "ADVERT", tag, 40.0f * scale, {0.1f, 0.1f, 0.12f, 1.0f}, 1);

@@ -15,6 +15,7 @@
 #include "frontend/render/UiLayout.h"
 #include "frontend/render/UiRuns.h"
 #include "frontend/render/UiShapes.h"
+#include "frontend/render/UiSurfaces.h"
 
 namespace frontend {
 
@@ -75,7 +76,10 @@ private:
     void plain(const ScreenRect& r, glm::vec4 top, glm::vec4 bottom);
     void text(const void* owner, unsigned revision, const std::string& value, const ScreenRect& box, float pixelSize,
               glm::vec4 color, int align);
+    // A surface as the interface shows it: whole, or split by `surface`.
+    void paint(const UiSurface& s);
     void element(const UiElement& e, const UiLayout& layout, float scale);
+    void label(const UiElement& e, const ScreenRect& r, float scale);  // the element's text over `r`
     void overlay(const Overlay& o, const UiLayout& layout, int windowWidth, int windowHeight, float seconds);
     // Plain colours go to their own program once it is built (the first frame goes without).
     bool plainReady() const { return plainInsides_ && programs_[static_cast<int>(UiFamily::Fill)] != 0; }
