@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "frontend/render/GlObjects.h"
 #include "frontend/render/OffscreenContext.h"
+#include "frontend/render/WaveMapTexels.h"
 
 namespace frontend {
 namespace {
@@ -77,6 +79,15 @@ TEST(WaveMap, EveryTexelHoldsTheSwellsAndRipplesSlopesAtItsCentre) {
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
         ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+        WaveMapTexels cpu;
+        cpu.paint(waves);
+        int worstByte = 0;
+        for (std::size_t i = 0; i < texels.size(); ++i) {
+            const int cpuByte = static_cast<int>((cpu.data()[i / 4] >> (8 * (i % 4))) & 0xffu);
+            worstByte = std::max(worstByte, std::abs(cpuByte - static_cast<int>(texels[i])));
+        }
+        EXPECT_LE(worstByte, 1) << "the CPU's map against the GPU's at " << seconds << " s";
 
         double worstSwell = 0.0, worstRipple = 0.0, steepest = 0.0;
         for (int z = 0; z < n; ++z) {
