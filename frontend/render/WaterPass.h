@@ -42,8 +42,8 @@ public:
     explicit WaterPass(GlObjects& gl) : gl_(gl) {}
     bool init(std::string* error);
     void buildAllPrograms();  // the lamp-lit one init leaves for a scene that needs it
-    // Before the scene: draws this frame's waves into the wave map, then binds `framebuffer`
-    // again (see WaveMap::draw for the state it leaves).
+    // Before the scene: works this frame's waves out into the wave map's texels on the CPU; it
+    // sends GL nothing and leaves `framebuffer`, the scene's, bound. `draw` uploads them.
     void prepare(const FrameView& view, GLuint framebuffer);
     // Returns the draw calls made; `byCells` reads the wakes' map only where they reach.
     int draw(const FrameView& view, const WakeTrails& wakes, bool byCells = true);
