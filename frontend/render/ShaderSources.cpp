@@ -335,4 +335,22 @@ void main() {
 }
 )";
 
+// The scaled scene's picture over the game area, filtered as a linear blit would: one
+// triangle over the area, each pixel reading the corner drawn where its centre falls.
+const char* const kStretchVertex = R"(#version 330 core
+void main() {
+    gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kStretchFragment = R"(#version 330 core
+uniform sampler2D uScene;
+uniform vec2 uOrigin;    // the area's lower left corner in the window, pixels
+uniform vec2 uPerPixel;  // texture units per window pixel
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uScene, (gl_FragCoord.xy - uOrigin) * uPerPixel);
+}
+)";
+
 }  // namespace frontend::shaders

@@ -11,6 +11,8 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+extern const char* const kStretchVertex;
+extern const char* const kStretchFragment;
 
 // Sizes the C++ side must agree on.
 inline constexpr int kMaxWakePoints = 99;  // WakeTrails::kMaxBoats * (kPointsPerBoat + 1)

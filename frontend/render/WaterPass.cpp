@@ -115,6 +115,17 @@ void WaterPass::buildAllPrograms() {
     }
 }
 
+bool WaterPass::buildNextProgram() {
+    std::string error;
+    while (nextProgram_ < 4) {
+        const int variant = nextProgram_++;
+        if (variants_[variant].program) continue;
+        buildVariant(variant, &error);  // one that fails is tried again when a frame needs it
+        return true;
+    }
+    return false;
+}
+
 bool WaterPass::init(std::string* error) {
     if (!buildVariant(0, error) || !waveMap_.init(gl_, error)) return false;
     foam_ = gl_.texture();
@@ -261,14 +272,18 @@ int WaterPass::draw(const FrameView& view, const WakeTrails& wakes, bool byCells
     int calls = 1;
     if (!variants_[clearVariant].program || !byCells) {  // until the rest is built: the map everywhere
         setFrame(variants_[wakeVariant], view, center);
+        gl_.draws().drawing();
         glDrawArrays(GL_TRIANGLE_STRIP, 0, vertexCount_);
     } else if (!splitAroundWakes(center)) {
         setFrame(variants_[clearVariant], view, center);
+        gl_.draws().drawing();
         glDrawArrays(GL_TRIANGLE_STRIP, 0, vertexCount_);
     } else {
         setFrame(variants_[wakeVariant], view, center);
+        gl_.draws().drawing();
         glMultiDrawArrays(GL_TRIANGLE_STRIP, wakeStrips_.first.data(), wakeStrips_.count.data(), wakeStrips_.size);
         setFrame(variants_[clearVariant], view, center);
+        gl_.draws().drawing();
         glMultiDrawArrays(GL_TRIANGLE_STRIP, clearStrips_.first.data(), clearStrips_.count.data(), clearStrips_.size);
         calls = 2;
     }

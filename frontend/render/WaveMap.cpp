@@ -20,9 +20,11 @@ bool WaveMap::init(GlObjects& gl, std::string* /*error*/) {
 }
 
 // Its rows are whole texels, so whatever row alignment the other uploads left applies.
-void WaveMap::bindAndUpload() const {
+void WaveMap::bindAndUpload() {
     glBindTexture(GL_TEXTURE_2D, texture_);
+    if (uploaded_) return;
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kTexels, kTexels, GL_RGBA, GL_UNSIGNED_BYTE, texels_.data());
+    uploaded_ = true;
 }
 
 }  // namespace frontend

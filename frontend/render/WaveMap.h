@@ -26,14 +26,19 @@ public:
 
     bool init(GlObjects& gl, std::string* error);
     // Works out the waves (as `waterWaves` gives them) on the CPU; no GL call.
-    void paint(const std::array<glm::vec4, kWaves>& waves) { texels_.paint(waves); }
-    // Binds the map's texture to the active unit and uploads the waves last painted into it.
-    void bindAndUpload() const;
+    void paint(const std::array<glm::vec4, kWaves>& waves) {
+        texels_.paint(waves);
+        uploaded_ = false;
+    }
+    // Binds the map's texture to the active unit and uploads the waves last painted into it,
+    // unless they are there already (the menu's warm-up draws the water a second time).
+    void bindAndUpload();
     GLuint texture() const { return texture_; }
 
 private:
     WaveMapTexels texels_;
     GLuint texture_ = 0;
+    bool uploaded_ = true;  // the texture holds the texels (flat at first)
 };
 
 }  // namespace frontend
