@@ -58,8 +58,14 @@ inline void addWave(RowSums& sums, std::uint32_t units, std::uint32_t step, floa
     }
 }
 
-// Built for AVX2 as well, taken where the processor has it: twice the texels an instruction.
-__attribute__((target_clones("avx2", "default"))) void paintTile(const TileWaves& w, std::uint32_t* texels) {
+// Built for AVX2 as well on x86-64, taken where the processor has it: twice the texels an
+// instruction. Other processors get the one build the compiler makes for them.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define JETSKI_AVX2_CLONE __attribute__((target_clones("avx2", "default")))
+#else
+#define JETSKI_AVX2_CLONE
+#endif
+JETSKI_AVX2_CLONE void paintTile(const TileWaves& w, std::uint32_t* texels) {
     RowSums swell, ripple;
     for (int z = 0; z < kTexels; ++z) {
         swell.x.fill(w.bias[0]);
