@@ -7,8 +7,6 @@ extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kWaterVertex;
 extern const char* const kWaterFragment;
-extern const char* const kWaveMapVertex;
-extern const char* const kWaveMapFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kUiVertex;
