@@ -65,6 +65,8 @@ public:
     // for the jet skis, and the findings.
     void collect(const platform::Scene& scene, const FrameView& view, WakeTrails& wakes, SceneFindings& findings);
     int draw(const FrameView& view);  // returns the draw calls made
+    // Off: the ground deep under the water is fogged at each pixel like the rest.
+    void setDeepGroundAtCorners(bool on) { deepGroundAtCorners_ = on; }
     // See-through instances (tint alpha below 1, the ghost), blended over everything drawn
     // before them; call after the water and the sky.
     int drawTranslucent(const FrameView& view);
@@ -79,12 +81,17 @@ public:
 private:
     // The full mesh and its far versions, one after the other in the bank.
     static constexpr int kMaxVersions = kMeshVersions;
-    // One tile of an environment: where each version's triangles of it are in the bank.
+    // One tile of an environment: where each version's triangles of it are in the bank. A
+    // matte environment keeps the ground it has deep under the water apart (`deepFirst`): all
+    // tiles' other triangles come first in a version, then all their deep ones, so the visible
+    // tiles of each kind still go out in few draws.
     struct Tile {
         glm::vec3 center{0.0f};
         float radius = 0.0f;
         GLint first[kMaxVersions] = {};
         GLsizei count[kMaxVersions] = {};
+        GLint deepFirst[kMaxVersions] = {};
+        GLsizei deepCount[kMaxVersions] = {};
     };
     struct MeshRecord {
         bool uploaded = false;
@@ -98,6 +105,7 @@ private:
         float specular = 0.0f;
         float emissive = 0.0f;
         bool matte = false;       // lit at its vertices: no highlight to lose between them
+        bool anyDeep = false;     // some tile has ground deep under the water
         std::vector<Tile> tiles;  // empty: drawn and culled whole
     };
     struct Bank {
@@ -138,6 +146,8 @@ private:
     int meshIndex(const std::string& name) const;
     void upload(const std::vector<int>& meshes);  // into one new bank
     int drawGroup(const Group& g, const FrameView& view);
+    // The visible tiles of one instance of a tiled mesh, their deep ground or the rest.
+    int drawTiles(const MeshRecord& mesh, std::size_t instance, bool deep, const FrameView& view);
     // The groups in the order they are drawn: opaque ones by program, texture and surface, so
     // that neighbours change as little state as they can; see-through ones as they came.
     void sortGroups();
@@ -153,11 +163,13 @@ private:
     // are compiled in only where they are used, baked scenery, in world space already,
     // fetches and transforms nothing per instance, and matte meshes are lit at their vertices.
     // A variant is a sum of these bits; painted goes with neither baked nor matte, and baked
-    // scenery is always lit at its vertices.
-    static constexpr int kPainted = 1, kLamp = 2, kBaked = 4, kMatte = 8;
+    // scenery is always lit at its vertices. Deep goes with matte only: ground seen through at
+    // least kDeepBelow of water, fogged at its corners too (see drawTiles).
+    static constexpr int kPainted = 1, kLamp = 2, kBaked = 4, kMatte = 8, kDeep = 16;
     static constexpr bool validVariant(int variant) {
         return (variant & kPainted ? (variant & (kBaked | kMatte)) == 0 : true) &&
-               (variant & (kBaked | kMatte)) != (kBaked | kMatte);
+               (variant & (kBaked | kMatte)) != (kBaked | kMatte) &&
+               ((variant & kDeep) == 0 || (variant & kMatte) != 0);
     }
     struct Variant {
         GLuint program = 0;
@@ -167,7 +179,7 @@ private:
         // What the per-draw uniforms hold (a program keeps its values between frames).
         float specular = -1.0f, emissive = -1.0f, painted = -1.0f;
     };
-    static constexpr int kVariants = 16;
+    static constexpr int kVariants = 32;
     bool buildVariant(int variant, std::string* error);
     const Variant& use(int variant, const FrameView& view);
 
@@ -181,6 +193,7 @@ private:
     Variant variants_[kVariants];
     int usedVariant_ = -1;
     bool allBuilt_ = false;
+    bool deepGroundAtCorners_ = true;
     bool bakingHeld_ = false;
     bool sawBakeable_ = false;  // last walk, while baking is held
     int nextVariant_ = 0;       // buildNextProgram's place

@@ -21,6 +21,10 @@ struct RenderSettings {
     // them, with one cheap quad each (off: every surface whole over its whole shadow, the same
     // picture at a higher cost; for comparing the two).
     bool uiPlainInsides = true;
+    // Ground deep under the water, which shows through it only faintly, is fogged at its
+    // corners (off: at each pixel like the ground above the water, a picture at most a step
+    // of 255 away at a higher cost; for comparing the two).
+    bool deepGroundAtCorners = true;
 };
 
 }  // namespace frontend
