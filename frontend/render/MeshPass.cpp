@@ -570,7 +570,7 @@ int MeshPass::drawGroup(const Group& g, const FrameView& view) {
         const std::size_t instance = static_cast<std::size_t>(g.first + i);
         const glm::mat4& model = ordered_[instance].model;
         // Upright and unscaled in height, so what is deep in the mesh is deep in the scene.
-        const bool underWater = deepGroundAtCorners_ && (deepVariant & kMatte) && view.hasWater &&
+        const bool underWater = deepGroundAtCorners_ && !g.translucent && (deepVariant & kMatte) && view.hasWater &&
                                 model[1].y > 0.999f && glm::length(glm::vec3(model[1])) < 1.001f &&
                                 (model * glm::vec4(0.0f, -kDeepBelow, 0.0f, 1.0f)).y <= view.waterLevel;
         if (underWater && !switched) {

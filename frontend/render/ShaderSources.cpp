@@ -80,8 +80,7 @@ uniform mat4 uViewProj;
 #if BAKED
 out vec3 vLit;
 #elif MATTE && DEEP
-out vec3 vLit;  // fogged as well: seen only through the water
-out float vAlpha;
+out vec3 vLit;  // fogged as well: seen only through the water; drawn opaque only
 #elif MATTE
 out vec3 vWorld;
 out vec3 vLitLinear;  // before the fog
@@ -113,7 +112,6 @@ void main() {
     // Ground deep under the water shows through it at under a fifth, tinted to the water's
     // deep colour: the fog's error between its corners is lost there.
     vLit = toDisplay(applyFog(litSurface(toLinear(aColor.rgb * iTint.rgb), normalize(n), world.xyz), world.xyz));
-    vAlpha = iTint.a;
 #elif MATTE
     vWorld = world.xyz;
     // Lit at the corners like baked scenery, but fogged at each pixel: an environment's
@@ -139,8 +137,7 @@ in vec3 vLit;
 void main() { fragColor = vec4(vLit, 1.0); }
 #elif MATTE && DEEP
 in vec3 vLit;
-in float vAlpha;
-void main() { fragColor = vec4(vLit, vAlpha); }
+void main() { fragColor = vec4(vLit, 1.0); }
 #elif MATTE
 in vec3 vWorld;
 in vec3 vLitLinear;
