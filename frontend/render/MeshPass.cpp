@@ -25,7 +25,7 @@ constexpr float kMatteSpecular = 0.1f;
 // Ground this far under the water (mesh units, the water at y = 0) is seen only through it:
 // the water covers it at 82% or more, and the depth tint has already taken three quarters of
 // its own colour, so fog worked out at its corners instead of its pixels moves no pixel of
-// the picture by a step (a forest lake bed is most of the screen's lower half).
+// the picture by more than a step (a forest lake bed is most of the screen's lower half).
 constexpr float kDeepBelow = 1.0f;
 
 bool deepTriangle(const MeshData& mesh, std::size_t first) {
