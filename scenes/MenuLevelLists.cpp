@@ -1,5 +1,6 @@
 #include <string>
 
+#include "game/menu/LockedHint.h"
 #include "game/menu/LockedLevel.h"
 #include "game/menu/Main_Menu.h"
 #include "game/menu/UI_SlideIn.h"
@@ -22,6 +23,9 @@ constexpr int kLevelsPerList = 10;
 constexpr ui::Grid kLandscapeGrid{5, {320.0f, 300.0f}, {0.0f, -30.0f}};
 constexpr ui::Grid kPortraitGrid{3, {460.0f, 460.0f}};
 constexpr float kPortraitLevelScale = 1.6f;
+// The locked-level line's height above the bottom edge: over the banner, under the last row.
+constexpr float kHintHeight = ui::kBannerClearance + 40.0f;
+constexpr glm::vec2 kPortraitHint{0.0f, ui::kBannerClearance + 60.0f};
 
 struct ListLook {
     const char* objectName;
@@ -45,6 +49,13 @@ SceneObject& buildList(platform::Scene& scene, MenuPanels& panels, const ListLoo
                            look.title, 80.0f, ui::colors::kGold)
                      .sceneObject(),
                  ui::kPortraitTitle, ui::kPortraitScale, ui::kTop);
+    // Under the tiles, clear of the banner: what opens a padlock just pressed.
+    platform::Text& hintLine = ui::label(scene, list, std::string(look.objectName) + "LockedHint",
+                                         {{0, kHintHeight}, {1600, 70}, ui::kBottom}, "", 44.0f, ui::colors::kGold);
+    ui::portrait(hintLine.sceneObject(), kPortraitHint, ui::kPortraitScale, ui::kBottom);
+    hintLine.sceneObject().setActive(false);
+    auto& hint = list.addComponent<game::LockedHint>();
+    hint.text = &hintLine;
     for (int k = 0; k < kLevelsPerList; ++k) {
         const int level = look.firstLevel + k;
         platform::Button& button = ui::button(scene, list, "Level" + std::to_string(level),
@@ -64,6 +75,8 @@ SceneObject& buildList(platform::Scene& scene, MenuPanels& panels, const ListLoo
         padlock.addComponent<platform::AudioSource>().clip = "hit";
         auto& locked = lock.addComponent<game::LockedLevel>();
         locked.padlock = &padlock;
+        locked.hint = &hint;
+        locked.position = k + 1;
         lock.addComponent<platform::Button>().onClick.push_back([&locked] { locked.press(); });
         locks.push_back(&lock);
     }

@@ -102,6 +102,15 @@ inline constexpr std::array<std::string_view, 4> kBackFirst{kResume, kExitNo, kN
 // without either starts on its first button in reading order.
 inline constexpr std::array<std::string_view, 6> kFirstFocus{kExitNo, kNotEnoughOk, kCoinsLowOk,
                                                              kResume, kNext,        kRestart};
+// Each level list (a page) and the waters card that opens it. The menu also opens a list by
+// itself, back from a race; Back from it then focuses that card all the same.
+struct ListCard {
+    std::string_view list;
+    std::string_view card;
+};
+inline constexpr std::array<ListCard, 3> kLevelListCards{{{"Forest_Level_Selection", "ForestMode"},
+                                                          {"Cave_Level_Selection", "CaveMode"},
+                                                          {"Sea_Level_Selection", "SeaMode"}}};
 }  // namespace buttons
 
 // The steering pad a direction holds down in a race.

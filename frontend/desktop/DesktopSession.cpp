@@ -147,15 +147,15 @@ int DesktopSession::run() {
         renderer_->render(engine_.scene(), drawable.x, drawable.y, overlay_);
         ++framesShown;
         if (!options_.screenshotPath.empty() && framesShown >= options_.screenshotFrame) return capture(drawable);
+        // One piece of what the first frame left a frame, so that none of them takes long: the
+        // game controllers after the second, the renderer's steps after the others, each while
+        // the rasteriser's threads fill the frame's pixels (before its swap, which waits for them).
+        if (preparingRest_ && framesShown != 2) preparingRest_ = !renderer_->prepareSome(engine_.scene());
         window_.swap();
         if (framesShown == 1) afterFirstFrame();
-        // One piece of what the first frame left a frame, so that none of them takes long: the
-        // game controllers after the second, the renderer's steps after the others.
         if (framesShown == 2 && !gamepadsOpened_) {
             gamepadsOpened_ = true;
             if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) loadGamepadMappings();
-        } else if (preparingRest_) {
-            preparingRest_ = !renderer_->prepareSome(engine_.scene());
         }
         if (framesShown > 1 && !preparingRest_ && !loadingAhead_) {
             loadingAhead_ = true;  // not before: its thread would slow those frames down

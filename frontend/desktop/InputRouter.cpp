@@ -83,6 +83,9 @@ void InputRouter::refreshLayout(int drawableWidth, int drawableHeight) {
         // page that went away with it (a waters card opens its levels) does so when it is back.
         if (focused_ != nullptr) rememberOpener(focused_);
         focused_ = takeOpener();
+        // A level list the menu opened by itself (back from a race) had no card pressed: its
+        // card stands in as the opener, so Back from it focuses that card as after a press.
+        if (focused_ == nullptr) rememberListCard();
         // The focused button went away with its panel: a keyboard player lands on the new panel.
         if (focused_ == nullptr && showFocus_ && !driving_ && !focusOrder_.empty()) {
             focused_ = focusOrder_[firstFocusIndex()];
@@ -96,6 +99,13 @@ void InputRouter::rememberOpener(platform::Button* button) {
         --openerCount_;
     }
     openers_[openerCount_++] = button;
+}
+
+void InputRouter::rememberListCard() {
+    platform::Button* card = controls_.cardOfShownList();
+    if (card == nullptr) return;
+    const auto remembered = openers_.begin() + static_cast<std::ptrdiff_t>(openerCount_);
+    if (std::find(openers_.begin(), remembered, card) == remembered) rememberOpener(card);
 }
 
 // The innermost opener once it can take the focus again: a dialog's when the dialog closed, a

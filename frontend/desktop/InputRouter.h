@@ -94,6 +94,7 @@ private:
     bool pressBack();
     bool dialogOnTop() const;
     void rememberOpener(platform::Button* button);
+    void rememberListCard();
     platform::Button* takeOpener();
     int focusIndex() const;
     int elementOf(const platform::Button* button) const;

@@ -21,6 +21,11 @@ void SceneControls::sceneLoaded(platform::Scene& scene) {
     for (std::size_t i = 0; i < kPadDirections.size(); ++i) {
         pads_[i] = findButton(scene, steeringPadFor(kPadDirections[i]));
     }
+    for (std::size_t i = 0; i < listCards_.size(); ++i) {
+        const buttons::ListCard& names = buttons::kLevelListCards[i];
+        platform::Button* card = findButton(scene, names.card);
+        listCards_[i] = {card ? scene.find(names.list) : nullptr, card};
+    }
     camera_ = nullptr;
     for (const auto& object : scene.objects()) {
         if (auto* camera = object->getComponent<platform::ChaseCamera>()) {
@@ -32,12 +37,20 @@ void SceneControls::sceneLoaded(platform::Scene& scene) {
 
 void SceneControls::clear() {
     pads_ = {};
+    listCards_ = {};
     camera_ = nullptr;
 }
 
 platform::Button* SceneControls::pad(Control direction) const {
     for (std::size_t i = 0; i < kPadDirections.size(); ++i) {
         if (kPadDirections[i] == direction) return pads_[i];
+    }
+    return nullptr;
+}
+
+platform::Button* SceneControls::cardOfShownList() const {
+    for (const ListCard& entry : listCards_) {
+        if (entry.list != nullptr && entry.list->activeInHierarchy()) return entry.card;
     }
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// What the desktop needs to know about the loaded scene: its steering pads, found by object
-// name, and the jet ski the chase camera follows (for the engine hum). Looked up once per
+// What the desktop needs to know about the loaded scene: its steering pads and the menu's level
+// lists with their waters cards, found by object name, and the jet ski the chase camera follows
+// (for the engine hum). Looked up once per
 // scene load; holds no game rule.
 #include <array>
 
@@ -10,6 +11,7 @@ namespace platform {
 class Button;
 class ChaseCamera;
 class Scene;
+class SceneObject;
 }  // namespace platform
 
 namespace frontend {
@@ -25,11 +27,19 @@ public:
     platform::Button* pad(Control direction) const;
     const std::array<platform::Button*, 4>& pads() const { return pads_; }
 
+    // The waters card that opens the level list on show; nullptr when no list is shown.
+    platform::Button* cardOfShownList() const;
+
     // Speed of the followed jet ski in metres per second; false when none is followed.
     bool followedSpeed(float& speed) const;
 
 private:
     std::array<platform::Button*, 4> pads_{};
+    struct ListCard {
+        const platform::SceneObject* list = nullptr;
+        platform::Button* card = nullptr;
+    };
+    std::array<ListCard, buttons::kLevelListCards.size()> listCards_{};
     platform::ChaseCamera* camera_ = nullptr;
 };
 

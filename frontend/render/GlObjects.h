@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "frontend/render/DrawRecord.h"
+
 namespace frontend {
 
 class GlObjects {
@@ -26,6 +28,9 @@ public:
     std::int64_t createdTotal() const { return created_; }
     // Every renderer of the process together, for tests that only see the window from outside.
     static std::int64_t createdInProcess();
+    // The program and state combinations drawn with: every pass tells it before each draw.
+    DrawRecord& draws() { return draws_; }
+    const DrawRecord& draws() const { return draws_; }
 
 private:
     GLuint kept(GLuint name, std::vector<GLuint>& into);  // counted, and freed at the end
@@ -37,6 +42,7 @@ private:
     std::vector<GLuint> renderbuffers_;
     std::vector<GLuint> programs_;
     std::int64_t created_ = 0;
+    DrawRecord draws_;
 };
 
 }  // namespace frontend

@@ -271,7 +271,7 @@ void MeshPass::upload(const std::vector<int>& ids) {
 void MeshPass::bakeShown(const platform::Scene& scene) {
     bakingHeld_ = false;
     sawBakeable_ = false;
-    batches_.prepare(scene, pieceMesh_);
+    batches_.prepareAhead(scene, pieceMesh_);
 }
 
 void MeshPass::forgetScene() {
@@ -529,11 +529,50 @@ int MeshPass::drawBatches(const FrameView& view) {
         }
         setSurface(uniforms.specular, v.specular, run.specular);
         setSurface(uniforms.emissive, v.emissive, run.emissive);
+        gl_.draws().drawing();
         glDrawArraysInstanced(GL_TRIANGLES, run.first, run.count, 1);
         verticesSent_ += run.count;
     }
     boundBank_ = -1;
     return static_cast<int>(runs_.size());
+}
+
+bool MeshPass::warm(int variant, bool translucent, const FrameView& view) {
+    if (variant < 0 || variant >= kVariants || !validVariant(variant)) return false;
+    usedVariant_ = -1;
+    boundBank_ = -1;
+    boundTexture_ = 0;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_.white());  // sampled like every pattern
+    GLint first = 0;
+    if (variant & kBaked) {
+        glBindVertexArray(batches_.warmArray());
+    } else {
+        // The stand-in mesh is always uploaded; the instance is whatever the last frame left first.
+        const MeshRecord& stand = meshes_[static_cast<std::size_t>(unknownMesh_)];
+        glBindVertexArray(banks_[static_cast<std::size_t>(stand.bank)].vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        pointInstancesAt(0);
+        first = stand.firstVertex[0];
+    }
+    Variant& v = variants_[variant];
+    v.frameSet = false;
+    use(variant, view);
+    v.frameSet = false;  // the frame's own view goes in at its first draw
+    if (translucent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    }
+    gl_.draws().drawing();
+    glDrawArraysInstanced(GL_TRIANGLES, first, 3, 1);
+    if (translucent) {
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+    usedVariant_ = -1;
+    return true;
 }
 
 int MeshPass::drawGroup(const Group& g, const FrameView& view) {
@@ -556,6 +595,7 @@ int MeshPass::drawGroup(const Group& g, const FrameView& view) {
     setSurface(uniforms.emissive, program.emissive, mesh.emissive);
     if (mesh.tiles.empty()) {
         pointInstancesAt(static_cast<std::size_t>(g.first));
+        gl_.draws().drawing();
         glDrawArraysInstanced(GL_TRIANGLES, mesh.firstVertex[g.version], mesh.vertexCount[g.version], g.count);
         verticesSent_ += static_cast<std::int64_t>(mesh.vertexCount[g.version]) * g.count;
         return 1;
@@ -603,6 +643,7 @@ int MeshPass::drawTiles(const MeshRecord& mesh, std::size_t instance, bool deep,
     int deepVersion = 0;
     auto flush = [&] {
         if (runCount == 0) return;
+        gl_.draws().drawing();
         glDrawArraysInstanced(GL_TRIANGLES, runFirst, runCount, 1);
         verticesSent_ += static_cast<std::int64_t>(runCount);
         ++calls;

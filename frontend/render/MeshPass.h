@@ -56,11 +56,14 @@ public:
     void buildAllPrograms();
     bool buildNextProgram();  // one of them, false (and all built) when none is left
     // While held, still scenery is drawn piece by piece and nothing is baked, so the frame that
-    // first shows a course does not pay for baking it too; `bakeShown` bakes the active pieces
-    // and lets go. `waitsForBaking`: a frame since the hold has shown a piece that could be baked.
+    // first shows a course does not pay for baking it too; `bakeShown` lets go and bakes the
+    // active pieces, their vertices on a thread of their own, and `bakedShown` uploads them
+    // once they are made (false until then; the pieces are drawn one by one meanwhile).
+    // `waitsForBaking`: a frame since the hold has shown a piece that could be baked.
     void holdBaking() { bakingHeld_ = true; }
     bool waitsForBaking() const { return bakingHeld_ && sawBakeable_; }
     void bakeShown(const platform::Scene& scene);
+    bool bakedShown() { return batches_.finishAhead(); }
     // Walks the active MeshRenderers: instances for the visible ones (frustum-culled), wakes
     // for the jet skis, and the findings.
     void collect(const platform::Scene& scene, const FrameView& view, WakeTrails& wakes, SceneFindings& findings);
@@ -70,6 +73,19 @@ public:
     // See-through instances (tint alpha below 1, the ghost), blended over everything drawn
     // before them; call after the water and the sky.
     int drawTranslucent(const FrameView& view);
+    // Draws one triangle with program `variant` (a sum of the bits below) and the state its
+    // draws have, see-through ones blended without depth writes, so the driver builds its code
+    // for them before a scene needs them; the caller scissors it to no pixel at all (the code
+    // is built when the draw is made).
+    // False for a variant that does not exist.
+    bool warm(int variant, bool translucent, const FrameView& view);
+    static constexpr int kPainted = 1, kLamp = 2, kBaked = 4, kMatte = 8, kDeep = 16;
+    static constexpr int kVariants = 32;
+    static constexpr bool validVariant(int variant) {
+        return (variant & kPainted ? (variant & (kBaked | kMatte)) == 0 : true) &&
+               (variant & (kBaked | kMatte)) != (kBaked | kMatte) &&
+               ((variant & kDeep) == 0 || (variant & kMatte) != 0);
+    }
     int instanceCount() const { return instances_; }
     // State the last frame's draws changed between them: programs, textures and the values of
     // per-draw uniforms (each a change the driver pays for at the next draw).
@@ -162,15 +178,10 @@ private:
     // A software rasteriser runs every branch for every pixel, so the texture and the lamp
     // are compiled in only where they are used, baked scenery, in world space already,
     // fetches and transforms nothing per instance, and matte meshes are lit at their vertices.
-    // A variant is a sum of these bits; painted goes with neither baked nor matte, and baked
-    // scenery is always lit at its vertices. Deep goes with matte only: ground seen through at
-    // least kDeepBelow of water, fogged at its corners too (see drawTiles).
-    static constexpr int kPainted = 1, kLamp = 2, kBaked = 4, kMatte = 8, kDeep = 16;
-    static constexpr bool validVariant(int variant) {
-        return (variant & kPainted ? (variant & (kBaked | kMatte)) == 0 : true) &&
-               (variant & (kBaked | kMatte)) != (kBaked | kMatte) &&
-               ((variant & kDeep) == 0 || (variant & kMatte) != 0);
-    }
+    // A variant is a sum of the bits kPainted, kLamp, kBaked, kMatte and kDeep; painted goes
+    // with neither baked nor matte, baked scenery is always lit at its vertices, and deep goes
+    // with matte only: ground seen through at least kDeepBelow of water, fogged at its corners
+    // too (see drawTiles).
     struct Variant {
         GLuint program = 0;
         Uniforms uniforms;
@@ -179,7 +190,6 @@ private:
         // What the per-draw uniforms hold (a program keeps its values between frames).
         float specular = -1.0f, emissive = -1.0f, painted = -1.0f;
     };
-    static constexpr int kVariants = 32;
     bool buildVariant(int variant, std::string* error);
     const Variant& use(int variant, const FrameView& view);
 

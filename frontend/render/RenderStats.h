@@ -19,6 +19,10 @@ struct RenderStats {
     int glObjectsCreatedLastFrame = 0;  // buffers, textures, arrays, programs, framebuffers
     std::int64_t glObjectsCreatedTotal = 0;
     int sceneTargetStorageChanges = 0;  // since start-up: storage made for the scaled scene's target
+    // Program and state combinations (DrawRecord) the last frame drew with for the first time:
+    // the driver builds code for each in that frame. And all drawn since start-up, warm-ups too.
+    int firstDraws = 0;
+    int drawCombinations = 0;
 };
 
 }  // namespace frontend

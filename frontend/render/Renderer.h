@@ -40,7 +40,9 @@ public:
     // the driver's compiles, the baking and the warming together.
     void sceneLoadedInPlay(platform::Scene& scene);
     void prepareRest(platform::Scene& scene);
-    // The same in small steps, one a call (after a frame's swap), each well under a steady
+    // The same in small steps, one a call (after a frame is drawn, before its swap: the step
+    // runs while the rasteriser's threads fill the frame's pixels; a frame that drew a program
+    // or state new to the driver gets no step), each well under a steady
     // frame when the meshes were generated ahead (sharedMesh, on another thread): true once
     // nothing is left. A scene loaded in full (not `visibleOnly`) leaves nothing.
     bool prepareSome(platform::Scene& scene);

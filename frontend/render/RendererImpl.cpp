@@ -89,8 +89,8 @@ void RendererImpl::prepare(const platform::Scene& scene, bool visibleOnly) {
     meshes_.prepare(scene, visibleOnly);
     if (!visibleOnly) {
         // The scene's programs are all built now: the next frame warms the scene target for
-        // them (the game's first frame, drawn before this, is spared it).
-        targetNeedsWarming_ = true;
+        // them (the game's first frame, drawn before this, is spared it), unless a warm-up did.
+        targetNeedsWarming_ = !warmedTarget_;
         restDone_ = kRestSteps;
         ui_.buildAllPrograms();
         meshes_.buildAllPrograms();
@@ -110,10 +110,18 @@ void RendererImpl::prepare(const platform::Scene& scene, bool visibleOnly) {
 
 // The rest in steps, one a frame, each well under a frame of its own: the programs (the
 // interface's and the meshes' one by one, the water's), then the meshes the scene names,
-// uploaded and baked together once they are generated. The session generates them meanwhile on another thread;
-// a step that finds one missing makes it itself and leaves the upload to a later step.
+// uploaded together once they are generated (the session generates them meanwhile on another
+// thread; a step that finds one missing makes it itself and leaves the upload to a later
+// step) with the still scenery's baking started on a thread, then the baking's upload and the
+// warm-up of every program and state a race draws with.
 bool RendererImpl::prepareSome(const platform::Scene& scene) {
     if (!ready_ || restDone_ >= kRestSteps) return true;
+    // A frame that drew something new to the driver paid for building its code: no step
+    // after it, so that no frame pays for that and a step's work (or the next new one) both.
+    if (restDone_ < kBakeShown && gl_.draws().firstDraws() > 0) return false;
+    // The frame drawn so far goes to the rasteriser's threads now, not at the swap: the step
+    // runs on this thread meanwhile.
+    glFlush();
     switch (restDone_) {
         case kSceneTarget:
             // The game's first frame, at full scale, leaves the scaled scene's target to this step:
@@ -126,9 +134,12 @@ bool RendererImpl::prepareSome(const platform::Scene& scene) {
             break;
         case kMeshPrograms:
             if (meshes_.buildNextProgram()) return false;
+            // All built, a frame could bake the still scenery it shows there and then: it is
+            // left to the meshes' step, which bakes it on a thread.
+            meshes_.holdBaking();
             break;
         case kWaterAndTextures:
-            water_.buildAllPrograms();
+            if (water_.buildNextProgram()) return false;
             for (const auto& material : scene.materials()) {
                 if (material->mainTexture) textures_.get(*material->mainTexture);
             }
@@ -142,7 +153,13 @@ bool RendererImpl::prepareSome(const platform::Scene& scene) {
                 }
             }
             meshes_.prepare(scene, false);
-            targetNeedsWarming_ = true;  // every program is built: the next frame warms the target
+            meshes_.bakeShown(scene);
+            break;
+        case kWarmUp:
+            if (!meshes_.bakedShown()) return false;  // the baking's thread is still at it
+            if (warmNext()) return false;
+            // Every program is built; a target the warm-up left out is warmed by the next frame.
+            targetNeedsWarming_ = !warmedTarget_;
             restDone_ = kRestSteps;
             return true;
         case kBakeShown:
@@ -152,8 +169,11 @@ bool RendererImpl::prepareSome(const platform::Scene& scene) {
             framesWaitedForBaking_ = 0;
             meshes_.bakeShown(scene);
             break;
+        case kUploadBaked:
+            if (!meshes_.bakedShown()) return false;  // its thread is still at it
+            break;
         default:
-            targetNeedsWarming_ = true;
+            targetNeedsWarming_ = !warmedTarget_;
             break;
     }
     return ++restDone_ >= kRestSteps;
@@ -225,10 +245,117 @@ void RendererImpl::warmSceneTarget(const FrameView& view, bool drawSky, GLuint w
     targetNeedsWarming_ = false;
 }
 
+namespace {
+
+// A camera at the water looking along it, so the sky and the water are in view.
+FrameView warmView(bool lamp, GLsizei width, GLsizei height, float waveSeconds) {
+    FrameView view;
+    view.cameraPosition = {0.0f, 2.0f, 0.0f};
+    view.view = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) *
+                glm::translate(glm::mat4(1.0f), -view.cameraPosition);
+    view.projection =
+        glm::perspective(glm::radians(60.0f), static_cast<float>(width) / static_cast<float>(height), 0.3f, 2000.0f);
+    view.viewProjection = view.projection * view.view;
+    extractFrustum(view);
+    view.lighting = lightingFor(lamp ? Environment::Cave : Environment::Sea, glm::vec3(0.5f, 0.7f, 0.9f));
+    view.lampPosition = view.cameraPosition;
+    view.hasWater = true;
+    view.waveSeconds = waveSeconds;
+    return view;
+}
+
+// Not a pixel: the driver builds its code for the draw's state when the draw is made, and the
+// scissor drops every triangle after that. So the warm-up can follow a frame before its swap,
+// while the rasteriser's threads fill that frame's pixels.
+constexpr GLsizei kWarmPixels = 0;
+
+}  // namespace
+
+void RendererImpl::warmJob(int job, GLuint window) {
+    const bool target = job >= kJobsPerTarget;
+    const int j = job % kJobsPerTarget;
+    if (target) {
+        // Any scale below 1: the stretch filters as it does at every lower scale.
+        const auto sw = std::max(static_cast<GLsizei>(std::ceil(static_cast<float>(areaWidth_) * 0.9f)), 1);
+        const auto sh = std::max(static_cast<GLsizei>(std::ceil(static_cast<float>(areaHeight_) * 0.9f)), 1);
+        sceneTarget_.reserve(areaWidth_, areaHeight_);
+        sceneTarget_.bind(sw, sh);
+        glScissor(0, 0, kWarmPixels, kWarmPixels);
+        if (j == kJobsPerTarget - 2) {
+            sceneTarget_.sealEdges();
+            return;
+        }
+        if (j == kJobsPerTarget - 1) {
+            sceneTarget_.resolveInto(window, 0, 0, areaWidth_, areaHeight_);
+            return;
+        }
+    } else {
+        if (j >= kJobsPerTarget - 2) return;  // the window has no stretch
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window);
+        glViewport(0, 0, areaWidth_, areaHeight_);
+        glScissor(0, 0, kWarmPixels, kWarmPixels);
+    }
+    if (j < kMeshJobs) {
+        const int variant = j % MeshPass::kVariants;
+        const bool translucent = j >= MeshPass::kVariants;
+        if (translucent && (variant & MeshPass::kBaked)) return;  // baked scenery is opaque
+        meshes_.warm(variant, translucent,
+                     warmView((variant & MeshPass::kLamp) != 0, areaWidth_, areaHeight_, waveSeconds_));
+        return;
+    }
+    if (j < kMeshJobs + kWaterJobs) {
+        const int water = j - kMeshJobs;
+        // Without the wakes' cells the whole grid reads their map; with them, the cells they
+        // do not reach draw without it.
+        water_.draw(warmView((water & 1) != 0, areaWidth_, areaHeight_, waveSeconds_), wakes_, (water & 2) != 0);
+        return;
+    }
+    if (j == kMeshJobs + kWaterJobs) {
+        sky_.draw(warmView(false, areaWidth_, areaHeight_, waveSeconds_));
+        return;
+    }
+    if (!target) ui_.warm(j - kMeshJobs - kWaterJobs - 1);  // the interface goes into the window only
+}
+
+bool RendererImpl::warmNext() {
+    const int jobs = (settings_.scaleMayChange ? 2 : 1) * kJobsPerTarget;
+    if (warmJob_ >= jobs) return false;
+    GLint window = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+    // The state the scene's passes start from.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glEnable(GL_SCISSOR_TEST);
+    // Jobs whose combination was drawn before cost next to nothing: on to the next one until
+    // one is new to the driver (or is the stretch, which the record does not see).
+    const int before = gl_.draws().combinations();
+    while (warmJob_ < jobs) {
+        const int job = warmJob_++;
+        const bool stretch = job % kJobsPerTarget >= kJobsPerTarget - 2 && job >= kJobsPerTarget;
+        warmJob(job, static_cast<GLuint>(window));
+        if (stretch || gl_.draws().combinations() != before) break;
+    }
+    if (warmJob_ >= 2 * kJobsPerTarget) warmedTarget_ = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    return warmJob_ < jobs;
+}
+
 void RendererImpl::render(platform::Scene& scene, int width, int height, const Overlay& overlay) {
     stats_.drawCalls = 0;
     stats_.glObjectsCreatedLastFrame = 0;
+    stats_.firstDraws = 0;
     if (!ready_ || width <= 0 || height <= 0) return;
+    gl_.draws().beginFrame();
     const std::int64_t createdBefore = gl_.createdTotal();
 
     layout_.build(scene, width, height);
@@ -264,6 +391,9 @@ void RendererImpl::render(platform::Scene& scene, int width, int height, const O
     const auto ax = static_cast<GLint>(area.x),
                ay = static_cast<GLint>(static_cast<float>(height) - area.y - area.height);
     const auto aw = static_cast<GLsizei>(area.width), ah = static_cast<GLsizei>(area.height);
+    areaWidth_ = std::max(aw, 1);
+    areaHeight_ = std::max(ah, 1);
+    waveSeconds_ = view.waveSeconds;
     const bool bars = ax > 0 || ay > 0 || aw < width || ah < height;
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
@@ -332,6 +462,8 @@ void RendererImpl::render(platform::Scene& scene, int width, int height, const O
     stats_.glObjectsCreatedLastFrame = static_cast<int>(gl_.createdTotal() - createdBefore);
     stats_.glObjectsCreatedTotal = gl_.createdTotal();
     stats_.sceneTargetStorageChanges = sceneTarget_.storageChanges();
+    stats_.firstDraws = gl_.draws().firstDraws();
+    stats_.drawCombinations = gl_.draws().combinations();
 }
 
 }  // namespace frontend

@@ -1,12 +1,16 @@
 #include "frontend/render/SceneTarget.h"
 
 #include <algorithm>
+#include <string>
 
 #include "frontend/render/GlObjects.h"
+#include "frontend/render/Shader.h"
+#include "frontend/render/ShaderSources.h"
 
 namespace frontend {
 
 void SceneTarget::init(GlObjects& gl) {
+    gl_ = &gl;
     framebuffer_ = gl.framebuffer();
     color_ = gl.texture();
     depth_ = gl.renderbuffer();
@@ -24,11 +28,17 @@ void SceneTarget::reserve(int width, int height) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, storageWidth_, storageHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // The stretch reads half a texel past the lower and left edges too, as a blit clamps.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, storageWidth_, storageHeight_);
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
     glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous));
+    // The stretch's program with the storage, so a frame that first draws a lower scale
+    // makes no GL object either.
+    buildStretch();
 }
 
 void SceneTarget::bind(int width, int height) {
@@ -52,11 +62,48 @@ void SceneTarget::sealEdges() const {
     }
 }
 
-void SceneTarget::resolveInto(GLuint framebuffer, GLint x, GLint y, GLsizei width, GLsizei height) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    glBlitFramebuffer(0, 0, width_, height_, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+bool SceneTarget::buildStretch() {
+    if (stretch_) return true;
+    if (stretchFailed_ || !gl_) return false;
+    std::string error;
+    stretch_ = buildProgram(*gl_, shaders::kStretchVertex, shaders::kStretchFragment, &error);
+    if (!stretch_) {
+        stretchFailed_ = true;
+        return false;
+    }
+    stretchArray_ = gl_->vertexArray();  // core profile draws need a bound array, even an empty one
+    origin_ = glGetUniformLocation(stretch_, "uOrigin");
+    perPixel_ = glGetUniformLocation(stretch_, "uPerPixel");
+    glUseProgram(stretch_);
+    glUniform1i(glGetUniformLocation(stretch_, "uScene"), 0);
+    glUseProgram(0);
+    return true;
+}
+
+void SceneTarget::resolveInto(GLuint framebuffer, GLint x, GLint y, GLsizei width, GLsizei height) {
+    if (!buildStretch()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        glBlitFramebuffer(0, 0, width_, height_, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(x, y, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(stretch_);
+    glUniform2f(origin_, static_cast<float>(x), static_cast<float>(y));
+    glUniform2f(perPixel_, static_cast<float>(width_) / static_cast<float>(width) / static_cast<float>(storageWidth_),
+                static_cast<float>(height_) / static_cast<float>(height) / static_cast<float>(storageHeight_));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, color_);
+    glBindVertexArray(stretchArray_);
+    gl_->draws().drawing();
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glUseProgram(0);
 }
 
 }  // namespace frontend

@@ -23,13 +23,22 @@ public:
     // its own size. Call after drawing, before `resolveInto`.
     void sealEdges() const;
     // Stretches the picture last bound into the rectangle (x, y, width, height) of
-    // `framebuffer`, and leaves that framebuffer bound.
-    void resolveInto(GLuint framebuffer, GLint x, GLint y, GLsizei width, GLsizei height) const;
+    // `framebuffer` (within the scissor, if on), and leaves that framebuffer bound, its viewport
+    // on the rectangle. With a program of the game's own: llvmpipe builds the code of a
+    // stretching blit anew in every process (30 ms), a program's comes from its shader cache.
+    void resolveInto(GLuint framebuffer, GLint x, GLint y, GLsizei width, GLsizei height);
     int storageWidth() const { return storageWidth_; }
     int storageHeight() const { return storageHeight_; }
     int storageChanges() const { return storageChanges_; }
 
 private:
+    bool buildStretch();  // at the first stretch; false when it cannot be had (the blit does it then)
+
+    GlObjects* gl_ = nullptr;
+    GLuint stretch_ = 0;
+    GLuint stretchArray_ = 0;
+    GLint origin_ = -1, perPixel_ = -1;
+    bool stretchFailed_ = false;
     GLuint framebuffer_ = 0;
     GLuint color_ = 0;
     GLuint depth_ = 0;

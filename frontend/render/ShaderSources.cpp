@@ -168,42 +168,12 @@ void main() {
     "#define FOAM_MAX_SLOPE 0.5\n"
 static_assert(kFoamMetres == 64.0f && kFoamMaxSlope == 0.5f, "JETSKI_GLSL_FOAM spells the same numbers");
 
-// The wave map: the tile it repeats over, its texels, and the slopes its bytes stand for.
+// The wave map: the tile it repeats over and the slopes its bytes stand for.
 #define JETSKI_GLSL_WAVE_MAP          \
     "#define WAVE_TILE_METRES 64.0\n" \
-    "#define WAVE_MAP_TEXELS 512.0\n" \
     "#define SWELL_MAX_SLOPE 0.25\n"  \
     "#define RIPPLE_MAX_SLOPE 0.165\n"
-static_assert(kWaveMapTexels == 512 && kSwellMaxSlope == 0.25f && kRippleMaxSlope == 0.165f,
-              "JETSKI_GLSL_WAVE_MAP spells the same numbers");
-
-// The waves' slopes over one tile, drawn once a frame: the water reads one texel a pixel
-// instead of working out six waves. Swells in red and green, ripples in blue and alpha, so
-// each keeps its own fade with the distance.
-const char* const kWaveMapVertex = R"(#version 330 core
-void main() {
-    gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
-}
-)";
-
-const char* const kWaveMapFragment = "#version 330 core\n" JETSKI_GLSL_WAVE_MAP R"(
-// The waves as WaterWaves gives them: xy = direction * cycles per metre (whole cycles per
-// tile), z = phase now, w = slope per cycle per metre; the first four are swells.
-uniform vec4 uWaves[6];
-out vec4 fragColor;
-// A cosine of `cycles` turns from a smoothed triangle, within 2% of it.
-float wave(float cycles) {
-    float t = abs(fract(cycles) * 2.0 - 1.0);
-    return t * t * (6.0 - 4.0 * t) - 1.0;
-}
-#define WAVE_SLOPE(i) ((uWaves[i].w * wave(dot(p, uWaves[i].xy) - uWaves[i].z)) * uWaves[i].xy)
-void main() {
-    vec2 p = gl_FragCoord.xy * (WAVE_TILE_METRES / WAVE_MAP_TEXELS);  // texel centres, x and z
-    vec2 swell = WAVE_SLOPE(0) + WAVE_SLOPE(1) + WAVE_SLOPE(2) + WAVE_SLOPE(3);
-    vec2 ripple = WAVE_SLOPE(4) + WAVE_SLOPE(5);
-    fragColor = vec4(swell * (0.5 / SWELL_MAX_SLOPE), ripple * (0.5 / RIPPLE_MAX_SLOPE)) + 0.5;
-}
-)";
+static_assert(kSwellMaxSlope == 0.25f && kRippleMaxSlope == 0.165f, "JETSKI_GLSL_WAVE_MAP spells the same numbers");
 
 // The water is flat: its waves are only in its normals, read from the wave map for each
 // pixel, so a coarse grid carries it and the vertices only work out what changes smoothly
@@ -372,6 +342,24 @@ void main() {
     vColor = aColor;
     vShape = aShape;
     gl_Position = vec4(aPosition.x / uWindow.x * 2.0 - 1.0, 1.0 - aPosition.y / uWindow.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// The scaled scene's picture over the game area, filtered as a linear blit would: one
+// triangle over the area, each pixel reading the corner drawn where its centre falls.
+const char* const kStretchVertex = R"(#version 330 core
+void main() {
+    gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kStretchFragment = R"(#version 330 core
+uniform sampler2D uScene;
+uniform vec2 uOrigin;    // the area's lower left corner in the window, pixels
+uniform vec2 uPerPixel;  // texture units per window pixel
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uScene, (gl_FragCoord.xy - uOrigin) * uPerPixel);
 }
 )";
 

@@ -7,12 +7,12 @@ extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kWaterVertex;
 extern const char* const kWaterFragment;
-extern const char* const kWaveMapVertex;
-extern const char* const kWaveMapFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+extern const char* const kStretchVertex;
+extern const char* const kStretchFragment;
 
 // Sizes the C++ side must agree on.
 inline constexpr int kMaxWakePoints = 99;  // WakeTrails::kMaxBoats * (kPointsPerBoat + 1)

@@ -147,6 +147,7 @@ int SkyPass::draw(const FrameView& view) {
     // Seen from inside, the dome's faces would be culled by the meshes' winding.
     glDisable(GL_CULL_FACE);
     glBindVertexArray(vao_);
+    gl_.draws().drawing();
     glDrawArrays(GL_TRIANGLE_STRIP, 0, vertexCount_);
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);

@@ -1,6 +1,8 @@
 #include "frontend/render/StaticBatches.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <tuple>
@@ -97,6 +99,7 @@ void StaticBatches::prepare(const platform::Scene& scene, const PieceMesh& piece
 }
 
 void StaticBatches::forgetScene() {
+    ahead_.clear();  // waits for a course still being built
     for (const Course& c : courses_) {
         if (c.vao) spareBuffers_.emplace_back(c.vao, c.buffer);
     }
@@ -135,21 +138,34 @@ bool StaticBatches::drawsBaked(int cell) const {
     return !c.changed && c.seen == c.pieces;
 }
 
-void StaticBatches::bake(const platform::Scene& scene, const platform::SceneObject* root, const PieceMesh& pieceMesh) {
-    const int courseIndex = static_cast<int>(courses_.size());
-    courseByRoot_.emplace(root, courseIndex);
-    Course course;
-    course.firstCell = static_cast<int>(cells_.size());
+struct StaticBatches::Source {
+    const platform::SceneObject* object;
+    const MeshData* mesh;
+    int meshIndex;
+    glm::mat4 model;
+    glm::vec4 tint;
+    int material;
+};
 
-    struct Source {
-        const platform::SceneObject* object;
-        const MeshData* mesh;
-        int meshIndex;
-        glm::mat4 model;
-        glm::vec4 tint;
-        int material;
-    };
+// What a course's baking makes before the GL part: its pieces in cell order, their vertices
+// and where each version, material and cell lies among them, and each cell's bounds.
+struct StaticBatches::Built {
     std::vector<Source> sources;
+    std::vector<Material> materials;
+    std::vector<Range> ranges;
+    std::vector<BakedVertex> vertices;
+    std::vector<glm::vec3> low, high;
+    std::vector<std::array<float, kMaxVersions>> errors;
+};
+
+StaticBatches::StaticBatches(GlObjects& gl) : gl_(gl) {}
+StaticBatches::~StaticBatches() = default;  // waits for a course still being built
+
+std::unique_ptr<StaticBatches::Built> StaticBatches::gather(const platform::Scene& scene,
+                                                            const platform::SceneObject* root,
+                                                            const PieceMesh& pieceMesh) {
+    courseByRoot_.emplace(root, -1);  // no second baking, also while this one is built
+    auto built = std::make_unique<Built>();
     for (const auto& object : scene.objects()) {
         if (!object->activeInHierarchy() || object->destroyPending()) continue;
         const int mesh = pieceMesh(*object);
@@ -158,68 +174,87 @@ void StaticBatches::bake(const platform::Scene& scene, const platform::SceneObje
         if (data.indices.empty()) continue;
         const glm::mat4 model = object->transform().localToWorld();
         int material = 0;
-        while (material < static_cast<int>(course.materials.size()) &&
-               (course.materials[static_cast<std::size_t>(material)].specular != data.specular ||
-                course.materials[static_cast<std::size_t>(material)].emissive != data.emissive)) {
+        while (material < static_cast<int>(built->materials.size()) &&
+               (built->materials[static_cast<std::size_t>(material)].specular != data.specular ||
+                built->materials[static_cast<std::size_t>(material)].emissive != data.emissive)) {
             ++material;
         }
-        if (material == static_cast<int>(course.materials.size()))
-            course.materials.push_back({data.specular, data.emissive});
-        sources.push_back(
+        if (material == static_cast<int>(built->materials.size()))
+            built->materials.push_back({data.specular, data.emissive});
+        built->sources.push_back(
             {object.get(), &data, mesh, model, object->getComponent<platform::MeshRenderer>()->color, material});
     }
+    return built;
+}
+
+void StaticBatches::build(Built& b) {
     // One cell per piece, by mesh and then in the order the course lays them out: along its
     // lane, so the pieces in view are mostly neighbours in the buffer at the same version and
     // go out in a few runs.
-    std::stable_sort(sources.begin(), sources.end(),
-                     [](const Source& a, const Source& b) { return a.meshIndex < b.meshIndex; });
-    const int order = static_cast<int>(sources.size());
-    course.cellCount = order;
-    cells_.resize(cells_.size() + static_cast<std::size_t>(order));
-    const int materials = static_cast<int>(course.materials.size());
+    std::stable_sort(b.sources.begin(), b.sources.end(),
+                     [](const Source& x, const Source& y) { return x.meshIndex < y.meshIndex; });
+    const int order = static_cast<int>(b.sources.size());
+    const int materials = static_cast<int>(b.materials.size());
     std::vector<std::vector<const Source*>> byCell(static_cast<std::size_t>(order * materials));
+    b.errors.assign(static_cast<std::size_t>(order), {});
     for (int index = 0; index < order; ++index) {
-        const Source& s = sources[static_cast<std::size_t>(index)];
+        const Source& s = b.sources[static_cast<std::size_t>(index)];
         byCell[static_cast<std::size_t>(index * materials + s.material)].push_back(&s);
-        Cell& cell = cells_[static_cast<std::size_t>(course.firstCell + index)];
-        cell.course = courseIndex;
-        ++cell.pieces;
+        auto& error = b.errors[static_cast<std::size_t>(index)];
         for (int v = 1; v < kMaxVersions; ++v)
-            cell.error[v] = std::max(cell.error[v], worldError(s.model, versionOf(*s.mesh, v).detailError));
-        pieces_[s.object] = {course.firstCell + index, s.meshIndex, s.model, s.tint};
+            error[static_cast<std::size_t>(v)] =
+                std::max(error[static_cast<std::size_t>(v)], worldError(s.model, versionOf(*s.mesh, v).detailError));
     }
-
-    std::vector<BakedVertex> vertices;
-    std::vector<glm::vec3> low(static_cast<std::size_t>(order), glm::vec3(1e30f)),
-        high(static_cast<std::size_t>(order), glm::vec3(-1e30f));
-    course.ranges.resize(static_cast<std::size_t>(kMaxVersions * materials * order));
+    b.low.assign(static_cast<std::size_t>(order), glm::vec3(1e30f));
+    b.high.assign(static_cast<std::size_t>(order), glm::vec3(-1e30f));
+    b.ranges.resize(static_cast<std::size_t>(kMaxVersions * materials * order));
     for (int v = 0; v < kMaxVersions; ++v) {
         for (int m = 0; m < materials; ++m) {
             for (int c = 0; c < order; ++c) {
-                Range& range = course.ranges[static_cast<std::size_t>((v * materials + m) * order + c)];
-                range.first = static_cast<GLint>(vertices.size());
+                Range& range = b.ranges[static_cast<std::size_t>((v * materials + m) * order + c)];
+                range.first = static_cast<GLint>(b.vertices.size());
                 for (const Source* s : byCell[static_cast<std::size_t>(c * materials + m)]) {
                     const MeshData& data = versionOf(*s->mesh, v);
-                    for (std::uint32_t i : data.indices) vertices.push_back(baked(data.vertices[i], s->model, s->tint));
+                    for (std::uint32_t i : data.indices)
+                        b.vertices.push_back(baked(data.vertices[i], s->model, s->tint));
                 }
-                range.count = static_cast<GLsizei>(vertices.size()) - range.first;
+                range.count = static_cast<GLsizei>(b.vertices.size()) - range.first;
                 if (v != 0) continue;
-                for (std::size_t i = static_cast<std::size_t>(range.first); i < vertices.size(); ++i) {
-                    low[static_cast<std::size_t>(c)] = glm::min(low[static_cast<std::size_t>(c)], vertices[i].position);
-                    high[static_cast<std::size_t>(c)] =
-                        glm::max(high[static_cast<std::size_t>(c)], vertices[i].position);
+                for (std::size_t i = static_cast<std::size_t>(range.first); i < b.vertices.size(); ++i) {
+                    b.low[static_cast<std::size_t>(c)] =
+                        glm::min(b.low[static_cast<std::size_t>(c)], b.vertices[i].position);
+                    b.high[static_cast<std::size_t>(c)] =
+                        glm::max(b.high[static_cast<std::size_t>(c)], b.vertices[i].position);
                 }
             }
         }
     }
+}
+
+void StaticBatches::install(const platform::SceneObject* root, Built& b) {
+    const int courseIndex = static_cast<int>(courses_.size());
+    courseByRoot_[root] = courseIndex;
+    Course course;
+    course.firstCell = static_cast<int>(cells_.size());
+    const int order = static_cast<int>(b.sources.size());
+    course.cellCount = order;
+    course.materials = std::move(b.materials);
+    course.ranges = std::move(b.ranges);
+    cells_.resize(cells_.size() + static_cast<std::size_t>(order));
     for (int c = 0; c < order; ++c) {
+        const Source& s = b.sources[static_cast<std::size_t>(c)];
         Cell& cell = cells_[static_cast<std::size_t>(course.firstCell + c)];
+        cell.course = courseIndex;
+        cell.pieces = 1;
+        for (int v = 1; v < kMaxVersions; ++v)
+            cell.error[v] = b.errors[static_cast<std::size_t>(c)][static_cast<std::size_t>(v)];
+        pieces_[s.object] = {course.firstCell + c, s.meshIndex, s.model, s.tint};
         // The far versions keep within the full one's bounds, give or take their error.
-        cell.center = (low[static_cast<std::size_t>(c)] + high[static_cast<std::size_t>(c)]) * 0.5f;
-        cell.radius = glm::length(high[static_cast<std::size_t>(c)] - low[static_cast<std::size_t>(c)]) * 0.5f +
+        cell.center = (b.low[static_cast<std::size_t>(c)] + b.high[static_cast<std::size_t>(c)]) * 0.5f;
+        cell.radius = glm::length(b.high[static_cast<std::size_t>(c)] - b.low[static_cast<std::size_t>(c)]) * 0.5f +
                       cell.error[kMaxVersions - 1];
     }
-    if (!vertices.empty()) {
+    if (!b.vertices.empty()) {
         if (spareBuffers_.empty()) {
             course.vao = gl_.vertexArray();
             course.buffer = gl_.buffer();
@@ -229,13 +264,56 @@ void StaticBatches::bake(const platform::Scene& scene, const platform::SceneObje
         }
         glBindVertexArray(course.vao);
         glBindBuffer(GL_ARRAY_BUFFER, course.buffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(BakedVertex)), vertices.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(BakedVertex)),
+                     b.vertices.data(), GL_STATIC_DRAW);
         bindBakedAttributes();
         glBindVertexArray(0);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
     courses_.push_back(std::move(course));
+}
+
+void StaticBatches::bake(const platform::Scene& scene, const platform::SceneObject* root, const PieceMesh& pieceMesh) {
+    const std::unique_ptr<Built> built = gather(scene, root, pieceMesh);
+    build(*built);
+    install(root, *built);
+}
+
+void StaticBatches::prepareAhead(const platform::Scene& scene, const PieceMesh& pieceMesh) {
+    for (const auto& object : scene.objects()) {
+        if (!object->activeInHierarchy() || object->destroyPending() || pieceMesh(*object) < 0 || !still(*object))
+            continue;
+        const platform::SceneObject* root = courseOf(*object);
+        if (courseByRoot_.count(root)) continue;
+        std::shared_ptr<Built> built = gather(scene, root, pieceMesh);
+        ahead_.push_back({root, std::async(std::launch::async, [built] {
+                              build(*built);
+                              return built;
+                          })});
+    }
+}
+
+bool StaticBatches::finishAhead() {
+    while (!ahead_.empty()) {
+        Ahead& next = ahead_.front();
+        if (next.built.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        install(next.root, *next.built.get());
+        ahead_.erase(ahead_.begin());
+    }
+    return true;
+}
+
+GLuint StaticBatches::warmArray() {
+    if (warmArray_) return warmArray_;
+    warmArray_ = gl_.vertexArray();
+    const BakedVertex triangle[3] = {};
+    glBindVertexArray(warmArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, gl_.buffer());
+    glBufferData(GL_ARRAY_BUFFER, sizeof triangle, triangle, GL_STATIC_DRAW);
+    bindBakedAttributes();
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return warmArray_;
 }
 
 void StaticBatches::visibleRuns(const FrameView& view, const DetailView& detail, std::vector<Run>& runs) {

@@ -18,7 +18,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <glm/glm.hpp>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -39,7 +41,10 @@ class StaticBatches {
 public:
     static constexpr int kMaxVersions = kMeshVersions;
 
-    explicit StaticBatches(GlObjects& gl) : gl_(gl) {}
+    explicit StaticBatches(GlObjects& gl);
+    ~StaticBatches();
+    StaticBatches(const StaticBatches&) = delete;
+    StaticBatches& operator=(const StaticBatches&) = delete;
 
     // Nothing on the object or above it that could move, hide or change it.
     static bool still(const platform::SceneObject& object);
@@ -55,6 +60,11 @@ public:
     // Bakes the courses of the active pieces that are not baked yet (a course shown later is
     // baked when it is first seen).
     void prepare(const platform::Scene& scene, const PieceMesh& pieceMesh);
+    // The same with the CPU's part (the vertices, 5 ms for a course) on a thread of its own:
+    // the courses are read here and left to `finishAhead`, drawn piece by piece until then.
+    void prepareAhead(const platform::Scene& scene, const PieceMesh& pieceMesh);
+    // Uploads and takes on what prepareAhead had built, once it is: false while some is not.
+    bool finishAhead();
     void beginFrame();
     // For an active object showing still scenery: the cell that holds it (its instance is
     // held back until `drawsBaked` says whether the cell is drawn baked this frame), or -1
@@ -78,6 +88,10 @@ public:
     void visibleRuns(const FrameView& view, const DetailView& detail, std::vector<Run>& runs);
 
     bool anyBaked() const { return !cells_.empty(); }
+    // A vertex array of one triangle in the baked vertices' layout (made at the first call),
+    // for drawing the baked program before any course is baked: the driver's vertex fetch is
+    // built for the layout.
+    GLuint warmArray();
 
 private:
     struct Piece {
@@ -118,7 +132,19 @@ private:
                 (version * static_cast<int>(materials.size()) + material) * cellCount + cell)];
         }
     };
+    struct Source;
+    struct Built;
+    // A course's baking in three parts: its pieces read off the scene (this thread), their
+    // vertices (pure CPU, any thread), the GL part.
+    std::unique_ptr<Built> gather(const platform::Scene& scene, const platform::SceneObject* root,
+                                  const PieceMesh& pieceMesh);
+    static void build(Built& built);
+    void install(const platform::SceneObject* root, Built& built);
     void bake(const platform::Scene& scene, const platform::SceneObject* root, const PieceMesh& pieceMesh);
+    struct Ahead {
+        const platform::SceneObject* root;
+        std::future<std::shared_ptr<Built>> built;
+    };
 
     GlObjects& gl_;
     std::vector<Course> courses_;
@@ -126,6 +152,8 @@ private:
     std::unordered_map<const platform::SceneObject*, int> courseByRoot_;
     std::unordered_map<const platform::SceneObject*, Piece> pieces_;
     std::vector<std::pair<GLuint, GLuint>> spareBuffers_;  // vao and buffer of forgotten scenes
+    GLuint warmArray_ = 0;
+    std::vector<Ahead> ahead_;  // last: waited for before the rest goes
 };
 
 }  // namespace frontend

@@ -373,6 +373,24 @@ int UiPass::draw(const UiLayout& layout, const Overlay& o, int windowWidth, int 
     return drawCalls_;
 }
 
+bool UiPass::warm(int family) {
+    if (family < 0 || family >= kFamilies || !programs_[family]) return false;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas_.texture());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(vao_);
+    glUseProgram(programs_[family]);
+    glUniform2f(windowUniforms_[family], window_.x, window_.y);
+    gl_.draws().drawing();
+    glDrawArrays(GL_TRIANGLES, 0, 6);  // whatever the last frame left first
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    return true;
+}
+
 void UiPass::flush() {
     if (vertices_.empty()) return;
     glActiveTexture(GL_TEXTURE0);
@@ -404,6 +422,7 @@ void UiPass::flush() {
         if (!programs_[program] && !buildProgram(program, &error)) continue;
         glUseProgram(programs_[program]);
         glUniform2f(windowUniforms_[program], window_.x, window_.y);
+        gl_.draws().drawing();
         glDrawArrays(GL_TRIANGLES, run.firstQuad * 6, run.quads * 6);
         ++drawCalls_;
     }

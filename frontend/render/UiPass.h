@@ -42,6 +42,10 @@ public:
     bool buildNextProgram();  // one of them, false when none is left
     // Returns the draw calls made.
     int draw(const UiLayout& layout, const Overlay& overlay, int windowWidth, int windowHeight, float seconds);
+    // Draws one quad with the family's program and the state the interface is drawn with, so
+    // the driver builds its code for it before a screen needs it; the caller scissors it to no
+    // pixel at all (the code is built when the draw is made). False for a family not built.
+    bool warm(int family);
     int quadCount() const { return quadsDrawn_; }
     int unknownSprites() const { return unknownSprites_; }
     int textRebuilds() const { return texts_.rebuilds(); }

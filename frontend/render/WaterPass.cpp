@@ -113,7 +113,17 @@ void WaterPass::buildAllPrograms() {
     for (int variant = 1; variant < 4; ++variant) {
         if (!variants_[variant].program) buildVariant(variant, &error);
     }
-    waveMap_.buildProgram(gl_, &error);
+}
+
+bool WaterPass::buildNextProgram() {
+    std::string error;
+    while (nextProgram_ < 4) {
+        const int variant = nextProgram_++;
+        if (variants_[variant].program) continue;
+        buildVariant(variant, &error);  // one that fails is tried again when a frame needs it
+        return true;
+    }
+    return false;
 }
 
 bool WaterPass::init(std::string* error) {
@@ -173,9 +183,7 @@ void WaterPass::setColours(const Uniforms& uniforms, const Lighting& l) {
     set(uniforms.lamp, linear(l.lampColor));
 }
 
-void WaterPass::prepare(const FrameView& view, GLuint framebuffer) {
-    waveMap_.draw(waterWaves(view.waveSeconds), framebuffer);
-}
+void WaterPass::prepare(const FrameView& view, GLuint /*framebuffer*/) { waveMap_.paint(waterWaves(view.waveSeconds)); }
 
 void WaterPass::setFrame(const Variant& v, const FrameView& view, glm::vec2 center) const {
     const Uniforms& uniforms = v.uniforms;
@@ -246,7 +254,7 @@ int WaterPass::draw(const FrameView& view, const WakeTrails& wakes, bool byCells
     const int boats = wakes.packBoats(boats_.data(), static_cast<int>(boats_.size()));
     foamMap_.paint(wake_.data(), wakeCount, boats_.data(), boats, WakeTrails::kLifetime, view.waveSeconds);
     glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, waveMap_.texture());
+    waveMap_.bindAndUpload();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, foam_);
     // An empty map is uploaded once, when the last wake and boat are gone.
@@ -264,14 +272,18 @@ int WaterPass::draw(const FrameView& view, const WakeTrails& wakes, bool byCells
     int calls = 1;
     if (!variants_[clearVariant].program || !byCells) {  // until the rest is built: the map everywhere
         setFrame(variants_[wakeVariant], view, center);
+        gl_.draws().drawing();
         glDrawArrays(GL_TRIANGLE_STRIP, 0, vertexCount_);
     } else if (!splitAroundWakes(center)) {
         setFrame(variants_[clearVariant], view, center);
+        gl_.draws().drawing();
         glDrawArrays(GL_TRIANGLE_STRIP, 0, vertexCount_);
     } else {
         setFrame(variants_[wakeVariant], view, center);
+        gl_.draws().drawing();
         glMultiDrawArrays(GL_TRIANGLE_STRIP, wakeStrips_.first.data(), wakeStrips_.count.data(), wakeStrips_.size);
         setFrame(variants_[clearVariant], view, center);
+        gl_.draws().drawing();
         glMultiDrawArrays(GL_TRIANGLE_STRIP, clearStrips_.first.data(), clearStrips_.count.data(), clearStrips_.size);
         calls = 2;
     }

@@ -42,8 +42,9 @@ public:
     explicit WaterPass(GlObjects& gl) : gl_(gl) {}
     bool init(std::string* error);
     void buildAllPrograms();  // the lamp-lit one init leaves for a scene that needs it
-    // Before the scene: draws this frame's waves into the wave map, then binds `framebuffer`
-    // again (see WaveMap::draw for the state it leaves).
+    bool buildNextProgram();  // one of them, false when none is left
+    // Before the scene: works this frame's waves out into the wave map's texels on the CPU; it
+    // sends GL nothing and leaves `framebuffer`, the scene's, bound. `draw` uploads them.
     void prepare(const FrameView& view, GLuint framebuffer);
     // Returns the draw calls made; `byCells` reads the wakes' map only where they reach.
     int draw(const FrameView& view, const WakeTrails& wakes, bool byCells = true);
@@ -86,6 +87,7 @@ private:
     // Every other cell of every ring a strip of its own, with the clear ones between.
     static constexpr int kMaxStrips = 2 * kRings * (kAround / 2 + 1) + 2;
     std::array<float, kRings + 1> radii_{};  // half sides of the ring boundaries
+    int nextProgram_ = 1;                    // buildNextProgram's place among variants 1 to 3
     struct Strips {
         std::array<GLint, kMaxStrips> first{};
         std::array<GLsizei, kMaxStrips> count{};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/menu/LockedHint.h"
 #include "game/menu/MenuSteps.h"
 #include "platform/widgets/RectTransform.h"
 
@@ -9,6 +10,7 @@ namespace game {
 
 void LockedLevel::press() {
     menu::playSoundOf(padlock);
+    if (hint) hint->show(position);
     if (framesLeft_ == 0) {
         rect_ = padlock ? padlock->getComponent<platform::RectTransform>() : nullptr;
         if (rect_) restPosition_ = rect_->anchoredPosition;

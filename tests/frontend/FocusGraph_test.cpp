@@ -17,6 +17,7 @@
 #include "frontend/desktop/InputRouter.h"
 #include "frontend/render/UiLayout.h"
 #include "game/progress/Keys.h"
+#include "game/race/Game_Play.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/Button.h"
 #include "scenes/Economy.h"
@@ -151,7 +152,8 @@ std::string keyOf(std::vector<std::string> names) {
     return key;
 }
 
-// A keyboard player on the menu, from its first focus (PLAY): where each row's keys leave the
+// A keyboard player on the menu, from its first focus (PLAY), or from the level list the menu reopens
+// back from a race: where each row's keys leave the
 // focus (Tab walks the waters cards, side by side or stacked). Back lands on the card or button that led off the page;
 // Down goes to the layout's button below, whatever move came before (no name: that neighbour of where the focus was
 // before the last key, worked out from the layout).
@@ -161,7 +163,9 @@ TEST_F(FocusGraph, KeysLeaveTheFocusWhereThePlayerExpects) {
         const char* what;
         std::vector<Control> keys;
         const char* focused;
+        int racedLevel = 0;  // left with "Next" or "Home": the menu opens on this level's list
     };
+    constexpr int kForestLevel = 3, kCaveLevel = 15, kSeaLevel = 25;
     const Case cases[] = {
         {"Back from the forest's levels", {C::Confirm, C::Confirm, C::Confirm, C::Back}, "ForestMode"},
         {"Back from the cave's levels", {C::Confirm, C::Confirm, C::FocusNext, C::Confirm, C::Back}, "CaveMode"},
@@ -175,12 +179,25 @@ TEST_F(FocusGraph, KeysLeaveTheFocusWhereThePlayerExpects) {
         {"Down from SETTINGS, come to from PLAY by Up", {C::Up, C::Down}, nullptr},
         {"Down from SETTINGS, come to from PLAY by Right", {C::Right, C::Down}, nullptr},
         {"Down from SETTINGS, come back to from SOUND ON", {C::Up, C::Right, C::Left, C::Down}, nullptr},
+        {"Back from the forest's levels after a race", {C::Back}, "ForestMode", kForestLevel},
+        {"Back from the cave's levels after a race", {C::Back}, "CaveMode", kCaveLevel},
+        {"Back from the sea's levels after a race", {C::Back}, "SeaMode", kSeaLevel},
+        {"Back from the sea's levels after a race, after a move there", {C::Left, C::Back}, "SeaMode", kSeaLevel},
+        {"Back twice after a race", {C::Back, C::Back}, "PlayButton", kSeaLevel},
+        {"Back from a list opened by its card after a race",
+         {C::Back, C::Back, C::Confirm, C::Confirm, C::FocusNext, C::Confirm, C::Back},
+         "CaveMode",
+         kSeaLevel},
     };
     for (const WindowShape& shape : kShapes) {
         for (const Case& c : cases) {
             SCOPED_TRACE(::testing::Message() << c.what << " at " << shape.width << "x" << shape.height);
             engine = std::make_unique<platform::Engine>();
             scenes::registerGameScenes(*engine);
+            if (c.racedLevel > 0) {
+                engine->store().setInt(game::keys::kLevels, c.racedLevel);
+                game::Game_Play::N = 1;
+            }
             engine->loadSceneNow(scenes::kMenuScene);
             InputRouter router(*engine);
             router.sceneLoaded(engine->scene());
@@ -196,7 +213,14 @@ TEST_F(FocusGraph, KeysLeaveTheFocusWhereThePlayerExpects) {
                 return router.focused() ? router.focused()->sceneObject().name() : std::string("nothing");
             };
             frames(40);
-            ASSERT_EQ(focusedName(), "PlayButton");
+            if (c.racedLevel > 0) {
+                // Nothing finished yet: the list's first level is the open one, and focused.
+                constexpr int kLevelsPerList = 10;
+                const int firstOfList = (c.racedLevel - 1) / kLevelsPerList * kLevelsPerList + 1;
+                ASSERT_EQ(focusedName(), "Level" + std::to_string(firstOfList));
+            } else {
+                ASSERT_EQ(focusedName(), "PlayButton");
+            }
             std::string expected = c.focused ? c.focused : "";
             for (std::size_t k = 0; k < c.keys.size(); ++k) {
                 const Control key = c.keys[k];

@@ -391,7 +391,7 @@ TEST_F(RendererGl, TheRestComesAStepAFrameAndEndsReadyForAnythingShownLater) {
     // The interface's programs and the meshes' one a step, the water's; then the meshes, after
     // a step for the hidden cave if nobody generated it. The cap only ends a loop gone wrong.
     constexpr int kProgramSteps = kUiFamilies + 2;
-    constexpr int kCap = 64;
+    constexpr int kCap = 400;
     int steps = 0;
     bool done = false;
     while (!done && steps < kCap) {
@@ -430,6 +430,11 @@ TEST_F(RendererGl, TheFirstFrameLeavesTheScaledTargetToTheFirstStepAfterIt) {
     renderer.sceneLoaded(scene, true);
     frame(scene);
     EXPECT_EQ(renderer.stats().sceneTargetStorageChanges, 0) << "nothing made for the first frame";
+    // The first frame drew programs new to the driver, so no step follows it; the second drew
+    // nothing new, so the first step comes after it.
+    renderer.prepareSome(scene);
+    frame(scene);
+    EXPECT_EQ(renderer.stats().sceneTargetStorageChanges, 0);
     renderer.prepareSome(scene);
     frame(scene);
     EXPECT_EQ(renderer.stats().sceneTargetStorageChanges, 1) << "made by the first step, at the area's full size";

@@ -173,8 +173,8 @@ TEST_F(SceneryGl, BakedSceneryLooksAsItsPiecesDrawnOneByOneAndSendsNoMore) {
     EXPECT_LT(differing, kWidth * kHeight / 100) << "packed normals and colours look the same";
 }
 
-// A course loaded while the game runs is drawn piece by piece until a frame has shown it; the
-// step after that frame bakes it and the picture stays as it was.
+// A course loaded while the game runs is drawn piece by piece until a frame has shown it and
+// its baking, started in the step after that frame, is uploaded; the picture stays as it was.
 TEST_F(SceneryGl, ACourseLoadedInPlayIsBakedInTheStepAfterItsFirstFrame) {
     Scene& scene = engine.buildScene([&](Scene& s) { buildLane(s, true); });
     renderer.sceneLoadedInPlay(scene);
@@ -186,7 +186,16 @@ TEST_F(SceneryGl, ACourseLoadedInPlayIsBakedInTheStepAfterItsFirstFrame) {
     EXPECT_GT(byPieces.instancesDrawn, 40) << "the first frame draws the still pieces one by one";
     EXPECT_EQ(byPieces.glObjectsCreatedTotal, loaded) << "and bakes nothing";
 
-    EXPECT_FALSE(renderer.prepareSome(scene)) << "the baking; the scene target's warming is left";
+    EXPECT_FALSE(renderer.prepareSome(scene)) << "the baking starts, its vertices made on a thread of their own";
+    // The steps after it upload the course once that thread has made it; until then the
+    // pieces go out one by one. The cap only ends a loop gone wrong.
+    constexpr int kMostFrames = 5000;
+    int frames = 0;
+    while (renderer.stats().glObjectsCreatedTotal == loaded && frames++ < kMostFrames) {
+        frame(scene);
+        EXPECT_GT(renderer.stats().instancesDrawn, 40) << "piece by piece while the course is made";
+        EXPECT_FALSE(renderer.prepareSome(scene)) << "the scene target's warming is left";
+    }
     const std::int64_t baked = renderer.stats().glObjectsCreatedTotal;
     EXPECT_GT(baked, loaded) << "the course's buffer";
     frame(scene);

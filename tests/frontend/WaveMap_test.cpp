@@ -1,5 +1,6 @@
-// The wave map drawn on the GL side holds the slopes of the waves WaterWaves describes, swells
-// and ripples apart, at every texel of the tile and at any moment; skipped without a display.
+// The wave map's texture holds the slopes of the waves WaterWaves describes, swells and
+// ripples apart, at every texel of the tile and at any moment: flat water from the start,
+// then what was painted last, uploaded whole; skipped without a display.
 #include "frontend/render/WaveMap.h"
 
 #include <gtest/gtest.h>
@@ -53,30 +54,32 @@ TEST(WaveMap, EveryTexelHoldsTheSwellsAndRipplesSlopesAtItsCentre) {
     ASSERT_TRUE(map.init(gl, &error)) << error;
     constexpr int n = WaveMap::kTexels;
     std::vector<std::uint8_t> texels(static_cast<std::size_t>(n * n * 4));
+    auto readBack = [&] {
+        glBindTexture(GL_TEXTURE_2D, map.texture());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    };
 
-    // Until its program is built after the first frame, the map is flat water and drawing it
-    // changes nothing.
-    context.bind();
-    map.draw(waterWaves(1.0), 0);
-    glBindTexture(GL_TEXTURE_2D, map.texture());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    EXPECT_TRUE(std::all_of(texels.begin(), texels.end(), [](std::uint8_t b) { return b == 127 || b == 128; }))
-        << "flat before the program";
-    ASSERT_TRUE(map.buildProgram(gl, &error)) << error;
+    // Until the first waves are painted and uploaded, the map is flat water.
+    readBack();
+    EXPECT_TRUE(std::all_of(texels.begin(), texels.end(), [](std::uint8_t b) { return b == 128; }))
+        << "flat before the first waves";
 
     constexpr double texel = WaveMap::kMetres / n;
     // Within the cosine's stand-in (2% of each wave) and a byte's step.
     const double swellTolerance = 0.02 * shaders::kSwellMaxSlope + shaders::kSwellMaxSlope / 127.0;
     const double rippleTolerance = 0.02 * shaders::kRippleMaxSlope + shaders::kRippleMaxSlope / 127.0;
+    std::vector<std::uint8_t> previous;
     for (const double seconds : {0.0, 7.3, 36000.25}) {
         const std::array<glm::vec4, kWaves> waves = waterWaves(seconds);
-        context.bind();
-        map.draw(waves, 0);
-        glBindTexture(GL_TEXTURE_2D, map.texture());
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        map.paint(waves);
+        glActiveTexture(GL_TEXTURE2);
+        map.bindAndUpload();
+        glActiveTexture(GL_TEXTURE0);
+        readBack();
         ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        EXPECT_NE(texels, previous) << "the waves moved by " << seconds << " s";
+        previous = texels;
 
         double worstSwell = 0.0, worstRipple = 0.0, steepest = 0.0;
         for (int z = 0; z < n; ++z) {

@@ -34,10 +34,11 @@ constexpr int kHeight = 720;
 // 189 state changes a frame, race 33 and 246; the water's cells under a wake are a draw of
 // their own, with its program's uniforms): more than this and pieces stopped being drawn
 // together or state is switched back and forth. What changes each frame goes up in one upload
-// per stream (the instances, the interface's quads, the wakes' foam), besides the odd glyph.
+// per stream (the instances, the interface's quads, the wakes' foam, the wave map), besides
+// the odd glyph.
 constexpr std::uint64_t kMenuDraws = 11 * kCountedFrames, kRaceDraws = 38 * kCountedFrames;
 constexpr std::uint64_t kMenuStateChanges = 215 * kCountedFrames, kRaceStateChanges = 290 * kCountedFrames;
-constexpr std::uint64_t kUploads = 3 * kCountedFrames + kCountedFrames / 20;
+constexpr std::uint64_t kUploads = 4 * kCountedFrames + kCountedFrames / 20;
 
 struct FrameCounts {
     std::uint64_t mallocs = 0;
