@@ -539,6 +539,7 @@ int MeshPass::drawBatches(const FrameView& view) {
 
 bool MeshPass::warm(int variant, bool translucent, const FrameView& view) {
     if (variant < 0 || variant >= kVariants || !validVariant(variant)) return false;
+    if (translucent && (variant & kDeep)) return false;  // the deep ground is drawn opaque only
     usedVariant_ = -1;
     boundBank_ = -1;
     boundTexture_ = 0;
