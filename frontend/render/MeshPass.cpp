@@ -22,6 +22,25 @@ constexpr std::size_t kInitialInstances = 4096;
 // At most this much highlight and a mesh is lit at its vertices: the rock, wood and ground
 // have no glint to lose between their corners, the gates and buoys keep theirs.
 constexpr float kMatteSpecular = 0.1f;
+// Ground this far under the water (mesh units, the water at y = 0) is seen only through it:
+// the water covers it at 82% or more, and the depth tint has already taken three quarters of
+// its own colour, so fog worked out at its corners instead of its pixels moves no pixel of
+// the picture by more than a step (a forest lake bed is most of the screen's lower half).
+constexpr float kDeepBelow = 1.0f;
+
+bool deepTriangle(const MeshData& mesh, std::size_t first) {
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (mesh.vertices[mesh.indices[first + k]].position.y >= -kDeepBelow) return false;
+    }
+    return true;
+}
+
+// Whether every index of the mesh lies in one of its chunks, once.
+bool chunksCoverAll(const MeshData& mesh) {
+    std::size_t covered = 0;
+    for (const MeshChunk& chunk : mesh.chunks) covered += chunk.indexCount;
+    return covered == mesh.indices.size();
+}
 
 Environment environmentOf(int mesh, const int (&environmentMeshes)[3]) {
     if (mesh == environmentMeshes[0]) return Environment::Forest;
@@ -91,8 +110,8 @@ bool MeshPass::buildVariant(int variant, std::string* error) {
     auto define = [variant](const char* name, int bit) {
         return std::string("#define ") + name + ((variant & bit) ? " 1\n" : " 0\n");
     };
-    const std::string defines =
-        define("PAINTED", kPainted) + define("LAMP", kLamp) + define("BAKED", kBaked) + define("MATTE", kMatte);
+    const std::string defines = define("PAINTED", kPainted) + define("LAMP", kLamp) + define("BAKED", kBaked) +
+                                define("MATTE", kMatte) + define("DEEP", kDeep);
     Variant& v = variants_[variant];
     v.program = buildProgram(gl_, shaders::kMeshVertex, shaders::kMeshFragment, error, defines);
     if (!v.program) return false;
@@ -183,6 +202,7 @@ void MeshPass::upload(const std::vector<int>& ids) {
         record.specular = mesh.specular;
         record.emissive = mesh.emissive;
         record.matte = mesh.specular <= kMatteSpecular;
+        record.anyDeep = false;
         record.versions = std::min(1 + static_cast<int>(mesh.farVersions.size()), kMaxVersions);
         record.tiles.clear();
         for (const MeshChunk& chunk : mesh.chunks) record.tiles.push_back({chunk.center, chunk.radius, {}, {}});
@@ -192,6 +212,27 @@ void MeshPass::upload(const std::vector<int>& ids) {
             record.firstVertex[v] = first;
             record.vertexCount[v] = static_cast<GLsizei>(version.indices.size());
             record.error[v] = v == 0 ? glm::vec3(0.0f) : version.detailError;
+            if (record.matte && !version.chunks.empty() && chunksCoverAll(version)) {
+                // Each tile's other triangles, then each tile's deep ones (see Tile).
+                for (const bool deep : {false, true}) {
+                    for (const MeshChunk& chunk : version.chunks) {
+                        const auto start = static_cast<GLint>(vertices.size());
+                        for (std::size_t i = chunk.firstIndex; i < chunk.firstIndex + chunk.indexCount; i += 3) {
+                            if (deepTriangle(version, i) != deep) continue;
+                            for (std::size_t k = 0; k < 3; ++k)
+                                vertices.push_back(version.vertices[version.indices[i + k]]);
+                        }
+                        const auto count = static_cast<GLsizei>(static_cast<GLint>(vertices.size()) - start);
+                        record.anyDeep = record.anyDeep || (deep && count > 0);
+                        for (std::size_t t = 0; t < mesh.chunks.size(); ++t) {
+                            if (mesh.chunks[t].tile != chunk.tile) continue;
+                            (deep ? record.tiles[t].deepFirst : record.tiles[t].first)[v] = start;
+                            (deep ? record.tiles[t].deepCount : record.tiles[t].count)[v] = count;
+                        }
+                    }
+                }
+                continue;
+            }
             // The far versions are split along the same grid: each tile finds its own there.
             for (const MeshChunk& chunk : version.chunks) {
                 for (std::size_t t = 0; t < mesh.chunks.size(); ++t) {
@@ -498,6 +539,7 @@ int MeshPass::drawBatches(const FrameView& view) {
 
 bool MeshPass::warm(int variant, bool translucent, const FrameView& view) {
     if (variant < 0 || variant >= kVariants || !validVariant(variant)) return false;
+    if (translucent && (variant & kDeep)) return false;  // the deep ground is drawn opaque only
     usedVariant_ = -1;
     boundBank_ = -1;
     boundTexture_ = 0;
@@ -559,42 +601,81 @@ int MeshPass::drawGroup(const Group& g, const FrameView& view) {
         verticesSent_ += static_cast<std::int64_t>(mesh.vertexCount[g.version]) * g.count;
         return 1;
     }
-    const DetailView detail = detailView(view, view.lighting.fogDensity);
     int calls = 0;
+    for (int i = 0; i < g.count; ++i) calls += drawTiles(mesh, static_cast<std::size_t>(g.first + i), false, view);
+    // The deep ground only where the water is over it, with its own program.
+    if (!mesh.anyDeep) return calls;
+    const int deepVariant = variantOf(g, lamp) | kDeep;
+    bool switched = false;
     for (int i = 0; i < g.count; ++i) {
         const std::size_t instance = static_cast<std::size_t>(g.first + i);
         const glm::mat4& model = ordered_[instance].model;
-        const float scale = largestScale(model);
-        float errors[kMaxVersions] = {};
-        for (int v = 1; v < mesh.versions; ++v) errors[v] = worldError(model, mesh.error[v]);
-        pointInstancesAt(instance);
-        // Visible tiles that follow each other in the buffer go out as one draw.
-        GLint runFirst = 0;
-        GLsizei runCount = 0;
-        auto flush = [&] {
-            if (runCount == 0) return;
-            gl_.draws().drawing();
-            glDrawArraysInstanced(GL_TRIANGLES, runFirst, runCount, 1);
-            verticesSent_ += static_cast<std::int64_t>(runCount);
-            ++calls;
-            runCount = 0;
-        };
-        for (const Tile& tile : mesh.tiles) {
-            const glm::vec3 centre(model * glm::vec4(tile.center, 1.0f));
-            const float radius = tile.radius * scale;
-            const float distance = glm::length(centre - view.cameraPosition) - radius;
-            if (!view.sphereVisible(centre, radius) || distance > view.hiddenBeyond) {
-                flush();
-                continue;
-            }
-            const int v = pickDetail(detail, std::max(distance, 0.0f), errors, mesh.versions);
-            if (tile.count[v] == 0) continue;
-            if (runCount > 0 && runFirst + runCount != tile.first[v]) flush();
-            if (runCount == 0) runFirst = tile.first[v];
-            runCount += tile.count[v];
+        // Upright and unscaled in height, so what is deep in the mesh is deep in the scene.
+        const bool underWater = deepGroundAtCorners_ && !g.translucent && (deepVariant & kMatte) && view.hasWater &&
+                                model[1].y > 0.999f && glm::length(glm::vec3(model[1])) < 1.001f &&
+                                (model * glm::vec4(0.0f, -kDeepBelow, 0.0f, 1.0f)).y <= view.waterLevel;
+        if (underWater && !switched) {
+            switched = true;
+            const Uniforms& deep = use(deepVariant, view).uniforms;
+            Variant& deepProgram = variants_[usedVariant_];
+            setSurface(deep.specular, deepProgram.specular, mesh.specular);
+            setSurface(deep.emissive, deepProgram.emissive, mesh.emissive);
         }
-        flush();
+        if (!underWater && switched) {
+            switched = false;
+            use(variantOf(g, lamp), view);
+        }
+        calls += drawTiles(mesh, instance, true, view);
     }
+    return calls;
+}
+
+int MeshPass::drawTiles(const MeshRecord& mesh, std::size_t instance, bool deep, const FrameView& view) {
+    const DetailView detail = detailView(view, view.lighting.fogDensity);
+    const glm::mat4& model = ordered_[instance].model;
+    const float scale = largestScale(model);
+    float errors[kMaxVersions] = {};
+    for (int v = 1; v < mesh.versions; ++v) errors[v] = worldError(model, mesh.error[v]);
+    pointInstancesAt(instance);
+    // Visible tiles that follow each other in the buffer go out as one draw.
+    int calls = 0;
+    GLint runFirst = 0;
+    GLsizei runCount = 0;
+    int deepVersion = 0;
+    auto flush = [&] {
+        if (runCount == 0) return;
+        gl_.draws().drawing();
+        glDrawArraysInstanced(GL_TRIANGLES, runFirst, runCount, 1);
+        verticesSent_ += static_cast<std::int64_t>(runCount);
+        ++calls;
+        runCount = 0;
+    };
+    for (const Tile& tile : mesh.tiles) {
+        const glm::vec3 centre(model * glm::vec4(tile.center, 1.0f));
+        const float radius = tile.radius * scale;
+        const float distance = glm::length(centre - view.cameraPosition) - radius;
+        if (!view.sphereVisible(centre, radius) || distance > view.hiddenBeyond) {
+            if (!deep) flush();
+            continue;
+        }
+        const int v = pickDetail(detail, std::max(distance, 0.0f), errors, mesh.versions);
+        if (deep) {
+            // Spans from one visible tile to the next of the same version: the tiles between
+            // are drawn too (flat ground, few corners, clipped off the screen) for fewer draws,
+            // but no tile twice in two versions.
+            if (tile.deepCount[v] == 0) continue;
+            if (runCount > 0 && deepVersion != v) flush();
+            if (runCount == 0) runFirst = tile.deepFirst[v];
+            deepVersion = v;
+            runCount = tile.deepFirst[v] + tile.deepCount[v] - runFirst;
+            continue;
+        }
+        if (tile.count[v] == 0) continue;
+        if (runCount > 0 && runFirst + runCount != tile.first[v]) flush();
+        if (runCount == 0) runFirst = tile.first[v];
+        runCount += tile.count[v];
+    }
+    flush();
     return calls;
 }
 

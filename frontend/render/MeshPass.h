@@ -68,6 +68,8 @@ public:
     // for the jet skis, and the findings.
     void collect(const platform::Scene& scene, const FrameView& view, WakeTrails& wakes, SceneFindings& findings);
     int draw(const FrameView& view);  // returns the draw calls made
+    // Off: the ground deep under the water is fogged at each pixel like the rest.
+    void setDeepGroundAtCorners(bool on) { deepGroundAtCorners_ = on; }
     // See-through instances (tint alpha below 1, the ghost), blended over everything drawn
     // before them; call after the water and the sky.
     int drawTranslucent(const FrameView& view);
@@ -77,11 +79,12 @@ public:
     // is built when the draw is made).
     // False for a variant that does not exist.
     bool warm(int variant, bool translucent, const FrameView& view);
-    static constexpr int kPainted = 1, kLamp = 2, kBaked = 4, kMatte = 8;
-    static constexpr int kVariants = 16;
+    static constexpr int kPainted = 1, kLamp = 2, kBaked = 4, kMatte = 8, kDeep = 16;
+    static constexpr int kVariants = 32;
     static constexpr bool validVariant(int variant) {
         return (variant & kPainted ? (variant & (kBaked | kMatte)) == 0 : true) &&
-               (variant & (kBaked | kMatte)) != (kBaked | kMatte);
+               (variant & (kBaked | kMatte)) != (kBaked | kMatte) &&
+               ((variant & kDeep) == 0 || (variant & kMatte) != 0);
     }
     int instanceCount() const { return instances_; }
     // State the last frame's draws changed between them: programs, textures and the values of
@@ -94,12 +97,17 @@ public:
 private:
     // The full mesh and its far versions, one after the other in the bank.
     static constexpr int kMaxVersions = kMeshVersions;
-    // One tile of an environment: where each version's triangles of it are in the bank.
+    // One tile of an environment: where each version's triangles of it are in the bank. A
+    // matte environment keeps the ground it has deep under the water apart (`deepFirst`): all
+    // tiles' other triangles come first in a version, then all their deep ones, so the visible
+    // tiles of each kind still go out in few draws.
     struct Tile {
         glm::vec3 center{0.0f};
         float radius = 0.0f;
         GLint first[kMaxVersions] = {};
         GLsizei count[kMaxVersions] = {};
+        GLint deepFirst[kMaxVersions] = {};
+        GLsizei deepCount[kMaxVersions] = {};
     };
     struct MeshRecord {
         bool uploaded = false;
@@ -113,6 +121,7 @@ private:
         float specular = 0.0f;
         float emissive = 0.0f;
         bool matte = false;       // lit at its vertices: no highlight to lose between them
+        bool anyDeep = false;     // some tile has ground deep under the water
         std::vector<Tile> tiles;  // empty: drawn and culled whole
     };
     struct Bank {
@@ -153,6 +162,8 @@ private:
     int meshIndex(const std::string& name) const;
     void upload(const std::vector<int>& meshes);  // into one new bank
     int drawGroup(const Group& g, const FrameView& view);
+    // The visible tiles of one instance of a tiled mesh, their deep ground or the rest.
+    int drawTiles(const MeshRecord& mesh, std::size_t instance, bool deep, const FrameView& view);
     // The groups in the order they are drawn: opaque ones by program, texture and surface, so
     // that neighbours change as little state as they can; see-through ones as they came.
     void sortGroups();
@@ -167,8 +178,10 @@ private:
     // A software rasteriser runs every branch for every pixel, so the texture and the lamp
     // are compiled in only where they are used, baked scenery, in world space already,
     // fetches and transforms nothing per instance, and matte meshes are lit at their vertices.
-    // A variant is a sum of the bits kPainted, kLamp, kBaked and kMatte; painted goes with
-    // neither baked nor matte, and baked scenery is always lit at its vertices.
+    // A variant is a sum of the bits kPainted, kLamp, kBaked, kMatte and kDeep; painted goes
+    // with neither baked nor matte, baked scenery is always lit at its vertices, and deep goes
+    // with matte only: ground seen through at least kDeepBelow of water, fogged at its corners
+    // too (see drawTiles).
     struct Variant {
         GLuint program = 0;
         Uniforms uniforms;
@@ -190,6 +203,7 @@ private:
     Variant variants_[kVariants];
     int usedVariant_ = -1;
     bool allBuilt_ = false;
+    bool deepGroundAtCorners_ = true;
     bool bakingHeld_ = false;
     bool sawBakeable_ = false;  // last walk, while baking is held
     int nextVariant_ = 0;       // buildNextProgram's place

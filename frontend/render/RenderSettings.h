@@ -24,6 +24,10 @@ struct RenderSettings {
     // The scene is not drawn where the interface paints over it at full cover (off: drawn
     // there too, the same picture at a higher cost; for comparing the two).
     bool opaqueCover = true;
+    // Ground deep under the water, which shows through it only faintly, is fogged at its
+    // corners (off: at each pixel like the ground above the water, a picture at most a step
+    // of 255 away at a higher cost; for comparing the two).
+    bool deepGroundAtCorners = true;
 };
 
 }  // namespace frontend

@@ -62,6 +62,7 @@ void RendererImpl::setSettings(const RenderSettings& settings) {
     settings_ = settings;
     settings_.sceneScale = glm::clamp(settings.sceneScale, RenderSettings::kMinSceneScale, 1.0f);
     ui_.setPlainInsides(settings.uiPlainInsides);
+    meshes_.setDeepGroundAtCorners(settings.deepGroundAtCorners);
 }
 
 void RendererImpl::sceneLoaded(platform::Scene& scene, bool visibleOnly) {

@@ -79,6 +79,8 @@ layout(location = 8) in vec4 iTint;
 uniform mat4 uViewProj;
 #if BAKED
 out vec3 vLit;
+#elif MATTE && DEEP
+out vec3 vLit;  // fogged as well: seen only through the water; drawn opaque only
 #elif MATTE
 out vec3 vWorld;
 out vec3 vLitLinear;  // before the fog
@@ -106,13 +108,18 @@ void main() {
     vec3 c2 = model[2].xyz;
     vec3 n = cross(c1, c2) * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z;
     n *= sign(dot(c0, cross(c1, c2)));
+#if MATTE && DEEP
+    // Ground deep under the water shows through it at under a fifth, tinted to the water's
+    // deep colour: the fog's error between its corners is lost there.
+    vLit = toDisplay(applyFog(litSurface(toLinear(aColor.rgb * iTint.rgb), normalize(n), world.xyz), world.xyz));
+#elif MATTE
     vWorld = world.xyz;
-#if MATTE
     // Lit at the corners like baked scenery, but fogged at each pixel: an environment's
     // ground runs in triangles up to hundreds of metres long.
     vLitLinear = litSurface(toLinear(aColor.rgb * iTint.rgb), normalize(n), vWorld);
     vAlpha = iTint.a;
 #else
+    vWorld = world.xyz;
     vNormal = n;
     vColor = aColor;
     vUv = aUv;
@@ -126,6 +133,9 @@ void main() {
 const char* const kMeshFragment = "#version 330 core\n" JETSKI_GLSL_COMMON JETSKI_GLSL_SURFACE R"(
 out vec4 fragColor;
 #if BAKED
+in vec3 vLit;
+void main() { fragColor = vec4(vLit, 1.0); }
+#elif MATTE && DEEP
 in vec3 vLit;
 void main() { fragColor = vec4(vLit, 1.0); }
 #elif MATTE

@@ -599,6 +599,43 @@ TEST_F(RendererGl, TheSkyFillsWhatIsAboveTheHorizon) {
     EXPECT_GT(differing, static_cast<int>(sky.size() / 3 / 2)) << "a view of nothing but sky shows the sky";
 }
 
+// The lake bed seen through the water is fogged at its corners, not at each pixel: the water
+// covers it too thickly for that to move a pixel by more than a step, and none of it may go.
+TEST_F(RendererGl, GroundDeepUnderTheWaterLooksTheSameFoggedAtItsCorners) {
+    Scene& scene = engine.buildScene([](Scene& s) {
+        SceneObject& cameraObject = s.create("Camera");
+        cameraObject.transform().localPosition = {0.0f, 3.0f, 100.0f};
+        cameraObject.transform().localRotation = platform::eulerDegrees({35.0f, 0.0f, 0.0f});  // down at the lake
+        s.setMainCamera(&cameraObject.addComponent<platform::Camera>());
+        meshObject(s, "env_forest", {0, 0, 0});
+        meshObject(s, "water", {0, 0, 0});
+    });
+    renderer.sceneLoaded(scene);
+    renderer.prepareRest(scene);  // the programs of a race, not the first frame's stand-ins
+    frame(scene);
+    auto drawn = [&](const RenderSettings& settings) {  // the same moment of the waves each time
+        renderer.setSettings(settings);
+        context.bind();
+        renderer.render(scene, kWidth, kHeight, {});
+        context.readPixels(pixels);
+        return pixels;
+    };
+    RenderSettings perPixel, noMeshes;
+    perPixel.deepGroundAtCorners = false;
+    noMeshes.meshes = false;
+    const std::vector<std::uint8_t> atCorners = drawn({});
+    const std::vector<std::uint8_t> atPixels = drawn(perPixel);
+    const std::vector<std::uint8_t> withoutGround = drawn(noMeshes);
+    int mostApart = 0, showingGround = 0;
+    for (std::size_t i = 0; i < atPixels.size(); ++i) {
+        if (i % 4 == 3) continue;
+        mostApart = std::max(mostApart, std::abs(atCorners[i] - atPixels[i]));
+        showingGround += std::abs(withoutGround[i] - atPixels[i]) > 4;
+    }
+    EXPECT_GT(showingGround, static_cast<int>(atPixels.size() / 4 / 2)) << "the view is of the lake bed";
+    EXPECT_LE(mostApart, 1);
+}
+
 // Looking straight at the sun its disc is drawn, white and much brighter than the sky around it.
 TEST_F(RendererGl, TheSunsDiscShowsWhereTheSunIs) {
     const glm::vec3 sun = lightingFor(Environment::None, {0.5f, 0.7f, 0.9f}).sunDirection;
