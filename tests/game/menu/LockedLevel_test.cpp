@@ -17,16 +17,23 @@
 namespace game {
 namespace {
 
-TEST(LockedLevel, APressKnocksAndShakesThePadlockAndStartsNothing) {
-    platform::Engine engine;
-    scenes::registerGameScenes(engine);
-    engine.loadSceneNow(scenes::kMenuScene);
-    const auto click = [&](const char* name) {
+// The real menu, pressed by name a frame at a time.
+class LockedLevelInMenu : public ::testing::Test {
+protected:
+    LockedLevelInMenu() {
+        scenes::registerGameScenes(engine);
+        engine.loadSceneNow(scenes::kMenuScene);
+    }
+    void click(const char* name) {
         platform::SceneObject* object = engine.scene().find(name);
         ASSERT_TRUE(object && object->activeInHierarchy()) << name;
         object->getComponent<platform::Button>()->click();
         engine.step(1.0f / 60.0f);
-    };
+    }
+    platform::Engine engine;
+};
+
+TEST_F(LockedLevelInMenu, APressKnocksAndShakesThePadlockAndStartsNothing) {
     for (const char* name : {"PlayButton", "SelectButton", "ForestMode"}) ASSERT_NO_FATAL_FAILURE(click(name));
     const auto& padlock = *engine.scene().find("Padlock2")->getComponent<platform::RectTransform>();
     const glm::vec2 rest = padlock.anchoredPosition;
@@ -57,16 +64,7 @@ TEST(LockedLevel, APressKnocksAndShakesThePadlockAndStartsNothing) {
 
 // The line under the list names the level that opens the pressed one, for a while, the latest
 // press's words; it goes with the list, and an open level's press starts the race without it.
-TEST(LockedLevel, APressShowsWhatOpensTheLevelForAWhile) {
-    platform::Engine engine;
-    scenes::registerGameScenes(engine);
-    engine.loadSceneNow(scenes::kMenuScene);
-    const auto click = [&](const char* name) {
-        platform::SceneObject* object = engine.scene().find(name);
-        ASSERT_TRUE(object && object->activeInHierarchy()) << name;
-        object->getComponent<platform::Button>()->click();
-        engine.step(1.0f / 60.0f);
-    };
+TEST_F(LockedLevelInMenu, APressShowsWhatOpensTheLevelForAWhile) {
     const auto steps = [&](int frames) {
         for (int frame = 0; frame < frames; ++frame) engine.step(1.0f / 60.0f);
     };
