@@ -30,8 +30,8 @@ constexpr int kWarmFrames = 120;  // panels slide in, glyphs and wakes settle
 constexpr int kCountedFrames = 100;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-// What the counted frames may send the driver, with some room over today's (menu 9 draws and
-// 189 state changes a frame, race 33 and 246; the water's cells under a wake are a draw of
+// What the counted frames may send the driver, with some room over today's (menu 10 draws and
+// 192 state changes a frame, race 36 and 264; the water's cells under a wake are a draw of
 // their own, with its program's uniforms): more than this and pieces stopped being drawn
 // together or state is switched back and forth. What changes each frame goes up in one upload
 // per stream (the instances, the interface's quads, the wakes' foam, the wave map), besides
