@@ -50,4 +50,17 @@ void GlObjects::deleteTexture(GLuint name) {
     glDeleteTextures(1, &name);
 }
 
+GLuint GlObjects::fixedPoints(const float* points, std::size_t count, int components) {
+    const GLuint array = vertexArray();
+    glBindVertexArray(array);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer());
+    const auto stride = static_cast<GLsizei>(static_cast<std::size_t>(components) * sizeof(float));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * static_cast<std::size_t>(stride)), points,
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, components, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glBindVertexArray(0);
+    return array;
+}
+
 }  // namespace frontend

@@ -3,6 +3,7 @@
 // many were created (a steady frame must create none) and shutdown can free them all.
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     GLuint framebuffer();
     GLuint renderbuffer();
     GLuint program();  // linked later by the caller; shaders are made and freed by Shader
+    // A vertex array over a buffer of its own holding `count` points of `components` floats
+    // each, as attribute 0: a pass's fixed grid or dome, never changed after.
+    GLuint fixedPoints(const float* points, std::size_t count, int components);
     void deleteTexture(GLuint name);
 
     std::int64_t createdTotal() const { return created_; }

@@ -85,15 +85,7 @@ bool SkyPass::init(std::string* error) {
         if (ring + 2 < kRings) vertices.push_back(at(ring, kAround));
     }
     vertexCount_ = static_cast<GLsizei>(vertices.size());
-    vao_ = gl_.vertexArray();
-    vertexBuffer_ = gl_.buffer();
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(glm::vec3)), vertices.data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
-    glBindVertexArray(0);
+    vao_ = gl_.fixedPoints(glm::value_ptr(vertices[0]), vertices.size(), 3);
 
     constexpr int size = kTilingNoiseSize;
     clouds_ = gl_.texture();

@@ -48,7 +48,6 @@ private:
     bool buildVariant(bool sunDisc, std::string* error);
     Variant variants_[2];  // without the sun's disc, with it
     GLuint vao_ = 0;
-    GLuint vertexBuffer_ = 0;
     GLsizei vertexCount_ = 0;
     GLuint clouds_ = 0;
 };

@@ -154,15 +154,7 @@ bool WaterPass::init(std::string* error) {
         if (ring + 1 < kRings) vertices.push_back(aroundRing(kAround) * outer);
     }
     vertexCount_ = static_cast<GLsizei>(vertices.size());
-    vao_ = gl_.vertexArray();
-    vertexBuffer_ = gl_.buffer();
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(glm::vec2)), vertices.data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
-    glBindVertexArray(0);
+    vao_ = gl_.fixedPoints(glm::value_ptr(vertices[0]), vertices.size(), 2);
     return true;
 }
 

@@ -56,7 +56,6 @@ private:
     GlObjects& gl_;
     GLuint foam_ = 0;
     GLuint vao_ = 0;
-    GLuint vertexBuffer_ = 0;
     GLsizei vertexCount_ = 0;
     struct Uniforms {
         GLint viewProj = -1, waterLevel = -1, center = -1, foamOrigin = -1;
