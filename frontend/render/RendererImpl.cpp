@@ -331,7 +331,8 @@ bool RendererImpl::warmNext() {
     glFrontFace(GL_CW);
     glEnable(GL_SCISSOR_TEST);
     // Jobs whose combination was drawn before cost next to nothing: on to the next one until
-    // one is new to the driver (or is the stretch, which the record does not see).
+    // one is new to the driver, or is the scene target's edge copy or stretch: the copy is a
+    // blit the record does not see, and each of the two takes a frame of its own.
     const int before = gl_.draws().combinations();
     while (warmJob_ < jobs) {
         const int job = warmJob_++;
